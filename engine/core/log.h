@@ -1,0 +1,61 @@
+#pragma once
+// The game's debug log: three levels, written to standard error and, once a
+// data folder is known, to "kestrova.log" inside it. Texts are written exactly
+// as given, one line per call.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);  // "info", "warning", "error"
+
+namespace Debug {
+void Log(std::string_view message);
+void LogWarning(std::string_view message);
+void LogError(std::string_view message);
+}  // namespace Debug
+
+namespace LogOutput {
+// Also write the log to <folder>/kestrova.log (appending). Safe to call again
+// with another folder; the previous file is closed.
+void OpenFile(const std::filesystem::path& folder);
+void CloseFile();
+// Standard error is on by default; tests and tools may silence it.
+void SetStandardError(bool on);
+}  // namespace LogOutput
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+// Collects every log line written while it exists, from any thread.
+// Used by tests to assert on whole lines and by the control protocol's "logs".
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;  // everything captured since creation or the last Take
+    std::vector<LogLine> Take();         // the same, and forget it
+    std::vector<std::string> Texts() const;
+    bool Contains(std::string_view text) const;  // a whole line equal to text
+    void Clear();
+
+    struct Sink;
+
+private:
+    std::shared_ptr<Sink> m_sink;
+};
+
+}  // namespace engine

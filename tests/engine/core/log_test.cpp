@@ -1,0 +1,52 @@
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+TEST(Log, CaptureSeesWholeLinesWithTheirLevels) {
+    LogCapture capture;
+    Debug::Log("File Does not Exist");
+    Debug::LogWarning("careful");
+    Debug::LogError("broken: 42");
+    std::vector<LogLine> expected{{LogLevel::Info, "File Does not Exist"},
+                                  {LogLevel::Warning, "careful"},
+                                  {LogLevel::Error, "broken: 42"}};
+    EXPECT_EQ(capture.Lines(), expected);
+    EXPECT_EQ(capture.Take(), expected);
+    EXPECT_TRUE(capture.Take().empty());
+}
+
+TEST(Log, BracesInTextAreWrittenAsGiven) {
+    LogCapture capture;
+    Debug::Log(R"({"Maps":[  ]})");
+    EXPECT_TRUE(capture.Contains(R"({"Maps":[  ]})"));
+}
+
+TEST(Log, FileInDataFolderReceivesLines) {
+    testing_support::TempDir dir;
+    LogOutput::OpenFile(dir.path());
+    Debug::LogWarning("written to the file");
+    LogOutput::CloseFile();
+    std::ifstream in(dir.path() / "kestrova.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[warning] written to the file"), std::string::npos);
+}
+
+TEST(Log, LinesFromOtherThreadsAreCaptured) {
+    LogCapture capture;
+    std::thread worker([] { Debug::Log("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(capture.Contains("from a worker"));
+}
+
+}  // namespace
+}  // namespace engine
