@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file writes that never leave a torn file behind, and whole-file reads.
+//
+// WriteFileAtomically writes a temporary file next to the target, flushes it
+// to the disk, renames it over the target and flushes the folder. A process
+// killed at any moment leaves either the old or the new content.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::storage {
+
+// True once the new content is durable under `file`. On any failure (disk
+// full, folder missing or read-only, a failed fsync) the error is logged, the
+// temporary file is removed, the old file stays as it was, and the result is
+// false. A failed fsync is not retried: after one, the kernel may already have
+// dropped the data, so a retry could report success for bytes never written.
+// The folder must exist.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The whole content, or nullopt with *error naming the file and the cause.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error);
+
+}  // namespace engine::storage

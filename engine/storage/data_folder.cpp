@@ -1,0 +1,73 @@
+#include "engine/storage/data_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine::storage {
+
+namespace {
+
+std::optional<std::string> NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+// "/a/b/" and "/a/b" are the same folder, but "/a/b/" + "/saveload.json" is not
+// the path the game means to write.
+std::filesystem::path WithoutTrailingSlash(std::string text) {
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return std::filesystem::path(std::move(text));
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& cliValue) {
+    if (cliValue && !cliValue->empty()) {
+        return WithoutTrailingSlash(*cliValue);
+    }
+    if (auto value = NonEmptyEnv("KESTROVA_DATA_DIR")) {
+        return WithoutTrailingSlash(*value);
+    }
+    if (auto value = NonEmptyEnv("XDG_DATA_HOME")) {
+        return WithoutTrailingSlash(*value) / "kestrova";
+    }
+    if (auto value = NonEmptyEnv("HOME")) {
+        return WithoutTrailingSlash(*value) / ".local/share/kestrova";
+    }
+    Debug::LogError(
+        "no data folder: give --data-dir, or set KESTROVA_DATA_DIR, XDG_DATA_HOME or HOME");
+    return std::nullopt;
+}
+
+bool CreateDirectories(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Debug::LogError("cannot create folder " + folder.string() + ": " + error.message());
+        return false;
+    }
+    if (!DirectoryExists(folder)) {
+        Debug::LogError("cannot create folder " + folder.string() + ": a file is in the way");
+        return false;
+    }
+    return true;
+}
+
+bool FileExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+bool DirectoryExists(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace engine::storage

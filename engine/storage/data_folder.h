@@ -1,0 +1,24 @@
+#pragma once
+// Where the game keeps its files, and the few file-system questions the game
+// asks about them. The game builds its paths by appending literals such as
+// "/saveload.json" to the folder's text, so the folder never ends in a slash.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine::storage {
+
+// The first of: the --data-dir value, $KESTROVA_DATA_DIR, $XDG_DATA_HOME/kestrova,
+// $HOME/.local/share/kestrova. Empty values count as unset. The folder is not
+// created here. Nothing usable (no HOME either) is an error line and nullopt.
+std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& cliValue);
+
+// Creates the folder and its missing parents; an error line and false when it
+// cannot (a file in the way, no permission).
+bool CreateDirectories(const std::filesystem::path& folder);
+
+bool FileExists(const std::filesystem::path& file);         // a regular file (or a link to one)
+bool DirectoryExists(const std::filesystem::path& folder);  // a directory (or a link to one)
+
+}  // namespace engine::storage

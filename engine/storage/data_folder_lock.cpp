@@ -1,0 +1,56 @@
+#include "engine/storage/data_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace engine::storage {
+
+std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
+                                                      std::string* error) {
+    const std::filesystem::path lockFile = folder / "kestrova.lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int cause = errno;
+        if (cause == EINTR) {
+            continue;
+        }
+        ::close(fd);
+        if (cause == EWOULDBLOCK) {
+            *error = "another Kestrova is running with data folder " + folder.string();
+        } else {
+            *error = "cannot lock " + lockFile.string() + ": " + std::strerror(cause);
+        }
+        return std::nullopt;
+    }
+    return DataFolderLock(fd);
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+}  // namespace engine::storage

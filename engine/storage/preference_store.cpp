@@ -1,0 +1,265 @@
+#include "engine/storage/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/quarantine.h"
+
+namespace engine::storage {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite3";
+
+// Which failures mean the file itself is damaged (move it aside and start
+// afresh) rather than unreachable (keep it for a later run).
+bool IsCorruption(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// sqlite3_bind_text reads a null pointer as SQL NULL, and an empty
+// string_view may carry one.
+const char* TextPointer(std::string_view text) {
+    return text.empty() ? "" : text.data();
+}
+
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) {
+        m_code = sqlite3_prepare_v2(database, sql, -1, &m_statement, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // SQLITE_ROW or SQLITE_DONE on success, the failure code otherwise.
+    int Step() { return m_code == SQLITE_OK ? sqlite3_step(m_statement) : m_code; }
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    int m_code;
+};
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& folder) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    const std::filesystem::path file = folder / kFileName;
+    std::string error;
+    bool corrupt = false;
+    if (store->Connect(file, &error, &corrupt)) {
+        return store;
+    }
+    store->Disconnect();
+    if (corrupt) {
+        Quarantine(file, error);
+        // The journal and its index belong to the damaged file; replaying
+        // them into a fresh database would bring the damage back.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path companion = file.string() + suffix;
+            if (FileExists(companion)) {
+                Quarantine(companion, "belongs to the unreadable " + file.string());
+            }
+        }
+        if (store->Connect(file, &error, &corrupt)) {
+            return store;
+        }
+        store->Disconnect();
+    }
+    Debug::LogError("cannot open the preference store " + file.string() + ": " + error +
+                    "; settings last for this run only");
+    return store;
+}
+
+PreferenceStore::~PreferenceStore() {
+    Disconnect();
+}
+
+bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* error,
+                              bool* corrupt) {
+    *corrupt = false;
+    int code =
+        sqlite3_open_v2(file.c_str(), &m_database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto failed = [&](int failure) {
+        *error = m_database != nullptr ? sqlite3_errmsg(m_database) : sqlite3_errstr(failure);
+        *corrupt = IsCorruption(failure);
+        return false;
+    };
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    sqlite3_extended_result_codes(m_database, 1);
+    // Another tool (a backup, the sqlite3 shell) may hold the file briefly.
+    sqlite3_busy_timeout(m_database, 1000);
+
+    Statement journal(m_database, "PRAGMA journal_mode=WAL");
+    if ((code = journal.Step()) != SQLITE_ROW) {
+        return failed(code);
+    }
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+    if (mode == nullptr || std::string_view(mode) != "wal") {
+        Debug::LogWarning("the preference store " + file.string() +
+                          " cannot use a WAL journal here; using the default journal");
+    }
+    if ((code = sqlite3_exec(m_database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+        return failed(code);
+    }
+
+    Statement check(m_database, "PRAGMA quick_check");
+    if ((code = check.Step()) != SQLITE_ROW) {
+        return failed(code);
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok") {
+        *error = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
+        *corrupt = true;
+        return false;
+    }
+
+    if ((code = sqlite3_exec(m_database,
+                             "CREATE TABLE IF NOT EXISTS preferences("
+                             "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                             nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failed(code);
+    }
+
+    Statement load(m_database, "SELECT key, type, value FROM preferences");
+    while ((code = load.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* row = load.get();
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        switch (sqlite3_column_int(row, 1)) {
+            case static_cast<int>(PreferenceType::Int):
+                m_values[key] = sqlite3_column_int(row, 2);
+                break;
+            case static_cast<int>(PreferenceType::Float):
+                m_values[key] = static_cast<float>(sqlite3_column_double(row, 2));
+                break;
+            case static_cast<int>(PreferenceType::String): {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+                m_values[key] = std::string(text != nullptr ? text : "",
+                                            static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+                break;
+            }
+            default:
+                Debug::LogWarning("preference \"" + key + "\" has an unknown type; ignored");
+                break;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        return failed(code);
+    }
+
+    code = sqlite3_prepare_v3(m_database,
+                              "INSERT INTO preferences(key, type, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                              "value = excluded.value",
+                              -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    return true;
+}
+
+void PreferenceStore::Disconnect() {
+    sqlite3_finalize(m_upsert);
+    m_upsert = nullptr;
+    sqlite3_close(m_database);
+    m_database = nullptr;
+    m_values.clear();
+}
+
+void PreferenceStore::Store(std::string_view key, Value value) {
+    auto found = m_values.find(key);
+    if (found != m_values.end()) {
+        found->second = std::move(value);
+    } else {
+        found = m_values.emplace(std::string(key), std::move(value)).first;
+    }
+    if (m_database == nullptr) {
+        return;  // said once, when the store opened
+    }
+    const Value& stored = found->second;
+    sqlite3_bind_text(m_upsert, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_upsert, 2, static_cast<int>(stored.index()));
+    if (const int* number = std::get_if<int>(&stored)) {
+        sqlite3_bind_int(m_upsert, 3, *number);
+    } else if (const float* real = std::get_if<float>(&stored)) {
+        sqlite3_bind_double(m_upsert, 3, static_cast<double>(*real));
+    } else {
+        const std::string& text = std::get<std::string>(stored);
+        sqlite3_bind_text(m_upsert, 3, TextPointer(text), static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+    }
+    if (sqlite3_step(m_upsert) != SQLITE_DONE) {
+        Debug::LogError("cannot save preference \"" + std::string(key) +
+                        "\": " + sqlite3_errmsg(m_database));
+    }
+    sqlite3_reset(m_upsert);
+    sqlite3_clear_bindings(m_upsert);
+}
+
+int PreferenceStore::GetInt(std::string_view key) const {
+    auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return 0;
+    }
+    const int* value = std::get_if<int>(&found->second);
+    return value != nullptr ? *value : 0;
+}
+
+float PreferenceStore::GetFloat(std::string_view key) const {
+    auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return 0.0f;
+    }
+    const float* value = std::get_if<float>(&found->second);
+    return value != nullptr ? *value : 0.0f;
+}
+
+std::string PreferenceStore::GetString(std::string_view key) const {
+    auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return {};
+    }
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value != nullptr ? *value : std::string();
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_values.size());
+    for (const auto& entry : m_values) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
+std::optional<PreferenceType> PreferenceStore::TypeOf(std::string_view key) const {
+    auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return std::nullopt;
+    }
+    return static_cast<PreferenceType>(found->second.index());
+}
+
+}  // namespace engine::storage

@@ -1,0 +1,71 @@
+#pragma once
+// The game's key-value preference store: 32-bit integers, 32-bit floats and
+// texts by key, kept in the SQLite database "prefs.sqlite3" of the data
+// folder.
+//
+// Reads come from an in-memory copy loaded when the store opens. Every write
+// is committed (WAL journal, synchronous=FULL) before the setter returns, so
+// a value survives a crash or kill -9 the moment its setter is done. A write
+// that fails (disk full, read-only folder) is an error line; the in-memory
+// value still changes so that play goes on, and the database keeps its last
+// committed state.
+//
+// Each value is stored with its type. A missing key reads as 0, 0.0 or empty
+// text, and so does a key read as another type than it was written with.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine::storage {
+
+enum class PreferenceType { Int, Float, String };
+
+class PreferenceStore {
+public:
+    // Opens or creates <folder>/prefs.sqlite3 and loads every value. Never
+    // fails: a database that is corrupt is moved aside (see Quarantine) and a
+    // fresh one started; one that cannot be opened at all (no permission,
+    // missing folder) is an error line, and the store then keeps values in
+    // memory for this run only (persistent() is false).
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder);
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    int GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    std::string GetString(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    std::vector<std::string> Keys() const;                             // every stored key, sorted
+    std::optional<PreferenceType> TypeOf(std::string_view key) const;  // nullopt: never written
+
+    bool persistent() const { return m_database != nullptr; }
+
+private:
+    using Value = std::variant<int, float, std::string>;  // index = PreferenceType
+
+    PreferenceStore() = default;
+    bool Connect(const std::filesystem::path& file, std::string* error, bool* corrupt);
+    void Disconnect();
+    void Store(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> m_values;
+    sqlite3* m_database = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+};
+
+}  // namespace engine::storage

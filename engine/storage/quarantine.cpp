@@ -1,0 +1,42 @@
+#include "engine/storage/quarantine.h"
+
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine::storage {
+
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path Quarantine(const std::filesystem::path& file, std::string_view reason) {
+    const std::string fault = file.string() + " is unreadable (" + std::string(reason) + ")";
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    std::filesystem::path target = base;
+    std::error_code error;
+    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(target, error));
+         ++suffix) {
+        target = base + "-" + std::to_string(suffix);
+    }
+    std::filesystem::rename(file, target, error);
+    if (error) {
+        Debug::LogError(fault + " and cannot be moved aside: " + error.message());
+        return {};
+    }
+    Debug::LogError(fault + "; moved it aside to " + target.string());
+    return target;
+}
+
+}  // namespace engine::storage

@@ -1,0 +1,212 @@
+#include "engine/storage/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
+#include "tests/support/temp_dir.h"
+
+namespace engine::storage {
+namespace {
+
+struct Typed {
+    int i;
+    float f;
+    std::string s;
+    bool operator==(const Typed&) const = default;
+};
+
+Typed ReadAll(const PreferenceStore& store, std::string_view key) {
+    return {store.GetInt(key), store.GetFloat(key), store.GetString(key)};
+}
+
+TEST(PreferenceStore, EachTypeRoundTripsAndOtherTypesReadAsDefaults) {
+    struct Case {
+        const char* key;
+        std::function<void(PreferenceStore&)> write;
+        Typed expected;  // what every typed read returns afterwards
+        PreferenceType type;
+    };
+    const Case cases[] = {
+        {"TotalCoins",
+         [](PreferenceStore& s) { s.SetInt("TotalCoins", -2147483647 - 1); },
+         {-2147483647 - 1, 0.0f, ""},
+         PreferenceType::Int},
+        {"BgVolume",
+         [](PreferenceStore& s) { s.SetFloat("BgVolume", 0.1f); },
+         {0, 0.1f, ""},
+         PreferenceType::Float},
+        {"SaveMapData",
+         [](PreferenceStore& s) { s.SetString("SaveMapData", "{\"Maps\":[  ]} \xC3\xA9"); },
+         {0, 0.0f, "{\"Maps\":[  ]} \xC3\xA9"},
+         PreferenceType::String},
+        {"",
+         [](PreferenceStore& s) { s.SetString("", std::string("a\0b", 3)); },
+         {0, 0.0f, std::string("a\0b", 3)},
+         PreferenceType::String},
+        // Written as text, then as an integer: the last write's type wins.
+        {"FirstRun",
+         [](PreferenceStore& s) {
+             s.SetString("FirstRun", "1");
+             s.SetInt("FirstRun", 1);
+         },
+         {1, 0.0f, ""},
+         PreferenceType::Int},
+        // A key is data, never SQL.
+        {"x'); DROP TABLE preferences; --",
+         [](PreferenceStore& s) { s.SetInt("x'); DROP TABLE preferences; --", 7); },
+         {7, 0.0f, ""},
+         PreferenceType::Int},
+    };
+    testing_support::TempDir dir;
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        ASSERT_TRUE(store->persistent());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_EQ(ReadAll(*store, c.key), (Typed{0, 0.0f, ""}));
+            EXPECT_EQ(store->TypeOf(c.key), std::nullopt);
+            c.write(*store);
+            EXPECT_EQ(ReadAll(*store, c.key), c.expected);
+        }
+    }
+    auto reopened = PreferenceStore::Open(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ReadAll(*reopened, c.key), c.expected);
+        EXPECT_EQ(reopened->TypeOf(c.key), c.type);
+    }
+    EXPECT_EQ(reopened->Keys(),
+              (std::vector<std::string>{"", "BgVolume", "FirstRun", "SaveMapData", "TotalCoins",
+                                        "x'); DROP TABLE preferences; --"}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PreferenceStore, AValueIsOnDiskWhenItsSetterReturns) {
+    testing_support::TempDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PreferenceStore::Open(dir.path());
+        store->SetInt("TotalCoins", 250);
+        store->SetFloat("BtnVolume", 0.75f);
+        char done = 1;
+        (void)!write(ready[1], &done, 1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    auto store = PreferenceStore::Open(dir.path());
+    EXPECT_EQ(store->GetInt("TotalCoins"), 250);
+    EXPECT_EQ(store->GetFloat("BtnVolume"), 0.75f);
+}
+
+TEST(PreferenceStore, AFailedWriteIsLoggedKeepsPlayGoingAndLeavesTheDatabaseWhole) {
+    testing_support::TempDir dir;
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        store->SetInt("TotalCoins", 200);
+        // Disk full: no file may grow past its present size.
+        const auto wal = dir.path() / "prefs.sqlite3-wal";
+        ASSERT_TRUE(FileExists(wal));
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit full = saved;
+        full.rlim_cur = std::filesystem::file_size(wal);
+        auto previous = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetInt("TotalCoins", 300);
+        store->SetString("SaveMapData", std::string(100000, 'x'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+
+        EXPECT_EQ(store->GetInt("TotalCoins"), 300);
+        auto lines = log.Take();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].level, LogLevel::Error);
+        EXPECT_EQ(lines[0].text.rfind("cannot save preference \"TotalCoins\": ", 0), 0u)
+            << lines[0].text;
+        EXPECT_EQ(lines[1].text.rfind("cannot save preference \"SaveMapData\": ", 0), 0u)
+            << lines[1].text;
+    }
+    auto reopened = PreferenceStore::Open(dir.path());
+    EXPECT_TRUE(reopened->persistent());
+    EXPECT_EQ(reopened->GetInt("TotalCoins"), 200);
+    EXPECT_EQ(reopened->TypeOf("SaveMapData"), std::nullopt);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;  // no integrity complaint
+}
+
+TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
+    testing_support::TempDir dir;
+    const std::string garbage(4096, '\x5A');
+    ASSERT_TRUE(WriteFileAtomically(dir.path() / "prefs.sqlite3", garbage));
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(store->Keys().empty());
+        store->SetInt("FirstRun", 1);
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("prefs.sqlite3 is unreadable (file is not a database)"),
+              std::string::npos)
+        << log.Lines()[0].text;
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::string error;
+    EXPECT_EQ(ReadFile(aside[0], &error), garbage);
+    EXPECT_EQ(PreferenceStore::Open(dir.path())->GetInt("FirstRun"), 1);
+}
+
+TEST(PreferenceStore, AnUnreachableDatabaseKeepsValuesForTheRun) {
+    testing_support::TempDir dir;
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.path() / "missing");
+    EXPECT_FALSE(store->persistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Lines()[0].text.ends_with("; settings last for this run only"));
+    store->SetInt("TotalCoins", 5);
+    EXPECT_EQ(store->GetInt("TotalCoins"), 5);
+    EXPECT_FALSE(DirectoryExists(dir.path() / "missing"));
+}
+
+TEST(Preferences, CurrentIsTheStoreLastHandedOver) {
+    testing_support::TempDir dir;
+    auto store = PreferenceStore::Open(dir.path());
+    Preferences::Use(store.get());
+    Preferences::Current().SetInt("CurrentPlayer", 3);
+    EXPECT_EQ(store->GetInt("CurrentPlayer"), 3);
+    Preferences::Use(nullptr);
+    EXPECT_FALSE(Preferences::InUse());
+    EXPECT_DEATH(Preferences::Current(), "no preference store is in use");
+}
+
+}  // namespace
+}  // namespace engine::storage
