@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -112,13 +113,16 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
         return failed(code);
     }
 
-    Statement check(m_database, "PRAGMA quick_check");
+    Statement check(m_database, "PRAGMA quick_check(1)");
     if ((code = check.Step()) != SQLITE_ROW) {
         return failed(code);
     }
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::string_view(verdict) != "ok") {
-        *error = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
+        // The verdict comes on several lines; a log line is one.
+        std::string text = verdict != nullptr ? verdict : "no answer";
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        *error = "integrity check failed: " + text;
         *corrupt = true;
         return false;
     }

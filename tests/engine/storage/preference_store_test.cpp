@@ -156,32 +156,64 @@ TEST(PreferenceStore, AFailedWriteIsLoggedKeepsPlayGoingAndLeavesTheDatabaseWhol
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;  // no integrity complaint
 }
 
+// A file that is no database at all, and a real one with a damaged page.
 TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
-    testing_support::TempDir dir;
-    const std::string garbage(4096, '\x5A');
-    ASSERT_TRUE(WriteFileAtomically(dir.path() / "prefs.sqlite3", garbage));
-    LogCapture log;
-    {
-        auto store = PreferenceStore::Open(dir.path());
-        EXPECT_TRUE(store->persistent());
-        EXPECT_TRUE(store->Keys().empty());
-        store->SetInt("FirstRun", 1);
-    }
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.Lines()[0].text.find("prefs.sqlite3 is unreadable (file is not a database)"),
-              std::string::npos)
-        << log.Lines()[0].text;
-    std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
-            aside.push_back(entry.path());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::filesystem::path& file) {
+             ASSERT_TRUE(WriteFileAtomically(file, std::string(4096, '\x5A')));
+         },
+         "(file is not a database)"},
+        {"damaged page",
+         [](const std::filesystem::path& file) {
+             {
+                 auto store = PreferenceStore::Open(file.parent_path());
+                 for (int i = 0; i < 500; ++i) {
+                     store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 }
+             }
+             std::string error;
+             std::string bytes = ReadFile(file, &error).value_or("");
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             bytes.replace(2 * 4096, 4096, std::string(4096, '\xFF'));
+             ASSERT_TRUE(WriteFileAtomically(file, bytes));
+         },
+         "(integrity check failed: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        c.damage(file);
+        std::string error;
+        const std::string damaged = *ReadFile(file, &error);
+        LogCapture log;
+        {
+            auto store = PreferenceStore::Open(dir.path());
+            EXPECT_TRUE(store->persistent());
+            EXPECT_TRUE(store->Keys().empty());
+            store->SetInt("FirstRun", 1);
         }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find("prefs.sqlite3 is unreadable " + std::string(c.reason)),
+                  std::string::npos)
+            << log.Lines()[0].text;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0], &error), damaged);
+        EXPECT_EQ(PreferenceStore::Open(dir.path())->GetInt("FirstRun"), 1);
     }
-    ASSERT_EQ(aside.size(), 1u);
-    std::string error;
-    EXPECT_EQ(ReadFile(aside[0], &error), garbage);
-    EXPECT_EQ(PreferenceStore::Open(dir.path())->GetInt("FirstRun"), 1);
 }
 
 TEST(PreferenceStore, AnUnreachableDatabaseKeepsValuesForTheRun) {
