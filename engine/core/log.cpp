@@ -82,9 +82,15 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 namespace Debug {
-void Log(std::string_view message) { Write(spdlog::level::info, message); }
-void LogWarning(std::string_view message) { Write(spdlog::level::warn, message); }
-void LogError(std::string_view message) { Write(spdlog::level::err, message); }
+void Log(std::string_view message) {
+    Write(spdlog::level::info, message);
+}
+void LogWarning(std::string_view message) {
+    Write(spdlog::level::warn, message);
+}
+void LogError(std::string_view message) {
+    Write(spdlog::level::err, message);
+}
 }  // namespace Debug
 
 namespace LogOutput {
@@ -121,9 +127,13 @@ void SetStandardError(bool on) {
 
 }  // namespace LogOutput
 
-LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) { AddSink(m_sink); }
+LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
+    AddSink(m_sink);
+}
 
-LogCapture::~LogCapture() { RemoveSink(m_sink); }
+LogCapture::~LogCapture() {
+    RemoveSink(m_sink);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(State().mutex);
@@ -145,7 +155,8 @@ std::vector<std::string> LogCapture::Texts() const {
 
 bool LogCapture::Contains(std::string_view text) const {
     auto lines = Lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& l) { return l.text == text; });
 }
 
 void LogCapture::Clear() {

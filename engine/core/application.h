@@ -1,0 +1,48 @@
+#pragma once
+// The running application: its settings, its data folder, quitting and
+// opening links.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class UrlOpening {
+    Record,        // only recorded (headless runs, tests)
+    SystemOpener,  // recorded and handed to the desktop's opener program
+};
+
+struct ApplicationSettings {
+    std::string identifier = "com.kestrova.game";  // the platform's package name
+    std::string productName = "Kestrova";
+    std::string version = "0.1.0";
+    // Store pages: the prefix is followed by the identifier.
+    std::string storeWebPagePrefix = "https://play.google.com/store/apps/details?id=";
+    std::string storeAppPagePrefix = "market://details?id=";
+    UrlOpening urlOpening = UrlOpening::Record;
+    std::string systemOpener = "xdg-open";  // looked up on PATH
+};
+
+class Application {
+public:
+    // Quit callbacks of every live component run at the end of this frame,
+    // then the run ends (Engine::quitRequested()).
+    static void Quit();
+    static bool isQuitting();  // Quit was called
+    static const ApplicationSettings& settings();
+    static const std::string& identifier();
+    static const std::string& persistentDataPath();  // "" until the app sets it
+    static void SetPersistentDataPath(std::string path);
+    // Every call is recorded. A link must start with a scheme ("https:",
+    // "market:", ...); anything else is refused with an error line. With
+    // UrlOpening::SystemOpener the opener program is started with the link as
+    // its one argument (no shell), and not waited for.
+    static void OpenURL(std::string_view url);
+    static const std::vector<std::string>& openedURLs();
+    // Starts program (PATH lookup) with url as its only argument. Returns the
+    // child's process id, or -1 after an error line. The caller reaps the child.
+    static int LaunchOpener(const std::string& program, const std::string& url);
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine_local.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+
+Component::~Component() = default;
+
+GameObject& Component::gameObject() const {
+    KESTROVA_ASSERT(m_gameObject, "this component belongs to no game object");
+    return *m_gameObject;
+}
+
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
+
+const std::string& Component::name() const {
+    return m_gameObject ? m_gameObject->name() : Object::name();
+}
+
+void Component::SetName(std::string name) {
+    if (m_gameObject) {
+        m_gameObject->SetName(std::move(name));
+    } else {
+        Object::SetName(std::move(name));
+    }
+}
+
+const std::string& Component::tag() const {
+    return gameObject().tag();
+}
+
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject().CompareTag(tag);
+}
+
+void Component::SetEnabled(bool on) {
+    if (m_enabled == on) {
+        return;
+    }
+    m_enabled = on;
+    if (!m_gameObject || m_destroyed || !m_gameObject->activeInHierarchy()) {
+        return;
+    }
+    auto& s = detail::State();
+    if (s.building) {
+        return;
+    }
+    if (on) {
+        s.WakeComponent(*this);
+    } else {
+        s.SleepComponent(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
+}
+
+std::unique_ptr<Component> Component::CloneComponent() const {
+    KESTROVA_ASSERT(false, "derive components through ComponentOf to instantiate them: " +
+                               TypeName(typeid(*this)));
+    return nullptr;
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    KESTROVA_ASSERT(routine.m_handle, "started an empty routine");
+    if (!gameObject().activeInHierarchy() || m_destroyed) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + name() +
+                        "' is inactive!");
+        return {};
+    }
+    auto frame = std::exchange(routine.m_handle, nullptr);
+    return detail::State().StartRoutine(*this, frame);
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    if (!handle || m_routineCount == 0) {
+        return;
+    }
+    auto& s = detail::State();
+    for (auto& frame : s.routines) {
+        if (frame && frame.promise().id == handle.id && frame.promise().owner == this) {
+            s.StopRoutine(frame);
+            return;
+        }
+    }
+}
+
+void Component::StopAllCoroutines() {
+    if (m_routineCount > 0) {
+        detail::State().StopRoutinesOf(*this);
+    }
+}
+
+}  // namespace engine

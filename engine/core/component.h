@@ -1,0 +1,175 @@
+#pragma once
+// Components: the behaviour attached to game objects. Derive game components
+// through ComponentOf so that instantiation can copy them:
+//
+//   class CoinManager : public engine::ComponentOf<CoinManager> {
+//   protected:
+//       void Awake() override;
+//   };
+//
+// Lifecycle (see engine.h for the frame): a component is created by
+// GameObject::AddComponent, by a scene load or by Instantiate. When its object
+// is active in the hierarchy it gets Awake once, then OnEnable if enabled;
+// Start runs at the start of the next frame (before its first FixedUpdate,
+// Update or LateUpdate), once, when it is active and enabled. Updates run only
+// for started, active and enabled components. Disabling runs OnDisable;
+// destruction (at the end of the frame) runs OnDisable, then OnDestroy (only
+// for components that were woken). A component on an inactive object waits for
+// the object's first activation before its Awake.
+//
+// Components are owned by their game object; hold Ref<T> to them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;  // physics
+class Engine;
+
+namespace detail {
+struct EngineState;
+class CallbackList;
+enum CallbackBit : std::uint32_t {
+    kFixedUpdateBit = 1,
+    kUpdateBit = 2,
+    kLateUpdateBit = 4,
+    kAllCallbacks = 7,
+};
+}  // namespace detail
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    // The owning object; a component always has one once added.
+    GameObject& gameObject() const;
+    Transform& transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return m_enabled; }
+    // Runs OnEnable / OnDisable when the object is active in the hierarchy.
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    Ref<T> GetComponent() const;  // on the same game object
+    template <class T>
+    Ref<T> GetComponentInParent() const;  // this object, then its parents
+    template <class T>
+    Ref<T> GetComponentInChildren() const;  // this object, then children depth first
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const;
+
+    // Runs the routine up to its first wait. An inactive object cannot start
+    // routines: that logs an error and returns a false handle.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);  // a finished or unknown handle does nothing
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+    // Copies what the component holds (enabled flag and the derived class's
+    // members); the copy belongs to no object until the engine attaches it.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+
+private:
+    friend struct detail::EngineState;
+    friend class detail::CallbackList;
+    friend class GameObject;
+    friend class Engine;
+    template <class, class>
+    friend class ComponentOf;
+
+    // A deep copy for instantiation; ComponentOf provides it.
+    virtual std::unique_ptr<Component> CloneComponent() const;
+    // Which update callbacks the class overrides (detail::CallbackBit).
+    virtual std::uint32_t callbackMask() const { return detail::kAllCallbacks; }
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;                       // Awake ran
+    bool m_live = false;                         // OnEnable ran and OnDisable has not since
+    bool m_started = false;                      // Start ran
+    bool m_destroyScheduled = false;             // Destroy(component) was called
+    bool m_destroyed = false;                    // OnDestroy ran; freed at the end of the step
+    std::int32_t m_slots[4] = {-1, -1, -1, -1};  // places in the engine's callback lists
+    std::uint32_t m_routineCount = 0;
+};
+
+// The CRTP base every copyable component derives from. Base may be another
+// component class (itself derived through ComponentOf of its own type or not).
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+    static_assert(std::is_base_of_v<Component, Base>);
+
+public:
+    using Base::Base;
+
+private:
+    std::unique_ptr<Component> CloneComponent() const override {
+        if constexpr (std::is_copy_constructible_v<Derived>) {
+            return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        } else {
+            KESTROVA_ASSERT(false, "this component cannot be copied: " + TypeName<Derived>());
+            return nullptr;
+        }
+    }
+
+    // A callback named through Derived that is still Component's own was not
+    // overridden; one that cannot be named here (private) counts as overridden.
+    std::uint32_t callbackMask() const override {
+        std::uint32_t mask = 0;
+        using Plain = void (Component::*)();
+        if constexpr (requires { &Derived::FixedUpdate; }) {
+            if (!std::is_same_v<decltype(&Derived::FixedUpdate), Plain>) {
+                mask |= detail::kFixedUpdateBit;
+            }
+        } else {
+            mask |= detail::kFixedUpdateBit;
+        }
+        if constexpr (requires { &Derived::Update; }) {
+            if (!std::is_same_v<decltype(&Derived::Update), Plain>) {
+                mask |= detail::kUpdateBit;
+            }
+        } else {
+            mask |= detail::kUpdateBit;
+        }
+        if constexpr (requires { &Derived::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&Derived::LateUpdate), Plain>) {
+                mask |= detail::kLateUpdateBit;
+            }
+        } else {
+            mask |= detail::kLateUpdateBit;
+        }
+        return mask;
+    }
+};
+
+}  // namespace engine
+
+#include "engine/core/game_object.h"

@@ -1,0 +1,82 @@
+#pragma once
+// The engine context and its frame loop. Exactly one Engine exists at a time
+// (tests make one per test); it owns every game object, the scenes, time,
+// input, the random generator and the routines. Creating a second one while
+// one exists, or using the engine's statics without one, asserts.
+//
+// One frame (RunFrame), in this order:
+//  1. time and input are updated; work posted with MainThread::Post runs;
+//  2. Start of components that have not started and are active and enabled
+//     (also those that become ready during this step);
+//  3. fixed steps: while the fixed clock is behind game time, FixedUpdate of
+//     every started component, then the physics step (trigger-enter callbacks);
+//  4. Update;
+//  5. routines that are due (next frame, game-time and real-time waits, WaitUntil);
+//  6. LateUpdate;
+//  7. the render hook (windowed runs), then end-of-frame routines;
+//  8. destruction of everything scheduled (OnDisable, then OnDestroy; children
+//     with their parents); Refs to them read false from here on;
+//  9. a requested scene load or async activation takes effect; then, if Quit
+//     was called, OnApplicationQuit of every live component on an active object,
+//     and the run ends (quitRequested()).
+// Objects created during a callback join safely: lists are never changed while
+// they are walked; removals leave holes that are closed after the walk.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/application.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+
+namespace detail {
+struct EngineState;
+}
+
+struct EngineSettings {
+    double frameDeltaTime = 1.0 / 60.0;    // unscaled seconds of a RunFrame() without argument
+    float fixedDeltaTime = 0.02f;          // game seconds per fixed step
+    float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame counts as this long in game time
+    std::uint64_t seed = 0;                // the random generator's seed (--seed)
+    int asyncLoadFrames = 4;               // frames an async load takes to reach 0.9
+    ApplicationSettings application;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();  // disables and destroys every object (OnDisable, OnDestroy), then templates
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One whole frame. After the run has ended, frames do nothing. Must not be
+    // called from inside a frame.
+    void RunFrame();
+    void RunFrame(double unscaledDeltaTime);  // windowed runs pass the measured time
+    void RunFrames(int count);                // stops early when the run ends
+    bool quitRequested() const;               // the quit callbacks have run
+
+    const EngineSettings& settings() const;
+
+    // Platform hooks. The physics step runs after each fixed step's
+    // FixedUpdate callbacks; the render hook at step 7.
+    void SetPhysicsStep(std::function<void(float fixedDeltaTime)> step);
+    void SetRenderHook(std::function<void()> render);
+    // For the physics module: OnTriggerEnter of every woken component of the
+    // object that is not destroyed, enabled or not (so that a trigger can wake
+    // a disabled behaviour). Nothing for an inactive or destroyed object.
+    static void SendTriggerEnter(GameObject& receiver, Collider& other);
+
+    static Engine& Current();
+    static bool Exists();
+    detail::EngineState& state() { return *m_state; }
+
+private:
+    std::unique_ptr<detail::EngineState> m_state;
+};
+
+}  // namespace engine

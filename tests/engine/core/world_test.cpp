@@ -1,0 +1,191 @@
+// Finding, destroying, keeping and instantiating objects.
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
+#include "tests/engine/core/lifecycle_probe.h"
+
+namespace engine {
+namespace {
+
+using testing::Journal;
+using testing::Probe;
+
+struct Marker : ComponentOf<Marker> {
+    int value = 0;
+};
+
+TEST(Find, FirstLiveActiveEnabledMatchSceneBeforeKept) {
+    Engine engine;
+    SceneManager::Register("One", [] {});
+    GameObject& kept = GameObject::Create("shared");
+    kept.AddComponent<Marker>().value = 1;
+    DontDestroyOnLoad(kept);
+    GameObject& inactive = GameObject::Create("shared");
+    inactive.AddComponent<Marker>().value = 2;
+    inactive.SetActive(false);
+    GameObject& disabled = GameObject::Create("other");
+    disabled.AddComponent<Marker>().value = 3;
+    disabled.GetComponent<Marker>()->SetEnabled(false);
+    GameObject& doomed = GameObject::Create("shared");
+    doomed.AddComponent<Marker>().value = 4;
+    Destroy(doomed);
+    GameObject& scene = GameObject::Create("shared");
+    scene.AddComponent<Marker>().value = 5;
+    Templates::Create("shared").AddComponent<Marker>().value = 6;
+
+    EXPECT_EQ(FindObjectOfType<Marker>()->value, 5);  // the scene's before the kept one
+    EXPECT_EQ(GameObject::Find("shared").get(), &scene);
+    std::vector<int> all;
+    for (auto& m : FindObjectsOfType<Marker>()) {
+        all.push_back(m->value);
+    }
+    EXPECT_EQ(all, (std::vector<int>{5, 1}));
+
+    SceneManager::LoadScene("One");
+    engine.RunFrame();
+    EXPECT_EQ(FindObjectOfType<Marker>()->value, 1);
+    EXPECT_FALSE(GameObject::Find("other"));
+    EXPECT_FALSE(FindObjectOfType<Probe>());
+}
+
+TEST(Destroy, ChildrenGoWithTheirParentAfterCallbacks) {
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    Engine engine;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    parent.AddComponent<Probe>(&journal);
+    child.AddComponent<Probe>(&journal);
+    GameObject& other = GameObject::Create("other");
+    Ref<Probe> lone = other.AddComponent<Probe>(&journal);
+    engine.RunFrame();
+    journal.clear();
+
+    Destroy(parent);
+    Destroy(parent);  // again: nothing more
+    Destroy(*lone);   // a component alone
+    Ref<GameObject> childRef = child;
+    EXPECT_TRUE(child.scheduledForDestruction());
+    EXPECT_FALSE(GameObject::Find("child"));
+    engine.RunFrame();
+    EXPECT_EQ(testing::Only(journal, "OnDestroy"),
+              (Journal{"parent:OnDestroy", "child:OnDestroy", "other:OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(lone);
+    EXPECT_EQ(other.components().size(), 1u);  // its Transform
+}
+
+TEST(Destroy, InactiveObjectThatNeverWokeGetsNoCallbacks) {
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    Engine engine;
+    GameObject& g = GameObject::Create("g");
+    g.SetActive(false);
+    g.AddComponent<Probe>(&journal);
+    Destroy(g);
+    engine.RunFrame();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(DestroyDeathTest, TemplatesAndTransformsCannotBeDestroyed) {
+    Engine engine;
+    GameObject& t = Templates::Create("t");
+    EXPECT_DEATH(Destroy(t), "templates live for the whole run");
+    EXPECT_DEATH(Destroy(GameObject::Create("g").transform()), "destroy its game object");
+}
+
+// A window-like template: internal references, an external one, containers.
+struct Window : ComponentOf<Window> {
+    std::string label;
+    Ref<GameObject> button;             // inside the tree
+    Ref<Marker> outside;                // outside the tree
+    std::vector<Ref<Transform>> parts;  // inside, in a container
+    std::array<Ref<Window>, 1> self;    // itself
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+TEST(Instantiate, DeepCopyRepointsInternalReferencesAndKeepsExternalOnes) {
+    Engine engine;
+    GameObject& external = GameObject::Create("external");
+    Marker& marker = external.AddComponent<Marker>();
+
+    GameObject& root = Templates::Create("winPause");
+    GameObject& button = Templates::Create("btnResume", root.transform());
+    button.AddComponent<Marker>().value = 7;
+    Window& window = root.AddComponent<Window>();
+    window.label = "Paused";
+    window.button = button;
+    window.outside = marker;
+    window.parts = {Ref<Transform>(root.transform()), Ref<Transform>(button.transform())};
+    window.self[0] = window;
+    EXPECT_EQ(window.awakes, 0);  // templates run no callback
+
+    GameObject& copy = Instantiate(root);
+    EXPECT_EQ(copy.name(), "winPause(Clone)");
+    EXPECT_FALSE(copy.isTemplate());
+    Ref<Window> w = copy.GetComponent<Window>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->awakes, 1);
+    EXPECT_EQ(w->label, "Paused");
+    ASSERT_EQ(copy.transform().childCount(), 1u);
+    GameObject& copiedButton = copy.transform().GetChild(0).gameObject();
+    EXPECT_EQ(copiedButton.name(), "btnResume");
+    EXPECT_EQ(w->button.get(), &copiedButton);
+    EXPECT_EQ(w->outside.get(), &marker);
+    EXPECT_EQ(w->parts[0].get(), &copy.transform());
+    EXPECT_EQ(w->parts[1].get(), &copiedButton.transform());
+    EXPECT_EQ(w->self[0].get(), w.get());
+    EXPECT_EQ(copiedButton.GetComponent<Marker>()->value, 7);
+    // The template is untouched.
+    EXPECT_EQ(window.button.get(), &button);
+    EXPECT_EQ(window.self[0].get(), &window);
+}
+
+TEST(Instantiate, LabelWrittenOnTheTemplateShowsInTheNextCopyOnly) {
+    Engine engine;
+    GameObject& root = Templates::Create("winLevelUp");
+    root.AddComponent<Window>().label = "0";
+    GameObject& first = Instantiate(root);
+    root.GetComponent<Window>()->label = "150";
+    GameObject& second = Instantiate(root);
+    EXPECT_EQ(first.GetComponent<Window>()->label, "0");
+    EXPECT_EQ(second.GetComponent<Window>()->label, "150");
+}
+
+TEST(Instantiate, ParentAndPlacement) {
+    Engine engine;
+    GameObject& original = Templates::Create("model");
+    original.transform().SetLocalPosition({1, 2, 3});
+    GameObject& loc = GameObject::Create("loc");
+    loc.transform().SetPosition({10, 0, 0});
+
+    GameObject& underParent = Instantiate(original, &loc.transform());
+    EXPECT_EQ(underParent.transform().parent().get(), &loc.transform());
+    EXPECT_EQ(underParent.transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(underParent.transform().position(), glm::vec3(11, 2, 3));
+
+    GameObject& placed =
+        Instantiate(original, glm::vec3(5, 5, 5), glm::quat(1, 0, 0, 0), &loc.transform());
+    EXPECT_EQ(placed.transform().position(), glm::vec3(5, 5, 5));
+    EXPECT_EQ(placed.Path(), "loc/model(Clone)");
+}
+
+TEST(Instantiate, InactiveCopyWakesOnActivation) {
+    Engine engine;
+    GameObject& original = Templates::Create("hidden");
+    original.SetActive(false);
+    original.AddComponent<Window>();
+    GameObject& copy = Instantiate(original);
+    EXPECT_EQ(copy.GetComponent<Window>()->awakes, 0);
+    copy.SetActive(true);
+    EXPECT_EQ(copy.GetComponent<Window>()->awakes, 1);
+}
+
+}  // namespace
+}  // namespace engine
