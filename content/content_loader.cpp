@@ -1,0 +1,363 @@
+#include "content/content_loader.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/json.h"
+#include "game/campaign/maps_data.h"
+#include "game/state/characters_data.h"
+#include "game/state/player_data.h"
+
+namespace content {
+namespace {
+
+using engine::storage::Json;
+
+// Thrown inside this file only: the first fault ends the read, and the public
+// functions turn it into their message.
+struct Invalid {
+    std::string message;
+};
+
+std::string Child(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Element(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+std::string Quoted(std::string_view text) {
+    return Json(std::string(text)).dump();
+}
+
+bool IsInt32(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= std::numeric_limits<int>::min() &&
+               number <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
+// One JSON object of a content file. Every member must be taken before
+// Finish(), which refuses the members nobody took.
+class ObjectReader {
+public:
+    ObjectReader(std::string_view file, const Json& value, std::string path)
+        : m_file(file), m_value(value), m_path(std::move(path)) {
+        if (!m_value.is_object()) {
+            Fail(m_path, "must be a JSON object");
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw Invalid{std::string(m_file) + ": " + (path.empty() ? "" : path + ": ") + what};
+    }
+
+    const Json* Optional(std::string_view key) {
+        m_taken.insert(std::string(key));
+        const auto found = m_value.find(key);
+        return found == m_value.end() ? nullptr : &*found;
+    }
+
+    const Json& Required(std::string_view key) {
+        const Json* value = Optional(key);
+        if (value == nullptr) {
+            Fail(Child(m_path, key), "missing member");
+        }
+        return *value;
+    }
+
+    std::string Text(std::string_view key) {
+        const Json& value = Required(key);
+        if (!value.is_string()) {
+            Fail(Child(m_path, key), "must be a string");
+        }
+        return value.get<std::string>();
+    }
+
+    // Names and asset names: a non-empty string.
+    std::string Name(std::string_view key) {
+        std::string text = Text(key);
+        if (text.empty()) {
+            Fail(Child(m_path, key), "must not be empty");
+        }
+        return text;
+    }
+
+    int Int(std::string_view key) {
+        const Json& value = Required(key);
+        if (!IsInt32(value)) {
+            Fail(Child(m_path, key), "must be a 32-bit integer");
+        }
+        return value.get<int>();
+    }
+
+    // The record's Id, which every user takes as its position.
+    int Id(std::size_t position) {
+        const int id = Int("Id");
+        if (id < 0 || static_cast<std::size_t>(id) != position) {
+            Fail(Child(m_path, "Id"), "is " + std::to_string(id) + ", must equal its position " +
+                                          std::to_string(position));
+        }
+        return id;
+    }
+
+    // Progress flags may be left out: they start false.
+    bool Flag(std::string_view key) {
+        const Json* value = Optional(key);
+        if (value == nullptr) {
+            return false;
+        }
+        if (!value->is_boolean()) {
+            Fail(Child(m_path, key), "must be true or false");
+        }
+        return value->get<bool>();
+    }
+
+    template <class Enum>
+    Enum Enumerator(std::string_view key, std::optional<Enum> (*fromName)(std::string_view),
+                    const char* kind) {
+        const Json& value = Required(key);
+        if (!value.is_string()) {
+            Fail(Child(m_path, key), std::string("must be the name of ") + kind);
+        }
+        const auto parsed = fromName(value.get<std::string>());
+        if (!parsed) {
+            Fail(Child(m_path, key),
+                 std::string("unknown ") + kind + " " + Quoted(value.get<std::string>()));
+        }
+        return *parsed;
+    }
+
+    // Calls each(reader, position) for every element, each an object.
+    template <class Each>
+    std::size_t Objects(std::string_view key, Each each) {
+        const Json& value = Required(key);
+        const std::string path = Child(m_path, key);
+        if (!value.is_array()) {
+            Fail(path, "must be an array");
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            ObjectReader element(m_file, value[i], Element(path, i));
+            each(element, i);
+            element.Finish();
+        }
+        return value.size();
+    }
+
+    void Finish() const {
+        for (const auto& [key, value] : m_value.items()) {
+            if (!m_taken.contains(key)) {
+                Fail(Child(m_path, key), "unknown member");
+            }
+        }
+    }
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string_view m_file;
+    const Json& m_value;
+    std::string m_path;
+    std::set<std::string, std::less<>> m_taken;
+};
+
+template <class Read>
+std::optional<std::string> ReadFile(std::string_view text, std::string_view file, Read read) {
+    std::string error;
+    const auto root = engine::storage::ParseJson(text, &error);
+    if (!root) {
+        return std::string(file) + ": not valid JSON: " + error;
+    }
+    try {
+        ObjectReader reader(file, *root, "");
+        read(reader, *root);
+        reader.Finish();
+    } catch (const Invalid& invalid) {
+        return invalid.message;
+    }
+    return std::nullopt;
+}
+
+game::Animals ReadTarget(ObjectReader& in) {
+    game::Animals target;
+    target.type = in.Enumerator<game::Animaltype>("type", &game::AnimaltypeFromName, "animal type");
+    target.animals = in.Name("animals");
+    target.AnimalImage = in.Name("AnimalImage");
+    return target;
+}
+
+game::Missions ReadMission(ObjectReader& in, std::size_t position) {
+    game::Missions mission;
+    mission.name = in.Name("name");
+    mission.Id = in.Id(position);
+    mission.unlock = in.Flag("unlock");
+    mission.selected = in.Flag("selected");
+    mission.Completed = in.Flag("Completed");
+    mission.missionObjective = in.Text("missionObjective");
+    mission.Description = in.Text("Description");
+    in.Objects("animals", [&](ObjectReader& target, std::size_t) {
+        mission.animals.push_back(ReadTarget(target));
+    });
+    mission.rewardCoins = in.Int("rewardCoins");
+    mission.rewardDiamond = in.Int("rewardDiamond");
+    mission.rewardXP = in.Int("rewardXP");
+    return mission;
+}
+
+game::MissionGroups ReadGroup(ObjectReader& in, std::size_t position) {
+    game::MissionGroups group;
+    group.name = in.Name("name");
+    group.Id = in.Id(position);
+    group.unlock = in.Flag("unlock");
+    group.selected = in.Flag("selected");
+    group.Completed = in.Flag("Completed");
+    group.modeType = in.Enumerator<game::Mode>("modeType", &game::ModeFromName, "mode");
+    const std::size_t count = in.Objects("missions", [&](ObjectReader& mission, std::size_t k) {
+        group.missions.push_back(ReadMission(mission, k));
+    });
+    if (count == 0) {
+        in.Fail(Child(in.path(), "missions"), "a mission group needs at least one mission");
+    }
+    return group;
+}
+
+game::Maps ReadMap(ObjectReader& in, std::size_t position) {
+    game::Maps map;
+    map.name = in.Name("name");
+    map.Id = in.Id(position);
+    map.unlock = in.Flag("unlock");
+    map.mapImage = in.Name("mapImage");
+    map.selected = in.Flag("selected");
+    map.Completed = in.Flag("Completed");
+    in.Objects("missionGroups", [&](ObjectReader& group, std::size_t j) {
+        map.missionGroups.push_back(ReadGroup(group, j));
+    });
+    return map;
+}
+
+game::Characters ReadCharacter(ObjectReader& in, std::size_t position) {
+    game::Characters character;
+    character.name = in.Name("name");
+    character.Id = in.Id(position);
+    character.characterObject = in.Name("characterObject");
+    character.playerDescription = in.Text("playerDescription");
+    character.characterShownSprite = in.Name("characterShownSprite");
+    character.unlock = in.Flag("unlock");
+    character.selected = in.Flag("selected");
+    character.priceDiamonds = in.Int("priceDiamonds");
+    character.priceCoins = in.Int("priceCoins");
+    return character;
+}
+
+// Checks `value` against the type of `shape`, a member of a profile written by
+// the game itself, so the profile content and the profile file cannot drift.
+void CheckLike(ObjectReader& in, const Json& shape, const Json& value, const std::string& path);
+
+void CheckObjectLike(ObjectReader& in, const Json& shape, const Json& value,
+                     const std::string& path) {
+    if (!value.is_object()) {
+        in.Fail(path, "must be a JSON object");
+    }
+    for (const auto& [key, member] : shape.items()) {
+        const auto found = value.find(key);
+        if (found == value.end()) {
+            in.Fail(Child(path, key), "missing member");
+        }
+        CheckLike(in, member, *found, Child(path, key));
+    }
+    for (const auto& [key, member] : value.items()) {
+        if (!shape.contains(key)) {
+            in.Fail(Child(path, key), "unknown member");
+        }
+    }
+}
+
+void CheckLike(ObjectReader& in, const Json& shape, const Json& value, const std::string& path) {
+    if (shape.is_string() && !value.is_string()) {
+        in.Fail(path, "must be a string");
+    }
+    if (shape.is_number_integer() && !IsInt32(value)) {
+        in.Fail(path, "must be a 32-bit integer");
+    }
+    if (shape.is_number_float() && !value.is_number()) {
+        in.Fail(path, "must be a number");
+    }
+    if (shape.is_boolean() && !value.is_boolean()) {
+        in.Fail(path, "must be true or false");
+    }
+    if (shape.is_array()) {
+        if (!value.is_array()) {
+            in.Fail(path, "must be an array");
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            CheckObjectLike(in, shape.front(), value[i], Element(path, i));
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> LoadCampaign(std::string_view text, std::string_view file,
+                                        game::MapsData& campaign) {
+    std::vector<game::Maps> maps;
+    auto error = ReadFile(text, file, [&](ObjectReader& root, const Json&) {
+        const std::size_t count = root.Objects(
+            "maps", [&](ObjectReader& map, std::size_t i) { maps.push_back(ReadMap(map, i)); });
+        if (count == 0) {
+            root.Fail("maps", "the campaign needs at least one map");
+        }
+    });
+    if (!error) {
+        campaign.maps = std::move(maps);
+    }
+    return error;
+}
+
+std::optional<std::string> LoadCatalogue(std::string_view text, std::string_view file,
+                                         game::CharactersData& catalogue) {
+    std::vector<game::Characters> characters;
+    auto error = ReadFile(text, file, [&](ObjectReader& root, const Json&) {
+        const std::size_t count =
+            root.Objects("characters", [&](ObjectReader& character, std::size_t i) {
+                characters.push_back(ReadCharacter(character, i));
+            });
+        if (count == 0) {
+            root.Fail("characters", "the catalogue needs at least one animal");
+        }
+    });
+    if (!error) {
+        catalogue.characters = std::move(characters);
+    }
+    return error;
+}
+
+std::optional<std::string> LoadProfile(std::string_view text, std::string_view file,
+                                       game::PlayerData& profile) {
+    game::Player sample;
+    sample.skills.emplace_back();
+    const Json shape = game::ToJson(sample);
+    std::optional<game::Player> player;
+    auto error = ReadFile(text, file, [&](ObjectReader& root, const Json& value) {
+        for (const auto& [key, member] : shape.items()) {
+            CheckLike(root, member, root.Required(key), key);
+        }
+        player = game::PlayerFromJson(value, file);
+    });
+    if (!error) {
+        profile.player = std::move(*player);
+    }
+    return error;
+}
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#pragma once
+// Reads the game's content files (campaign, catalogue, profile) into their
+// assets. Content is checked as it is read: every member the records need is
+// present with the right JSON type, no member is unknown (a misspelt member
+// would otherwise be silently ignored), enumerations are written by name, and
+// every Id equals its position. Invalid content yields one message naming the
+// file, the entry and the fault, for example
+//   content/campaign.json: maps[1].missionGroups[0].missions[3].animals[0].type:
+//   unknown animal type "Tiger"
+// and leaves the asset untouched.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+class CharactersData;
+class MapsData;
+class PlayerData;
+}  // namespace game
+
+namespace content {
+
+// `file` names the source in messages. Each returns the message, or nullopt
+// when the content was valid and has been stored in the asset.
+std::optional<std::string> LoadCampaign(std::string_view text, std::string_view file,
+                                        game::MapsData& campaign);
+std::optional<std::string> LoadCatalogue(std::string_view text, std::string_view file,
+                                         game::CharactersData& catalogue);
+std::optional<std::string> LoadProfile(std::string_view text, std::string_view file,
+                                       game::PlayerData& profile);
+
+}  // namespace content

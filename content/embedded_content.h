@@ -1,0 +1,13 @@
+#pragma once
+// The content files built into the binary (content/data at build time).
+
+#include <optional>
+#include <string_view>
+
+namespace content {
+
+// The text of "campaign.json", "catalogue.json" or "profile.json"; nullopt
+// for any other name.
+std::optional<std::string_view> EmbeddedText(std::string_view fileName);
+
+}  // namespace content

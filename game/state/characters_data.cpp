@@ -1,0 +1,157 @@
+#include "game/state/characters_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/json.h"
+#include "engine/storage/nrbf.h"
+#include "engine/storage/quarantine.h"
+#include "game/campaign/progress_record.h"
+
+namespace game {
+namespace {
+
+using engine::storage::Json;
+
+std::string CatalogueFolder() {
+    return engine::Application::persistentDataPath() + "/SaveSystemData/CharactersData/";
+}
+
+std::filesystem::path CatalogueFile() {
+    return CatalogueFolder() + "CharactersData+Characters[].data";
+}
+
+// The decimal value of a stored identifier; 0 when the text is not a number.
+int ParseId(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return 0;
+    }
+    const auto last = text.find_last_not_of(" \t\r\n") + 1;
+    int value = 0;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last;
+    if (*begin == '+') {
+        ++begin;
+    }
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end ? value : 0;
+}
+
+// The catalogue's JSON from the file, or nullopt with *error saying why it
+// cannot be used. An empty text is valid and yields a null value.
+std::optional<Json> ReadCatalogue(const std::filesystem::path& file, std::string* error) {
+    const auto bytes = engine::storage::ReadFile(file, error);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const auto text = engine::storage::ReadNrbfString(*bytes, error);
+    if (!text) {
+        return std::nullopt;
+    }
+    if (text->empty()) {
+        return Json();
+    }
+    auto root = engine::storage::ParseJson(*text, error);
+    if (root && !root->is_object()) {
+        *error = "the catalogue text is not a JSON object";
+        return std::nullopt;
+    }
+    return root;
+}
+
+}  // namespace
+
+void CharactersData::ResetData() {
+    for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
+        characters[i].Id = i;
+        characters[i].unlock = false;
+        characters[i].selected = false;
+    }
+    if (!characters.empty()) {
+        characters.front().unlock = true;
+        characters.front().selected = true;
+    }
+    SaveCharacterData();
+}
+
+void CharactersData::SaveCharacterData() {
+    Json entries = Json::array();
+    for (const Characters& character : characters) {
+        Json entry = Json::object();
+        entry["Name"] = character.name;
+        entry["ID"] = std::to_string(character.Id);
+        entry["isLock"] = character.unlock ? "true" : "false";
+        entry["isSelected"] = character.selected ? "true" : "false";
+        entry["Items"] = Json::array();
+        entries.push_back(std::move(entry));
+    }
+    Json root = Json::object();
+    root["Character"] = std::move(entries);
+    const std::string text = engine::storage::WriteSingleLineJson(root);
+    engine::Debug::Log(text);
+    if (!IsSaveCharacterDataFile()) {
+        engine::storage::CreateDirectories(CatalogueFolder());
+    }
+    engine::storage::WriteFileAtomically(CatalogueFile(), engine::storage::WriteNrbfString(text));
+}
+
+void CharactersData::LoadGameData() {
+    const std::filesystem::path file = CatalogueFile();
+    std::optional<Json> root;
+    if (engine::storage::FileExists(file)) {
+        std::string error;
+        root = ReadCatalogue(file, &error);
+        if (!root) {
+            engine::storage::Quarantine(file, error);
+        }
+    }
+    if (!root) {
+        engine::Debug::Log("File Does not Exist");
+        SaveCharacterData();
+        return;
+    }
+    if (root->is_null()) {
+        return;
+    }
+    const Json* stored = Member(*root, "Character");
+    if (stored == nullptr || !stored->is_array()) {
+        return;
+    }
+    if (stored->size() > characters.size()) {
+        engine::Debug::LogWarning(file.string() + ": the file lists " +
+                                  std::to_string(stored->size()) + " animals, the catalogue " +
+                                  std::to_string(characters.size()) +
+                                  "; the extra entries are ignored");
+    }
+    const std::size_t count = std::min(stored->size(), characters.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json& entry = (*stored)[i];
+        Characters& character = characters[i];
+        character.name = ValueText(Member(entry, "Name"));
+        character.Id = ParseId(ValueText(Member(entry, "ID")));
+        character.unlock = ReadFlag(Member(entry, "isLock"));
+        character.selected = ReadFlag(Member(entry, "isSelected"));
+    }
+}
+
+bool CharactersData::IsSaveCharacterDataFile() const {
+    return engine::storage::DirectoryExists(CatalogueFolder());
+}
+
+void CharactersData::LoadData(int /*index*/) {
+    LoadGameData();
+}
+
+void CharactersData::SaveData() {
+    SaveCharacterData();
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// The one gateway to the preference store. Every stored setting has a key
+// constant and a typed getter and setter; no other code reads or writes the
+// store. Nothing is cached: getters read the store, setters write it at once.
+//
+// The key texts bind: devices that ran the game hold their data under exactly
+// these keys, misspellings ("qualityseting", "totalkils_") included.
+// Flags are integers that count as set only when equal to 1.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class GlobalValue {
+public:
+    GlobalValue() = delete;
+
+    static constexpr std::string_view FirstRunString = "FirstRun";
+    static constexpr std::string_view CurrentPlayerString = "CurrentPlayer";
+    static constexpr std::string_view TotalCoinsString = "TotalCoins";
+    static constexpr std::string_view TotalDiamondsString = "TotalDiamonds";
+    static constexpr std::string_view SaveMapDataString = "SaveMapData";
+    static constexpr std::string_view backgroundvolume = "BgVolume";
+    static constexpr std::string_view buttonvolume = "BtnVolume";
+    static constexpr std::string_view qualitysetting = "qualityseting";
+    static constexpr std::string_view Privacy = "Privacy_";
+    static constexpr std::string_view totalKill = "totalkils_";
+
+    // All ten keys, in declaration order (the state dump lists them so).
+    static constexpr std::array<std::string_view, 10> Keys = {
+        FirstRunString,    CurrentPlayerString, TotalCoinsString, TotalDiamondsString,
+        SaveMapDataString, backgroundvolume,    buttonvolume,     qualitysetting,
+        Privacy,           totalKill,
+    };
+
+    static int FirstRun();  // 1 once the first-run set-up has run
+    static void SetFirstRun(int value);
+    static int CurrentPlayer();  // catalogue position of the chosen animal
+    static void SetCurrentPlayer(int value);
+    static int TotalCoins();
+    static void SetTotalCoins(int value);
+    static int TotalDiamonds();
+    static void SetTotalDiamonds(int value);
+    static std::string SaveMapData();  // the campaign progress record; "" until the first save
+    static void SetSaveMapData(const std::string& value);
+    static float BgVolume();  // music, 0..1
+    static void SetBgVolume(float value);
+    static float SoundVolume();  // effects, 0..1, under "BtnVolume"
+    static void SetSoundVolume(float value);
+    static int SelectQuality();  // graphics quality level
+    static void SetSelectQuality(int value);
+    static int Privacypoilcy();  // 1 once the privacy notice was accepted
+    static void SetPrivacypoilcy(int value);
+    static int TotalKills();  // hunted animals killed, over all missions
+    static void SetTotalKills(int value);
+};
+
+}  // namespace game

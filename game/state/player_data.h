@@ -1,0 +1,73 @@
+#pragma once
+// The player profile: everything about the player that is neither currency
+// nor campaign progress. It lives in the PlayerData asset for the whole run and
+// is stored as pretty-printed JSON in "<data folder>/saveload.json", members
+// named and ordered like the Player fields below.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/storage/json.h"
+
+namespace game {
+
+struct Skill {
+    int damagePercent = 0;      // configured in the profile asset; stored, read by no behaviour
+    float coolDownTime = 0.0f;  // the same
+    bool unlock = false;        // bought
+
+    bool operator==(const Skill&) const = default;
+};
+
+struct Player {
+    std::string name;
+    int playerLevel = 0;
+    int currentXP = 0;
+    int requiredXP = 0;
+    int maxHuntAnimal = 0;  // animals this profile has killed
+    int coinAgainstHealth = 0;
+    int currHealthCount = 0;
+    int maxHealth = 0;
+    int coinAgainstDefence = 0;
+    int currDefenceCount = 0;
+    float maxDefence = 0.0f;
+    int coinAgainstAttack = 0;
+    int currAttackCount = 0;
+    int maxDamage = 0;
+    int coinAgainstSpeed = 0;
+    int currSpeedCount = 0;
+    float maxMovementSpeed = 0.0f;
+    float maxAttackSpeed = 0.0f;
+    std::vector<Skill> skills;
+
+    bool operator==(const Player&) const = default;
+};
+
+// The JSON object of the profile file (and of the state dump).
+engine::storage::Json ToJson(const Player& player);
+
+// Reads a profile object member by member. A missing member leaves its field
+// at the zero value; so does a member of the wrong JSON type, with a warning
+// line naming `source` and the member.
+Player PlayerFromJson(const engine::storage::Json& object, std::string_view source);
+
+// The profile asset. Components reach it through PlayerDataManager and must go
+// through it each time, since LoadData replaces `player` as a whole.
+class PlayerData : public engine::Asset {
+public:
+    Player player;  // the asset's configured record until the first load or reset
+
+    // Reads the profile file into `player`. A missing file resets the profile;
+    // so does one that cannot be read or parsed, after it has been moved aside
+    // (nothing the player had is deleted).
+    void LoadData();
+    // Writes `player` to the profile file, replacing it atomically.
+    void SaveData();
+    // Starting values for everything but the kill count and the skills, then
+    // SaveData.
+    void ResetData();
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "content/content_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <set>
+
+#include "content/embedded_content.h"
+#include "engine/storage/json.h"
+#include "game/campaign/maps_data.h"
+#include "game/state/characters_data.h"
+#include "game/state/player_data.h"
+
+namespace {
+
+using engine::storage::Json;
+
+std::string Shipped(std::string_view name) {
+    return std::string(*content::EmbeddedText(name));
+}
+
+TEST(ContentLoaderTest, TheShippedCampaignIsValidAndPlaysAsDesigned) {
+    game::MapsData campaign;
+    ASSERT_EQ(content::LoadCampaign(Shipped("campaign.json"), "content/campaign.json", campaign),
+              std::nullopt);
+
+    ASSERT_GE(campaign.maps.size(), 3u);
+    std::set<game::Animaltype> hunted;
+    std::array<int, 3> lastReward = {0, 0, 0};
+    for (const auto& map : campaign.maps) {
+        SCOPED_TRACE(map.name);
+        EXPECT_GE(map.missionGroups.size(), 2u);
+        EXPECT_LE(map.missionGroups.size(), 3u);
+        int survival = 0;
+        for (const auto& group : map.missionGroups) {
+            if (group.modeType == game::Mode::Survival) {
+                ++survival;
+            } else {
+                EXPECT_GE(group.missions.size(), 5u) << group.name;
+                EXPECT_LE(group.missions.size(), 8u) << group.name;
+            }
+            for (const auto& mission : group.missions) {
+                EXPECT_GE(mission.animals.size(), 1u);
+                EXPECT_LE(mission.animals.size(), 5u);
+                EXPECT_FALSE(mission.missionObjective.empty());
+                EXPECT_FALSE(mission.Description.empty());
+                for (const auto& target : mission.animals) {
+                    hunted.insert(target.type);
+                    EXPECT_TRUE(target.animals.starts_with("models/"));
+                    EXPECT_TRUE(target.AnimalImage.starts_with("icons/"));
+                }
+                if (group.modeType == game::Mode::MissionMode) {
+                    const std::array<int, 3> reward = {mission.rewardCoins, mission.rewardDiamond,
+                                                       mission.rewardXP};
+                    for (std::size_t r = 0; r < reward.size(); ++r) {
+                        EXPECT_GE(reward[r], lastReward[r]) << "rewards rise with progress";
+                    }
+                    lastReward = reward;
+                }
+            }
+        }
+        EXPECT_GE(survival, 1);
+    }
+    EXPECT_EQ(hunted.size(), static_cast<std::size_t>(game::kAnimaltypeCount));
+}
+
+TEST(ContentLoaderTest, TheShippedCatalogueAndProfileAreValid) {
+    game::CharactersData catalogue;
+    ASSERT_EQ(
+        content::LoadCatalogue(Shipped("catalogue.json"), "content/catalogue.json", catalogue),
+        std::nullopt);
+    ASSERT_GE(catalogue.characters.size(), 6u);
+    EXPECT_TRUE(catalogue.characters[0].unlock);
+    for (std::size_t i = 1; i < catalogue.characters.size(); ++i) {
+        EXPECT_FALSE(catalogue.characters[i].unlock);
+        EXPECT_GT(catalogue.characters[i].priceCoins, 0);
+        EXPECT_GT(catalogue.characters[i].priceDiamonds, 0);
+    }
+
+    game::PlayerData profile;
+    ASSERT_EQ(content::LoadProfile(Shipped("profile.json"), "content/profile.json", profile),
+              std::nullopt);
+    EXPECT_EQ(profile.player.name, "Player1213");
+    EXPECT_EQ(profile.player.maxDefence, 0.1f);
+    ASSERT_GE(profile.player.skills.size(), 4u);
+    for (const auto& skill : profile.player.skills) {
+        EXPECT_FALSE(skill.unlock);
+    }
+}
+
+using Edit = std::function<void(Json&)>;
+
+Json& FirstMission(Json& root) {
+    return root["maps"][0]["missionGroups"][0]["missions"][0];
+}
+
+TEST(ContentLoaderTest, InvalidCampaignsNameTheFileAndTheEntry) {
+    const struct {
+        Edit edit;
+        std::string message;
+    } cases[] = {
+        {[](Json& r) {
+             r["maps"][1]["missionGroups"][0]["missions"][3]["animals"][0]["type"] = "Tiger";
+         },
+         R"(maps[1].missionGroups[0].missions[3].animals[0].type: unknown animal type "Tiger")"},
+        {[](Json& r) { r["maps"][0]["missionGroups"][2]["modeType"] = "Arcade"; },
+         R"(maps[0].missionGroups[2].modeType: unknown mode "Arcade")"},
+        {[](Json& r) { r["maps"][0]["missionGroups"][0]["modeType"] = 1; },
+         "maps[0].missionGroups[0].modeType: must be the name of mode"},
+        {[](Json& r) { r["maps"][2]["Id"] = 3; }, "maps[2].Id: is 3, must equal its position 2"},
+        {[](Json& r) { FirstMission(r)["Id"] = -1; },
+         "maps[0].missionGroups[0].missions[0].Id: is -1, must equal its position 0"},
+        {[](Json& r) { r["maps"][1]["missionGroups"][1]["missions"] = Json::array(); },
+         "maps[1].missionGroups[1].missions: a mission group needs at least one mission"},
+        {[](Json& r) { FirstMission(r).erase("rewardXP"); },
+         "maps[0].missionGroups[0].missions[0].rewardXP: missing member"},
+        {[](Json& r) { FirstMission(r)["rewardCoins"] = "100"; },
+         "maps[0].missionGroups[0].missions[0].rewardCoins: must be a 32-bit integer"},
+        {[](Json& r) { FirstMission(r)["rewardCoins"] = 5000000000LL; },
+         "maps[0].missionGroups[0].missions[0].rewardCoins: must be a 32-bit integer"},
+        {[](Json& r) { FirstMission(r)["unlock"] = "true"; },
+         "maps[0].missionGroups[0].missions[0].unlock: must be true or false"},
+        {[](Json& r) { FirstMission(r)["animals"][0]["animals"] = ""; },
+         "maps[0].missionGroups[0].missions[0].animals[0].animals: must not be empty"},
+        {[](Json& r) { FirstMission(r)["rewardCoin"] = 5; },
+         "maps[0].missionGroups[0].missions[0].rewardCoin: unknown member"},
+        {[](Json& r) { r["maps"][0]["missionGroups"] = Json::object(); },
+         "maps[0].missionGroups: must be an array"},
+        {[](Json& r) { r["maps"][0]["missionGroups"][0] = 4; },
+         "maps[0].missionGroups[0]: must be a JSON object"},
+        {[](Json& r) { r["maps"] = Json::array(); }, "maps: the campaign needs at least one map"},
+        {[](Json& r) { r = Json::array(); }, "must be a JSON object"},
+    };
+    const Json shipped = Json::parse(Shipped("campaign.json"));
+    for (const auto& c : cases) {
+        Json edited = shipped;
+        c.edit(edited);
+        game::MapsData campaign;
+        campaign.maps.resize(1);
+        EXPECT_EQ(content::LoadCampaign(edited.dump(2), "mods/campaign.json", campaign),
+                  "mods/campaign.json: " + c.message);
+        EXPECT_EQ(campaign.maps.size(), 1u) << "the asset is left as it was";
+    }
+    game::MapsData campaign;
+    const auto torn = content::LoadCampaign(R"({"maps": [)", "mods/campaign.json", campaign);
+    ASSERT_TRUE(torn);
+    EXPECT_TRUE(torn->starts_with("mods/campaign.json: not valid JSON: ")) << *torn;
+}
+
+TEST(ContentLoaderTest, InvalidCataloguesAndProfilesNameTheFileAndTheEntry) {
+    const Json catalogue = Json::parse(Shipped("catalogue.json"));
+    const Json profile = Json::parse(Shipped("profile.json"));
+    const struct {
+        const Json& shipped;
+        bool isProfile;
+        Edit edit;
+        std::string message;
+    } cases[] = {
+        {catalogue, false, [](Json& r) { r["characters"][4]["Id"] = 0; },
+         "characters[4].Id: is 0, must equal its position 4"},
+        {catalogue, false, [](Json& r) { r["characters"][1].erase("priceCoins"); },
+         "characters[1].priceCoins: missing member"},
+        {catalogue, false, [](Json& r) { r["characters"][0]["characterObject"] = nullptr; },
+         "characters[0].characterObject: must be a string"},
+        {catalogue, false, [](Json& r) { r["characters"] = Json::array(); },
+         "characters: the catalogue needs at least one animal"},
+        {profile, true, [](Json& r) { r["maxDefence"] = "0.1"; }, "maxDefence: must be a number"},
+        {profile, true, [](Json& r) { r["playerLevel"] = 1.5; },
+         "playerLevel: must be a 32-bit integer"},
+        {profile, true, [](Json& r) { r.erase("requiredXP"); }, "requiredXP: missing member"},
+        {profile, true, [](Json& r) { r["skills"][2]["unlock"] = 0; },
+         "skills[2].unlock: must be true or false"},
+        {profile, true, [](Json& r) { r["skills"][1]["cooldown"] = 3; },
+         "skills[1].cooldown: unknown member"},
+        {profile, true, [](Json& r) { r["level"] = 3; }, "level: unknown member"},
+    };
+    for (const auto& c : cases) {
+        Json edited = c.shipped;
+        c.edit(edited);
+        std::optional<std::string> error;
+        if (c.isProfile) {
+            game::PlayerData asset;
+            error = content::LoadProfile(edited.dump(), "p.json", asset);
+        } else {
+            game::CharactersData asset;
+            error = content::LoadCatalogue(edited.dump(), "p.json", asset);
+        }
+        EXPECT_EQ(error, "p.json: " + c.message);
+    }
+}
+
+}  // namespace

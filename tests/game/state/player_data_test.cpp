@@ -1,0 +1,200 @@
+#include "game/state/player_data.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/storage/json.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using engine::storage::Json;
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("saveload.json.corrupt-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+class PlayerDataTest : public testing::Test {
+protected:
+    PlayerDataTest() {
+        // The asset's configured record: kills and skills survive a reset.
+        profile.player.name = "Configured";
+        profile.player.maxHuntAnimal = 12;
+        profile.player.maxHealth = 180;
+        profile.player.skills = {{10, 5.0f, false}, {25, 0.5f, true}};
+    }
+    std::filesystem::path file() const { return world.dataFolder() / "saveload.json"; }
+
+    testing_support::GameWorld world;
+    game::PlayerData profile;
+};
+
+TEST_F(PlayerDataTest, FreshDeviceLoadWritesTheStartingProfile) {
+    profile.LoadData();
+
+    EXPECT_EQ(ReadText(file()), R"({
+    "name": "Player1213",
+    "playerLevel": 1,
+    "currentXP": 0,
+    "requiredXP": 400,
+    "maxHuntAnimal": 12,
+    "coinAgainstHealth": 20,
+    "currHealthCount": 1,
+    "maxHealth": 100,
+    "coinAgainstDefence": 20,
+    "currDefenceCount": 1,
+    "maxDefence": 0.1,
+    "coinAgainstAttack": 20,
+    "currAttackCount": 1,
+    "maxDamage": 5,
+    "coinAgainstSpeed": 20,
+    "currSpeedCount": 1,
+    "maxMovementSpeed": 0.1,
+    "maxAttackSpeed": 0.2,
+    "skills": [
+        {
+            "damagePercent": 10,
+            "coolDownTime": 5.0,
+            "unlock": false
+        },
+        {
+            "damagePercent": 25,
+            "coolDownTime": 0.5,
+            "unlock": true
+        }
+    ]
+})");
+    EXPECT_EQ(profile.player.maxDefence, 0.1f);
+}
+
+TEST_F(PlayerDataTest, SaveThenLoadGivesTheSameRecord) {
+    profile.player.currentXP = 390;
+    profile.player.maxMovementSpeed = 0.37f;
+    profile.player.maxDefence = 0.3f;
+    profile.SaveData();
+    const game::Player saved = profile.player;
+
+    game::PlayerData other;
+    other.LoadData();
+    EXPECT_EQ(other.player, saved);
+}
+
+TEST_F(PlayerDataTest, UnreadableProfilesAreMovedAsideAndReplacedByAReset) {
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"torn JSON", R"({"name": "Player1213", "playerLev)"},
+        {"empty file", ""},
+        {"not an object", "[1, 2]"},
+        {"binary garbage", std::string("\x00\xff\x13", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& copy : CorruptCopies(world.dataFolder())) {
+            std::filesystem::remove(copy);
+        }
+        WriteText(file(), c.content);
+        engine::LogCapture log;
+
+        profile.LoadData();
+
+        const auto copies = CorruptCopies(world.dataFolder());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadText(copies.front()), c.content) << "nothing the player had is lost";
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
+        EXPECT_EQ(profile.player.name, "Player1213");
+        EXPECT_EQ(profile.player.maxHuntAnimal, 12);
+        EXPECT_EQ(Json::parse(ReadText(file()))["requiredXP"], 400) << "a fresh file";
+    }
+}
+
+TEST_F(PlayerDataTest, MembersOfTheWrongTypeCountAsMissing) {
+    const struct {
+        const char* member;
+        Json value;
+        std::function<bool(const game::Player&)> zero;
+    } cases[] = {
+        {"name", 5, [](const game::Player& p) { return p.name.empty(); }},
+        {"maxHealth", "100", [](const game::Player& p) { return p.maxHealth == 0; }},
+        {"playerLevel", 2.5, [](const game::Player& p) { return p.playerLevel == 0; }},
+        {"currentXP", 3000000000LL, [](const game::Player& p) { return p.currentXP == 0; }},
+        {"maxDefence", true, [](const game::Player& p) { return p.maxDefence == 0.0f; }},
+        {"skills", Json::object(), [](const game::Player& p) { return p.skills.empty(); }},
+    };
+    const Json configured = game::ToJson(profile.player);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        Json stored = configured;
+        stored[c.member] = c.value;
+        WriteText(file(), stored.dump());
+        engine::LogCapture log;
+
+        game::PlayerData loaded;
+        loaded.LoadData();
+
+        EXPECT_TRUE(c.zero(loaded.player));
+        EXPECT_EQ(loaded.player.maxHuntAnimal, 12) << "the other members are read";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Warning);
+        EXPECT_NE(log.Lines().front().text.find(std::string("\"") + c.member + "\""),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PlayerDataTest, MissingMembersAndBadSkillEntriesReadAsZero) {
+    WriteText(file(), R"({"maxHealth": 150, "skills": [{"damagePercent": 40}, 7]})");
+    engine::LogCapture log;
+    profile.LoadData();
+
+    game::Player expected;
+    expected.maxHealth = 150;
+    expected.skills = {{40, 0.0f, false}, {}};
+    EXPECT_EQ(profile.player, expected);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{
+                               file().string() +
+                               ": member \"skills[1]\" is not an object; it counts as missing"});
+}
+
+TEST_F(PlayerDataTest, ResetKeepsKillsAndSkills) {
+    profile.player.playerLevel = 7;
+    profile.player.currentXP = 55;
+    profile.player.maxDamage = 31;
+    profile.ResetData();
+
+    EXPECT_EQ(profile.player.playerLevel, 1);
+    EXPECT_EQ(profile.player.currentXP, 0);
+    EXPECT_EQ(profile.player.maxDamage, 5);
+    EXPECT_EQ(profile.player.maxHealth, 100);
+    EXPECT_EQ(profile.player.maxHuntAnimal, 12);
+    ASSERT_EQ(profile.player.skills.size(), 2u);
+    EXPECT_TRUE(profile.player.skills[1].unlock);
+
+    game::PlayerData reread;
+    reread.LoadData();
+    EXPECT_EQ(reread.player, profile.player) << "the reset is saved";
+}
+
+}  // namespace
