@@ -1,0 +1,113 @@
+#include "content/game_content.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "content/content_loader.h"
+#include "content/embedded_content.h"
+#include "content/main_menu_scene.h"
+#include "engine/core/assert.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/atomic_file.h"
+#include "game/campaign/maps_data.h"
+#include "game/state/characters_data.h"
+#include "game/state/player_data.h"
+
+namespace content {
+namespace {
+
+struct Assets {
+    game::MapsData campaign;
+    game::CharactersData catalogue;
+    game::PlayerData profile;
+};
+
+// The assets live for the run; a later Install replaces them (tests install
+// once per engine context).
+std::unique_ptr<Assets>& Installed() {
+    static std::unique_ptr<Assets> assets;
+    return assets;
+}
+
+struct Source {
+    std::string label;  // the file as messages name it
+    std::string text;
+};
+
+// The file's text from $KESTROVA_CONTENT_DIR when that is set, else from the
+// binary; nullopt with *error when the folder lacks it.
+std::optional<Source> Read(const std::string& fileName, std::string* error) {
+    const char* folder = std::getenv("KESTROVA_CONTENT_DIR");
+    if (folder == nullptr || *folder == '\0') {
+        const auto text = EmbeddedText(fileName);
+        KESTROVA_ASSERT(text.has_value(), "content file not built into the binary");
+        return Source{"content/" + fileName, std::string(*text)};
+    }
+    const std::string path = std::string(folder) + "/" + fileName;
+    auto text = engine::storage::ReadFile(path, error);
+    if (!text) {
+        *error = "KESTROVA_CONTENT_DIR: " + *error;
+        return std::nullopt;
+    }
+    return Source{path, std::move(*text)};
+}
+
+template <class Asset>
+std::optional<std::string> Load(const std::string& fileName,
+                                std::optional<std::string> (*load)(std::string_view,
+                                                                   std::string_view, Asset&),
+                                Asset& asset) {
+    std::string error;
+    const auto source = Read(fileName, &error);
+    if (!source) {
+        return error;
+    }
+    return load(source->text, source->label, asset);
+}
+
+}  // namespace
+
+std::optional<std::string> Install() {
+    auto assets = std::make_unique<Assets>();
+    if (auto error = Load("campaign.json", &LoadCampaign, assets->campaign)) {
+        return error;
+    }
+    if (auto error = Load("catalogue.json", &LoadCatalogue, assets->catalogue)) {
+        return error;
+    }
+    if (auto error = Load("profile.json", &LoadProfile, assets->profile)) {
+        return error;
+    }
+    assets->campaign.SetName("campaign");
+    assets->catalogue.SetName("catalogue");
+    assets->profile.SetName("profile");
+    for (game::Characters& character : assets->catalogue.characters) {
+        character.playerLevelsDetails = assets->campaign;
+    }
+    Assets& kept = *assets;
+    Installed() = std::move(assets);
+    engine::SceneManager::Register(
+        "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
+    return std::nullopt;
+}
+
+const char* FirstScene() {
+    return "MainMenu";
+}
+
+game::MapsData& Campaign() {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    return Installed()->campaign;
+}
+
+game::CharactersData& Catalogue() {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    return Installed()->catalogue;
+}
+
+game::PlayerData& Profile() {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    return Installed()->profile;
+}
+
+}  // namespace content

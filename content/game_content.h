@@ -1,0 +1,34 @@
+#pragma once
+// The app's entry into the game: content and scenes.
+//
+// Install() reads the content files (built into the binary, or from the folder
+// $KESTROVA_CONTENT_DIR), checks them, keeps the three data assets for the
+// rest of the run and registers the game's scenes with the engine. Invalid
+// content returns a message naming the file and the entry, and registers
+// nothing; the app should then stop with that message.
+//
+// Call once per engine context, after the preference store is in use and the
+// data folder is set, before the first scene loads.
+
+#include <optional>
+#include <string>
+
+namespace game {
+class CharactersData;
+class MapsData;
+class PlayerData;
+}  // namespace game
+
+namespace content {
+
+std::optional<std::string> Install();
+
+// The scene the app loads first.
+const char* FirstScene();  // "MainMenu"
+
+// The shared assets of the last successful Install().
+game::MapsData& Campaign();
+game::CharactersData& Catalogue();
+game::PlayerData& Profile();
+
+}  // namespace content

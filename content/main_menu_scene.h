@@ -1,0 +1,20 @@
+#pragma once
+// The menu scene "MainMenu". One object, "GameManager", carries the screen
+// registry, the wallets, the campaign navigator, the profile holder and the
+// bootstrap. The navigator's dontDestroy keeps that object for the whole run,
+// so wallets, selection and the quit-time save outlive the gameplay scene; a
+// menu loaded again brings a copy that removes itself.
+
+namespace game {
+class CharactersData;
+class MapsData;
+class PlayerData;
+}  // namespace game
+
+namespace content {
+
+// Builds the scene's objects; the scene manager calls it on each load.
+void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
+                   game::PlayerData& profile);
+
+}  // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+// The menu scene's bootstrap. Holds the three data assets, finds the wallets,
+// the screen registry and the campaign navigator when created, runs the
+// first-run set-up before its first frame, and saves the campaign progress and
+// the profile when the application quits.
+//
+// The first-run flag is written before any reset, so a start interrupted during
+// the set-up does not hand out the starting gift twice.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class CharactersData;
+class CoinManager;
+class DiamondManager;
+class EventHandlerMaps;
+class MapsData;
+class PlayerData;
+class ScreenManager;
+
+class MyInitializer : public engine::ComponentOf<MyInitializer> {
+public:
+    // Set in the scene; the navigator takes its campaign from here.
+    engine::Ref<MapsData> mapsData;
+    engine::Ref<CharactersData> charactersData;
+    engine::Ref<PlayerData> playerData;
+    // Found at creation.
+    engine::Ref<CoinManager> coinManager;
+    engine::Ref<DiamondManager> diamondManager;
+    engine::Ref<ScreenManager> screenMngr;
+    engine::Ref<EventHandlerMaps> eventHandlerMaps;  // on the registry's game object
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationQuit() override;
+};
+
+}  // namespace game

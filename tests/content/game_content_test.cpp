@@ -1,0 +1,138 @@
+#include "content/game_content.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "content/embedded_content.h"
+#include "content/state_snapshot.h"
+#include "engine/core/application.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/storage/json.h"
+#include "game/campaign/event_handler_maps.h"
+#include "game/campaign/maps_data.h"
+#include "game/frontend/screen_manager.h"
+#include "game/state/characters_data.h"
+#include "game/state/coin_manager.h"
+#include "game/state/global_value.h"
+#include "game/state/my_initializer.h"
+#include "game/state/player_data_manager.h"
+#include "tests/support/game_world.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using engine::storage::Json;
+
+class GameContentTest : public testing::Test {
+protected:
+    void StartMenu() {
+        ASSERT_EQ(content::Install(), std::nullopt);
+        engine::SceneManager::LoadScene(content::FirstScene());
+        world.engine().RunFrames(2);
+    }
+
+    testing_support::GameWorld world;
+};
+
+TEST_F(GameContentTest, AFreshDeviceStartsInTheMenuWithEverythingInPlace) {
+    StartMenu();
+
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
+    const auto manager = engine::GameObject::Find("GameManager");
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(manager->isKeptAcrossLoads());
+    const auto bootstrap = manager->GetComponent<game::MyInitializer>();
+    ASSERT_TRUE(bootstrap);
+    EXPECT_EQ(bootstrap->mapsData.get(), &content::Campaign());
+    EXPECT_EQ(bootstrap->charactersData.get(), &content::Catalogue());
+    EXPECT_EQ(manager->GetComponent<game::PlayerDataManager>()->playerData.get(),
+              &content::Profile());
+    EXPECT_EQ(content::Catalogue().characters[3].playerLevelsDetails.get(), &content::Campaign());
+
+    const Json prefs = content::PreferencesJson();
+    EXPECT_EQ(prefs.dump(),
+              R"({"FirstRun":1,"CurrentPlayer":0,"TotalCoins":200,"TotalDiamonds":50,)"
+              R"("SaveMapData":"","BgVolume":1.0,"BtnVolume":1.0,"qualityseting":0,)"
+              R"("Privacy_":0,"totalkils_":0})");
+    EXPECT_EQ(content::CoinsJson(), 200);
+    EXPECT_EQ(content::DiamondsJson(), 50);
+    EXPECT_EQ(content::ScreensJson(), 0);
+    EXPECT_EQ(content::NavigatorJson(), (Json{{"map", 0}, {"group", 0}, {"mission", 0}}));
+    EXPECT_EQ(content::ProfileJson()["requiredXP"], 400);
+    const Json catalogue = content::CatalogueJson();
+    EXPECT_EQ(catalogue[0], (Json{{"name", "Lion"}, {"unlock", true}, {"selected", true}}));
+    EXPECT_EQ(catalogue[1]["unlock"], false);
+    const Json campaign = content::CampaignJson();
+    EXPECT_EQ(campaign[0]["missionGroups"][2]["modeType"], "Survival");
+    EXPECT_EQ(
+        campaign[0]["missionGroups"][0]["missions"][0],
+        (Json{{"name", "Level 1"}, {"unlock", true}, {"selected", true}, {"Completed", false}}));
+    EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "saveload.json"));
+}
+
+TEST_F(GameContentTest, AMenuLoadedAgainKeepsTheFirstManagersAndDropsItsCopy) {
+    StartMenu();
+    game::EventHandlerMaps& navigator = game::EventHandlerMaps::Instance();
+    navigator.NextMission();
+    auto& coins = *engine::FindObjectOfType<game::CoinManager>();
+    coins.SetCoin(345);
+
+    engine::SceneManager::LoadScene("MainMenu");
+    world.engine().RunFrames(2);
+
+    EXPECT_EQ(engine::FindObjectsOfType<game::EventHandlerMaps>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<game::CoinManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<game::MyInitializer>().size(), 1u);
+    EXPECT_EQ(&game::EventHandlerMaps::Instance(), &navigator);
+    EXPECT_EQ(engine::FindObjectOfType<game::CoinManager>().get(), &coins);
+    EXPECT_EQ(content::NavigatorJson()["mission"], 1) << "the selection travels with it";
+
+    engine::Application::Quit();
+    world.engine().RunFrame();
+    EXPECT_EQ(game::GlobalValue::SaveMapData().rfind("{\"Maps\":[ {\"unlock\":\"true\"", 0), 0u)
+        << "quitting from the menu stores the record once the copy is gone";
+}
+
+// Points KESTROVA_CONTENT_DIR at a folder for the test's lifetime.
+class ContentFolder {
+public:
+    ContentFolder() { setenv("KESTROVA_CONTENT_DIR", folder.path().c_str(), 1); }
+    ~ContentFolder() { unsetenv("KESTROVA_CONTENT_DIR"); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder.path() / name) << text;
+    }
+    testing_support::TempDir folder;
+};
+
+TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
+    ContentFolder mods;
+    for (const char* name : {"campaign.json", "catalogue.json", "profile.json"}) {
+        mods.Write(name, std::string(*content::EmbeddedText(name)));
+    }
+    Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));
+    catalogue["characters"][0]["name"] = "Modded Lion";
+    mods.Write("catalogue.json", catalogue.dump());
+
+    ASSERT_EQ(content::Install(), std::nullopt);
+    EXPECT_EQ(content::Catalogue().characters[0].name, "Modded Lion");
+}
+
+TEST_F(GameContentTest, InvalidContentStopsTheStartWithAMessageAndRegistersNothing) {
+    ContentFolder mods;
+    mods.Write("campaign.json", R"({"maps": [{"name": "Empty"}]})");
+    const auto error = content::Install();
+    EXPECT_EQ(error,
+              (mods.folder.path() / "campaign.json").string() + ": maps[0].Id: missing member");
+    EXPECT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 0);
+
+    mods.Write("campaign.json", std::string(*content::EmbeddedText("campaign.json")));
+    const auto missing = content::Install();
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->starts_with("KESTROVA_CONTENT_DIR: ")) << *missing;
+    EXPECT_NE(missing->find("catalogue.json"), std::string::npos) << *missing;
+}
+
+}  // namespace

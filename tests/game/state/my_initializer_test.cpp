@@ -1,0 +1,130 @@
+#include "game/state/my_initializer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/application.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/storage/json.h"
+#include "game/campaign/event_handler_maps.h"
+#include "game/campaign/progress_record.h"
+#include "game/frontend/screen_manager.h"
+#include "game/state/coin_manager.h"
+#include "game/state/diamond_manager.h"
+#include "game/state/global_value.h"
+#include "tests/support/game_world.h"
+#include "tests/support/sample_menu.h"
+
+namespace {
+
+using game::GlobalValue;
+
+// One device: its assets outlive its engine context.
+struct Device {
+    // Loads the menu (creation callbacks), lets `between` look at the woken
+    // scene, then runs the frame of the start callbacks.
+    void StartMenu(const std::function<void()>& between = [] {}) {
+        testing_support::RegisterSampleMenu(assets);
+        engine::SceneManager::LoadScene("MainMenu");
+        world.engine().RunFrame();
+        between();
+        world.engine().RunFrame();
+    }
+    bool ProfileFileExists() const {
+        return std::filesystem::exists(world.dataFolder() / "saveload.json");
+    }
+    bool CatalogueFileExists() const {
+        return std::filesystem::exists(world.dataFolder() / "SaveSystemData" / "CharactersData" /
+                                       "CharactersData+Characters[].data");
+    }
+
+    testing_support::SampleAssets assets;
+    testing_support::GameWorld world;
+};
+
+class MyInitializerTest : public testing::Test, protected Device {};
+
+TEST_F(MyInitializerTest, CreationFindsTheManagersOfTheRegistryObject) {
+    StartMenu();
+    const auto bootstrap = engine::FindObjectOfType<game::MyInitializer>();
+    const auto registry = engine::FindObjectOfType<game::ScreenManager>();
+    ASSERT_TRUE(bootstrap && registry);
+    EXPECT_TRUE(bootstrap->coinManager == registry->GetComponent<game::CoinManager>());
+    EXPECT_TRUE(bootstrap->diamondManager == registry->GetComponent<game::DiamondManager>());
+    EXPECT_TRUE(bootstrap->screenMngr == registry);
+    EXPECT_TRUE(bootstrap->eventHandlerMaps == registry->GetComponent<game::EventHandlerMaps>());
+    EXPECT_TRUE(bootstrap->eventHandlerMaps->mapsData == bootstrap->mapsData);
+}
+
+TEST(MyInitializerSetUpTest, RunsUnlessTheFlagIsExactlyOne) {
+    const struct {
+        const char* what;
+        std::function<void()> stored;
+        bool setUp;
+        int coins;
+        int diamonds;
+    } cases[] = {
+        {"fresh device", [] {}, true, 200, 50},
+        {"the gift adds to a balance", [] { GlobalValue::SetTotalCoins(30); }, true, 230, 50},
+        {"a flag of 2 is not set", [] { GlobalValue::SetFirstRun(2); }, true, 200, 50},
+        {"second start",
+         [] {
+             GlobalValue::SetFirstRun(1);
+             GlobalValue::SetTotalCoins(75);
+             GlobalValue::SetTotalDiamonds(4);
+             GlobalValue::SetBgVolume(0.3f);
+             GlobalValue::SetSoundVolume(0.6f);
+         },
+         false, 75, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device device;
+        const auto& assets = device.assets;
+        c.stored();
+        std::vector<int> seen;
+
+        device.StartMenu([&] {
+            auto coins = engine::FindObjectOfType<game::CoinManager>();
+            auto diamonds = engine::FindObjectOfType<game::DiamondManager>();
+            coins->CoinChanged.Add(&seen, [&](int v) { seen.push_back(v); });
+            diamonds->DiamondChanged.Add(&seen, [&](int v) { seen.push_back(-v); });
+        });
+
+        EXPECT_EQ(GlobalValue::FirstRun(), 1);
+        EXPECT_EQ(GlobalValue::TotalCoins(), c.coins);
+        EXPECT_EQ(GlobalValue::TotalDiamonds(), c.diamonds);
+        EXPECT_EQ(engine::FindObjectOfType<game::CoinManager>()->Coin(), c.coins);
+        const std::vector<int> announced = {c.coins, -c.diamonds};
+        EXPECT_EQ(seen, c.setUp ? announced : std::vector<int>());
+        EXPECT_EQ(GlobalValue::BgVolume(), c.setUp ? 1.0f : 0.3f);
+        EXPECT_EQ(GlobalValue::SoundVolume(), c.setUp ? 1.0f : 0.6f);
+        EXPECT_EQ(device.ProfileFileExists(), c.setUp);
+        EXPECT_EQ(device.CatalogueFileExists(), c.setUp);
+        EXPECT_EQ(GlobalValue::SaveMapData(), "") << "the record waits for the first save";
+        EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[0].unlock, c.setUp);
+        EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[1].name,
+                  c.setUp ? "Level 2" : "Mission 1");
+    }
+}
+
+TEST_F(MyInitializerTest, QuittingFromTheMenuStoresTheRecordAndTheProfile) {
+    StartMenu();
+    std::filesystem::remove(world.dataFolder() / "saveload.json");
+    assets.profile.player.maxHuntAnimal = 41;
+
+    engine::Application::Quit();
+    world.engine().RunFrame();
+
+    ASSERT_TRUE(world.engine().quitRequested());
+    EXPECT_EQ(GlobalValue::SaveMapData(),
+              engine::storage::WriteSingleLineJson(game::BuildProgressRecord(assets.campaign, "")));
+    ASSERT_TRUE(ProfileFileExists());
+    game::PlayerData reread;
+    reread.LoadData();
+    EXPECT_EQ(reread.player.maxHuntAnimal, 41);
+}
+
+}  // namespace
