@@ -173,7 +173,7 @@ private:
 };
 
 template <class Read>
-std::optional<std::string> ReadFile(std::string_view text, std::string_view file, Read read) {
+std::optional<std::string> ReadContent(std::string_view text, std::string_view file, Read read) {
     std::string error;
     const auto root = engine::storage::ParseJson(text, &error);
     if (!root) {
@@ -240,9 +240,14 @@ game::Maps ReadMap(ObjectReader& in, std::size_t position) {
     map.mapImage = in.Name("mapImage");
     map.selected = in.Flag("selected");
     map.Completed = in.Flag("Completed");
-    in.Objects("missionGroups", [&](ObjectReader& group, std::size_t j) {
+    const std::size_t count = in.Objects("missionGroups", [&](ObjectReader& group, std::size_t j) {
         map.missionGroups.push_back(ReadGroup(group, j));
     });
+    // The navigator starts on a map's first group, and the map screen has
+    // nothing to offer on a map without one.
+    if (count == 0) {
+        in.Fail(Child(in.path(), "missionGroups"), "a map needs at least one mission group");
+    }
     return map;
 }
 
@@ -311,7 +316,7 @@ void CheckLike(ObjectReader& in, const Json& shape, const Json& value, const std
 std::optional<std::string> LoadCampaign(std::string_view text, std::string_view file,
                                         game::MapsData& campaign) {
     std::vector<game::Maps> maps;
-    auto error = ReadFile(text, file, [&](ObjectReader& root, const Json&) {
+    auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
         const std::size_t count = root.Objects(
             "maps", [&](ObjectReader& map, std::size_t i) { maps.push_back(ReadMap(map, i)); });
         if (count == 0) {
@@ -327,7 +332,7 @@ std::optional<std::string> LoadCampaign(std::string_view text, std::string_view 
 std::optional<std::string> LoadCatalogue(std::string_view text, std::string_view file,
                                          game::CharactersData& catalogue) {
     std::vector<game::Characters> characters;
-    auto error = ReadFile(text, file, [&](ObjectReader& root, const Json&) {
+    auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
         const std::size_t count =
             root.Objects("characters", [&](ObjectReader& character, std::size_t i) {
                 characters.push_back(ReadCharacter(character, i));
@@ -348,7 +353,7 @@ std::optional<std::string> LoadProfile(std::string_view text, std::string_view f
     sample.skills.emplace_back();
     const Json shape = game::ToJson(sample);
     std::optional<game::Player> player;
-    auto error = ReadFile(text, file, [&](ObjectReader& root, const Json& value) {
+    auto error = ReadContent(text, file, [&](ObjectReader& root, const Json& value) {
         for (const auto& [key, member] : shape.items()) {
             CheckLike(root, member, root.Required(key), key);
         }

@@ -125,6 +125,8 @@ TEST(ContentLoaderTest, InvalidCampaignsNameTheFileAndTheEntry) {
          "maps[0].missionGroups[0].missions[0].animals[0].animals: must not be empty"},
         {[](Json& r) { FirstMission(r)["rewardCoin"] = 5; },
          "maps[0].missionGroups[0].missions[0].rewardCoin: unknown member"},
+        {[](Json& r) { r["maps"][2]["missionGroups"] = Json::array(); },
+         "maps[2].missionGroups: a map needs at least one mission group"},
         {[](Json& r) { r["maps"][0]["missionGroups"] = Json::object(); },
          "maps[0].missionGroups: must be an array"},
         {[](Json& r) { r["maps"][0]["missionGroups"][0] = 4; },
