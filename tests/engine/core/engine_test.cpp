@@ -123,6 +123,20 @@ TEST(Engine, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(testing::Only(journal, "Start"), (Journal{"parent:Start", "child:Start"}));
 }
 
+TEST(Engine, ReparentingUnderAnInactiveParentDisablesAndBack) {
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    Engine engine;
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    GameObject& g = GameObject::Create("g");
+    g.AddComponent<Probe>(&journal);
+    journal.clear();
+    g.transform().SetParent(&hidden.transform());
+    EXPECT_EQ(journal, (Journal{"g:OnDisable"}));
+    g.transform().SetParent(nullptr);
+    EXPECT_EQ(journal, (Journal{"g:OnDisable", "g:OnEnable"}));
+}
+
 TEST(Engine, DisabledDuringUpdateGetsNoLaterCallbacks) {
     Journal journal;  // outlives the engine, whose end runs callbacks
     Engine engine;

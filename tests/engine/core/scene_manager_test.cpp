@@ -127,6 +127,36 @@ TEST_F(SceneTest, AsyncLoadAllowedFromTheStartActivatesWhenLoaded) {
     EXPECT_EQ(SceneManager::activeSceneName(), "Splash");
 }
 
+// A lookup made by one component's Awake finds a scene object whose own Awake
+// has not run yet, and a builder can configure components after adding them.
+TEST(SceneWake, SceneObjectsAreFoundBeforeTheyWake) {
+    struct Registry : ComponentOf<Registry> {
+        int configured = 0;
+        bool awoken = false;
+        void Awake() override { awoken = true; }
+    };
+    struct Seeker : ComponentOf<Seeker> {
+        int seen = -1;
+        bool targetWasAwake = true;
+        void Awake() override {
+            Ref<Registry> r = FindObjectOfType<Registry>();
+            seen = r ? r->configured : -1;
+            targetWasAwake = r && r->awoken;
+        }
+    };
+    Engine engine;
+    SceneManager::Register("Menu", [] {
+        GameObject::Create("seeker").AddComponent<Seeker>();
+        GameObject::Create("registry").AddComponent<Registry>().configured = 7;
+    });
+    SceneManager::LoadScene("Menu");
+    engine.RunFrame();
+    Ref<Seeker> seeker = FindObjectOfType<Seeker>();
+    EXPECT_EQ(seeker->seen, 7);
+    EXPECT_FALSE(seeker->targetWasAwake);
+    EXPECT_TRUE(FindObjectOfType<Registry>()->awoken);
+}
+
 TEST(SceneManagerDeathTest, RegisteringANameTwiceAsserts) {
     Engine engine;
     SceneManager::Register("A", [] {});

@@ -92,8 +92,12 @@ TEST(Destroy, InactiveObjectThatNeverWokeGetsNoCallbacks) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST(DestroyDeathTest, TemplatesAndTransformsCannotBeDestroyed) {
+TEST(DestroyDeathTest, TemplatesAndTransformsCannotBeDestroyedNorChildrenKept) {
     Engine engine;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    EXPECT_DEATH(DontDestroyOnLoad(child), "only a root object can be kept");
     GameObject& t = Templates::Create("t");
     EXPECT_DEATH(Destroy(t), "templates live for the whole run");
     EXPECT_DEATH(Destroy(GameObject::Create("g").transform()), "destroy its game object");

@@ -1,0 +1,133 @@
+// The cost of one whole engine frame with N live components that each have an
+// every-frame callback, beside a plain loop of virtual calls over the same N
+// components (the same objects in memory, so the difference is the engine's
+// dispatch and its fixed per-frame work).
+//
+// BM_EngineFrame/N times frames alone (cost per component should stay flat as
+// N grows). BM_FrameVsPlainLoop/N alternates one frame and one plain loop in
+// every iteration, so that both see the same machine load and caches; its
+// counters and the summary give the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace bench {
+
+class Spinner : public engine::ComponentOf<Spinner> {
+public:
+    // What the plain loop calls: the same work as Update, through the same
+    // virtual table.
+    virtual void Step() { ++m_count; }
+    std::uint64_t count() const { return m_count; }
+
+protected:
+    void Update() override { ++m_count; }
+
+private:
+    std::uint64_t m_count = 0;
+};
+
+}  // namespace bench
+
+namespace {
+
+using bench::Spinner;
+using Clock = std::chrono::steady_clock;
+
+struct World {
+    explicit World(std::int64_t count) {
+        for (std::int64_t i = 0; i < count; ++i) {
+            Spinner& s = engine::GameObject::Create("spinner").AddComponent<Spinner>();
+            spinners.push_back(&s);
+        }
+        engine.RunFrame();  // every Start has run
+    }
+    void PlainLoop() {
+        for (Spinner* s : spinners) {
+            s->Step();
+        }
+        benchmark::ClobberMemory();
+    }
+    engine::Engine engine;
+    std::vector<Spinner*> spinners;
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    World world(state.range(0));
+    for (auto _ : state) {
+        world.engine.RunFrame();
+    }
+    benchmark::DoNotOptimize(world.spinners.front()->count());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FrameVsPlainLoop(benchmark::State& state) {
+    World world(state.range(0));
+    std::chrono::nanoseconds frame{0}, plain{0};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.engine.RunFrame();
+        const auto t1 = Clock::now();
+        world.PlainLoop();
+        const auto t2 = Clock::now();
+        frame += t1 - t0;
+        plain += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = static_cast<double>(frame.count()) / iterations;
+    state.counters["plain_ns"] = static_cast<double>(plain.count()) / iterations;
+    state.counters["ratio"] =
+        static_cast<double>(frame.count()) / static_cast<double>(std::max<long>(plain.count(), 1));
+}
+
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FrameVsPlainLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+                results[run.benchmark_name()] = run;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, Run> results;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::LogOutput::SetStandardError(false);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nsummary (goal: frame within 1.5x the plain loop at 10k and 100k)\n");
+    for (const char* count : {"1000", "10000", "100000"}) {
+        const std::string name = std::string("BM_FrameVsPlainLoop/") + count + "/manual_time";
+        auto it = reporter.results.find(name);
+        if (it == reporter.results.end()) {
+            continue;
+        }
+        auto& counters = it->second.counters;
+        const double n = std::stod(count);
+        const double frame = counters["frame_ns"], plain = counters["plain_ns"];
+        std::printf(
+            "%7s components: frame %10.0f ns (%5.2f ns each)  plain loop %10.0f ns "
+            "(%5.2f ns each)  ratio %4.2fx\n",
+            count, frame, frame / n, plain, plain / n, counters["ratio"].value);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
