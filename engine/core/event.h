@@ -86,7 +86,7 @@ public:
         }
         auto& entries = Mutable();
         std::erase_if(entries, [&](const std::shared_ptr<Entry>& e) {
-            bool match = objectOwner ? e->ownerRef.life() == objectOwner : e->owner == address;
+            bool match = e->owner == address || (objectOwner && e->ownerRef.life() == objectOwner);
             if (match) {
                 e->removed = true;
             }

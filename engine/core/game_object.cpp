@@ -11,7 +11,12 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     m_components.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The Transform goes last, after everything that may refer to it.
+    while (!m_components.empty()) {
+        m_components.pop_back();
+    }
+}
 
 GameObject& GameObject::Create(std::string name) {
     auto& s = detail::State();

@@ -151,30 +151,41 @@ void EngineState::FlushDestruction() {
                 if (item.object->m_destroyed) {
                     continue;
                 }
-                std::vector<GameObject*> tree;
-                CollectTree(*item.object, tree);
-                for (GameObject* g : tree) {
-                    for (std::size_t i = 0; i < g->m_components.size(); ++i) {
-                        Component& c = *g->m_components[i];
-                        SleepComponent(c);
-                        StopRoutinesOf(c);
-                    }
-                }
-                for (GameObject* g : tree) {
-                    if (g->m_destroyed) {
-                        continue;
-                    }
-                    g->m_destroyed = true;
-                    for (std::size_t i = 0; i < g->m_components.size(); ++i) {
-                        Component& c = *g->m_components[i];
-                        if (!c.m_destroyed) {
-                            c.m_destroyed = true;
-                            if (c.m_awoken) {
-                                c.OnDestroy();
-                            }
+                // Objects parented under the tree by its own callbacks go with it.
+                for (;;) {
+                    std::vector<GameObject*> tree, fresh;
+                    CollectTree(*item.object, tree);
+                    for (GameObject* g : tree) {
+                        if (!g->m_destroyed) {
+                            fresh.push_back(g);
                         }
                     }
-                    freedObjects.push_back(g);
+                    if (fresh.empty()) {
+                        break;
+                    }
+                    for (GameObject* g : fresh) {
+                        for (std::size_t i = 0; i < g->m_components.size(); ++i) {
+                            Component& c = *g->m_components[i];
+                            SleepComponent(c);
+                            StopRoutinesOf(c);
+                        }
+                    }
+                    for (GameObject* g : fresh) {
+                        if (g->m_destroyed) {
+                            continue;
+                        }
+                        g->m_destroyed = true;
+                        for (std::size_t i = 0; i < g->m_components.size(); ++i) {
+                            Component& c = *g->m_components[i];
+                            if (!c.m_destroyed) {
+                                c.m_destroyed = true;
+                                if (c.m_awoken) {
+                                    c.OnDestroy();
+                                }
+                            }
+                        }
+                        freedObjects.push_back(g);
+                    }
                 }
             } else {
                 Component& c = *item.component;

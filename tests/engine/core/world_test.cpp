@@ -81,6 +81,24 @@ TEST(Destroy, ChildrenGoWithTheirParentAfterCallbacks) {
     EXPECT_EQ(other.components().size(), 1u);  // its Transform
 }
 
+TEST(Destroy, ObjectParentedUnderADyingTreeByItsCallbacksGoesWithIt) {
+    struct Mourner : ComponentOf<Mourner> {
+        Ref<GameObject>* made = nullptr;
+        void OnDisable() override {
+            *made = GameObject::Create("wreath");
+            (*made)->transform().SetParent(&transform());
+        }
+    };
+    Ref<GameObject> made;
+    Engine engine;
+    GameObject& g = GameObject::Create("g");
+    g.AddComponent<Mourner>().made = &made;
+    Destroy(g);
+    engine.RunFrame();
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(GameObject::Find("wreath"));
+}
+
 TEST(Destroy, InactiveObjectThatNeverWokeGetsNoCallbacks) {
     Journal journal;  // outlives the engine, whose end runs callbacks
     Engine engine;
