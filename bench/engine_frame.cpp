@@ -97,8 +97,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                results[run.benchmark_name()] = run;
+            // With repetitions, the summary uses their mean.
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")) {
+                results[run.run_name.str()] = run;
             }
         }
         ConsoleReporter::ReportRuns(runs);
