@@ -1,5 +1,6 @@
 #include "content/content_loader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -295,8 +296,9 @@ void CheckLike(ObjectReader& in, const Json& shape, const Json& value, const std
     if (shape.is_number_integer() && !IsInt32(value)) {
         in.Fail(path, "must be a 32-bit integer");
     }
-    if (shape.is_number_float() && !value.is_number()) {
-        in.Fail(path, "must be a number");
+    if (shape.is_number_float() && !(value.is_number() && std::abs(value.get<double>()) <=
+                                                              std::numeric_limits<float>::max())) {
+        in.Fail(path, "must be a 32-bit float");
     }
     if (shape.is_boolean() && !value.is_boolean()) {
         in.Fail(path, "must be true or false");

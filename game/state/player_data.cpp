@@ -1,6 +1,7 @@
 #include "game/state/player_data.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -75,11 +76,17 @@ bool Read(const Json& value, int& out) {
     return false;
 }
 
+// A number beyond the float range would become infinite and then be written
+// as null; it counts as the wrong type instead.
 bool Read(const Json& value, float& out) {
     if (!value.is_number()) {
         return false;
     }
-    out = static_cast<float>(value.get<double>());
+    const double number = value.get<double>();
+    if (std::abs(number) > std::numeric_limits<float>::max()) {
+        return false;
+    }
+    out = static_cast<float>(number);
     return true;
 }
 
@@ -140,7 +147,8 @@ std::filesystem::path ProfileFile() {
 
 Json ToJson(const Player& player) {
     Json object = Json::object();
-    for (const auto& [key, field] : kPlayerFields) {
+    for (const auto& field : kPlayerFields) {
+        const char* key = field.first;  // not a structured binding: clang 14 cannot capture one
         std::visit(
             [&](auto member) {
                 const auto& value = player.*member;
@@ -150,7 +158,7 @@ Json ToJson(const Player& player) {
                     object[key] = value;
                 }
             },
-            field);
+            field.second);
     }
     Json skills = Json::array();
     for (const Skill& skill : player.skills) {
@@ -170,8 +178,9 @@ Player PlayerFromJson(const Json& object, std::string_view source) {
         return player;
     }
     MemberReader reader(source);
-    for (const auto& [key, field] : kPlayerFields) {
-        std::visit([&](auto member) { reader.Take(object, key, player.*member); }, field);
+    for (const auto& field : kPlayerFields) {
+        const char* key = field.first;
+        std::visit([&](auto member) { reader.Take(object, key, player.*member); }, field.second);
     }
     const auto skills = object.find("skills");
     if (skills == object.end()) {

@@ -142,6 +142,7 @@ TEST_F(PlayerDataTest, MembersOfTheWrongTypeCountAsMissing) {
         {"playerLevel", 2.5, [](const game::Player& p) { return p.playerLevel == 0; }},
         {"currentXP", 3000000000LL, [](const game::Player& p) { return p.currentXP == 0; }},
         {"maxDefence", true, [](const game::Player& p) { return p.maxDefence == 0.0f; }},
+        {"maxAttackSpeed", 1e300, [](const game::Player& p) { return p.maxAttackSpeed == 0.0f; }},
         {"skills", Json::object(), [](const game::Player& p) { return p.skills.empty(); }},
     };
     const Json configured = game::ToJson(profile.player);
