@@ -1,7 +1,6 @@
 // kestrova: the game's entry point.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <string>
 

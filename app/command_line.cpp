@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
+#include <ostream>
+
+namespace app {
+namespace {
+
+// The stock number checks would read "-1" as a huge seed and saturate out-of-range values.
+std::string CheckSeed(std::string& text) {
+    std::uint64_t seed = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || fault != std::errc{} || end != text.data() + text.size()) {
+        return "the seed must be a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max());
+    }
+    return {};
+}
+
+std::string CheckFolder(std::string& text) {
+    return text.empty() ? "the folder name is empty" : std::string{};
+}
+
+std::string CheckControl(std::string& text) {
+    return text == "-" ? std::string{} : "only \"-\" (standard input and output) is supported";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
+    CLI::App cli{"Kestrova - hunt as a wild animal in an open 3D world", "kestrova"};
+    CommandLine options;
+    std::string control;
+    std::string seed;
+    constexpr int kMostFrames = std::numeric_limits<int>::max();
+
+    cli.add_flag("--headless", options.headless, "run without a window, 1/60 s per frame");
+    cli.add_option("--data-dir", options.dataDir, "folder for saves, settings and the log")
+        ->check(CLI::Validator(CheckFolder, ""))
+        ->type_name("DIR");
+    cli.add_option("--seed", seed, "seed of the random generator")
+        ->check(CLI::Validator(CheckSeed, ""))
+        ->type_name("N");
+    cli.add_option("--control", control,
+                   "\"-\": read one JSON command per line from standard input, "
+                   "reply on standard output")
+        ->check(CLI::Validator(CheckControl, ""))
+        ->type_name("-");
+    cli.add_option("--autoplay", options.autoplay,
+                   "a bot plays N missions from the main menu and prints a summary")
+        ->check(CLI::Range(1, kMostFrames).description(""))
+        ->type_name("N");
+    auto* frames = cli.add_option("--frames", options.frames, "run N frames, then quit")
+                       ->check(CLI::Range(1, kMostFrames).description(""))
+                       ->type_name("N");
+    cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
+        ->needs(frames)
+        ->type_name("FILE");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        err << "kestrova: " << e.what() << "\n\n" << cli.help();
+        return {std::nullopt, 2};
+    }
+    options.control = !control.empty();
+    if (!seed.empty()) {
+        options.seed = std::stoull(seed);
+    }
+    return {options, 0};
+}
+
+}  // namespace app

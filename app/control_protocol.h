@@ -1,0 +1,44 @@
+#pragma once
+// The control protocol's dispatcher: one JSON object per input line, naming its "op"; one JSON
+// reply per line, always with "ok" first and, when refused, an "error" that says why. The
+// protocol knows no op itself: each op is a handler added by name, and each handler checks its
+// own arguments before it changes anything.
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+// {"ok": true}; handlers append their members.
+Json Ok();
+// {"ok": false, "error": "<op>: <reason>"}
+Json Refused(std::string_view op, std::string_view reason);
+
+class ControlProtocol {
+public:
+    // Gets the whole command object (with "op"); returns the reply.
+    using Handler = std::function<Json(const Json& command)>;
+
+    void Add(std::string op, Handler handler);  // an op is added once
+
+    // The reply to one input line; none for a blank line.
+    std::optional<Json> Handle(std::string_view line) const;
+
+    std::vector<std::string> Ops() const;
+
+    // The reply as one line of text (no line break); text that is not valid UTF-8 is replaced,
+    // so an echoed bad input can never break the reply.
+    static std::string Serialize(const Json& reply);
+
+private:
+    std::map<std::string, Handler, std::less<>> m_handlers;
+};
+
+}  // namespace app

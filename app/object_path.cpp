@@ -1,0 +1,57 @@
+#include "app/object_path.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+bool NameMatches(std::string_view name, std::string_view wanted) {
+    if (name == wanted) {
+        return true;
+    }
+    // A clone of a clone carries the suffix twice.
+    while (name.ends_with(kCloneSuffix)) {
+        name.remove_suffix(kCloneSuffix.size());
+        if (name == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string& error) {
+    ObjectPath path;
+    path.m_text = std::string(text);
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t slash = text.find('/', start);
+        std::string_view name = text.substr(start, slash - start);
+        if (name.empty()) {
+            error =
+                text.empty() ? "path is empty" : "path \"" + path.m_text + "\" has an empty name";
+            return std::nullopt;
+        }
+        path.m_names.emplace_back(name);
+        if (slash == std::string_view::npos) {
+            return path;
+        }
+        start = slash + 1;
+    }
+}
+
+bool ObjectPath::MatchesEndOf(const std::vector<std::string_view>& names) const {
+    if (names.size() < m_names.size()) {
+        return false;
+    }
+    std::size_t offset = names.size() - m_names.size();
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (!NameMatches(names[offset + i], m_names[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

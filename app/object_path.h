@@ -1,0 +1,38 @@
+#pragma once
+// Finding game objects by the end of their path, the way the control protocol names them:
+// "PopupHandler/btnHome" is an object named btnHome whose parent is named PopupHandler. A name
+// matches with or without the "(Clone)" that instantiation appends. Only objects of loaded
+// scenes and objects kept across scene loads are searched; templates never match.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace app {
+
+class ObjectPath {
+public:
+    // None, with `error` set, for an empty path or an empty name ("a//b", "/a").
+    static std::optional<ObjectPath> Parse(std::string_view text, std::string& error);
+
+    // `names` run from the root to the object itself.
+    bool MatchesEndOf(const std::vector<std::string_view>& names) const;
+
+    // Live objects, whether active or not, in scene order.
+    std::vector<engine::Ref<engine::GameObject>> FindAll() const;
+
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+    std::vector<std::string> m_names;
+};
+
+// "a, b and c" of the candidates' full paths, for an error that names them.
+std::string DescribeCandidates(const std::vector<engine::Ref<engine::GameObject>>& objects);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/quit_signal.h"
+
+#include <csignal>
+
+namespace app::QuitSignal {
+namespace {
+
+// A signal handler can only talk to the program through a lock-free flag like this one.
+volatile std::sig_atomic_t g_raised = 0;
+
+extern "C" void OnQuitSignal(int) {
+    g_raised = 1;
+}
+
+}  // namespace
+
+void Install() {
+    struct sigaction quit {};
+    quit.sa_handler = OnQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGINT, &quit, nullptr);
+    sigaction(SIGTERM, &quit, nullptr);
+
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+bool Raised() {
+    return g_raised != 0;
+}
+
+}  // namespace app::QuitSignal

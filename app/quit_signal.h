@@ -1,0 +1,14 @@
+#pragma once
+// SIGINT and SIGTERM ask the game to quit as a user would. The handler only raises a flag;
+// the run loop checks it between frames and quits through the application, so quit
+// callbacks run and saves happen.
+
+namespace app::QuitSignal {
+
+// Installs the handlers. Also ignores SIGPIPE: a reader that went away must end the run
+// through a failed write (and a normal quit), not kill the game before it saves.
+void Install();
+
+bool Raised();
+
+}  // namespace app::QuitSignal

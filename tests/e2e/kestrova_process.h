@@ -1,0 +1,66 @@
+#pragma once
+// The built kestrova as a child process, driven through its standard input and output the way
+// tools and bots drive it. Every wait has a deadline, so a hung game fails the test instead of
+// hanging it; a child still running when the fixture goes is killed.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+using Json = nlohmann::ordered_json;
+
+// The sanitizer build starts slowly; these are deadlines, not expectations.
+inline constexpr std::chrono::seconds kReplyTimeout{30};
+inline constexpr std::chrono::seconds kExitTimeout{60};
+
+class KestrovaProcess {
+public:
+    // Starts kestrova with `args`; its standard error is written to `errorFile`.
+    KestrovaProcess(const std::vector<std::string>& args, std::filesystem::path errorFile);
+    ~KestrovaProcess();
+    KestrovaProcess(const KestrovaProcess&) = delete;
+    KestrovaProcess& operator=(const KestrovaProcess&) = delete;
+
+    // The usual way in: --headless --data-dir DIR --seed 1 --control -
+    static std::vector<std::string> ControlArgs(const std::filesystem::path& dataDir);
+
+    bool Send(std::string_view line);  // adds the line break
+    std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = kReplyTimeout);
+
+    // Sends one line and parses the reply line; a missing or broken reply fails the test and
+    // reads as null.
+    Json Request(std::string_view line);
+    Json Request(const Json& command) { return Request(command.dump()); }
+
+    void CloseInput();
+    void Signal(int signal);
+    // The exit code (128 + signal number when a signal ended it), none past the deadline.
+    std::optional<int> WaitExit(std::chrono::milliseconds timeout = kExitTimeout);
+
+    std::string ErrorOutput() const;  // what it wrote to standard error so far
+
+private:
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_output = -1;
+    std::string m_pending;
+    std::filesystem::path m_errorFile;
+};
+
+// Runs kestrova with `args` to its end (input closed at once); returns the exit code and the
+// standard error.
+struct Finished {
+    std::optional<int> exitCode;
+    std::string errorOutput;
+};
+Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile);
+
+}  // namespace e2e
