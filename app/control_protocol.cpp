@@ -51,10 +51,12 @@ std::optional<Json> ControlProtocol::Handle(std::string_view line) const {
     if (IsBlank(line)) {
         return std::nullopt;
     }
-    Json command = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (command.is_discarded()) {
-        return Refused("", "the line is not JSON");
+    std::string error;
+    std::optional<Json> parsed = engine::storage::ParseJson(line, &error);
+    if (!parsed) {
+        return Refused("", "the line is not JSON: " + error);
     }
+    const Json& command = *parsed;
     if (!command.is_object()) {
         return Refused("", "a command is a JSON object such as {\"op\": \"state\"}");
     }
@@ -71,7 +73,7 @@ std::optional<Json> ControlProtocol::Handle(std::string_view line) const {
 }
 
 std::string ControlProtocol::Serialize(const Json& reply) {
-    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return engine::storage::WriteSingleLineJson(reply);
 }
 
 }  // namespace app

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/json.h"
+
 namespace app {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::storage::Json;
 
 // {"ok": true}; handlers append their members.
 Json Ok();
@@ -33,8 +35,8 @@ public:
 
     std::vector<std::string> Ops() const;
 
-    // The reply as one line of text (no line break); text that is not valid UTF-8 is replaced,
-    // so an echoed bad input can never break the reply.
+    // The reply as one line of text (no line break), floats as their shortest text; bytes
+    // that are not valid UTF-8 are replaced, so an echoed bad input never breaks the reply.
     static std::string Serialize(const Json& reply);
 
 private:

@@ -1,0 +1,67 @@
+#include "app/control_session.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "app/frame_ops.h"
+#include "app/gameplay_ops.h"
+#include "app/line_reader.h"
+#include "app/run_loop.h"
+#include "app/state_report.h"
+#include "app/widget_ops.h"
+
+namespace app {
+namespace {
+
+bool WriteLine(int output, std::string text) {
+    text += '\n';
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t wrote = write(output, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
+ControlProtocol StandardProtocol(ControlContext& context) {
+    ControlProtocol protocol;
+    AddFrameOps(protocol, context);
+    AddWidgetOps(protocol);
+    AddStateOp(protocol);
+    AddGameplayOps(protocol);
+    return protocol;
+}
+
+void RunControlSession(ControlContext& context, int input, int output) {
+    ControlProtocol protocol = StandardProtocol(context);
+    LineReader reader(input);
+    std::string line;
+    while (!context.loop.ended()) {
+        LineReader::Result read = reader.Next(line);
+        if (read == LineReader::Result::End || read == LineReader::Result::Quit) {
+            break;
+        }
+        std::optional<Json> reply =
+            read == LineReader::Result::TooLong
+                ? Refused("", "the line is longer than " +
+                                  std::to_string(LineReader::kMaxLineBytes) + " bytes")
+                : protocol.Handle(line);
+        // Nobody left to read the replies: end the run the way a closed input does.
+        if (reply && !WriteLine(output, ControlProtocol::Serialize(*reply))) {
+            break;
+        }
+    }
+    context.loop.Quit();
+}
+
+}  // namespace app

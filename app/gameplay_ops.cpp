@@ -1,0 +1,17 @@
+#include "app/gameplay_ops.h"
+
+#include "app/control_protocol.h"
+
+namespace app {
+
+void AddGameplayOps(ControlProtocol& protocol) {
+    // Known from the start, so tools can tell "not yet possible" from a typing mistake.
+    protocol.Add("kill", [](const Json&) { return Refused("kill", "no gameplay is running"); });
+    protocol.Add("hurt_player",
+                 [](const Json&) { return Refused("hurt_player", "no gameplay is running"); });
+    protocol.Add("ads", [](const Json&) {
+        return Refused("ads", "the simulated advert networks are not part of this build yet");
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+// Ops that reach into a running mission: kill, hurt_player, ads.
+
+namespace app {
+
+class ControlProtocol;
+
+void AddGameplayOps(ControlProtocol& protocol);
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "app/launcher.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/control_session.h"
+#include "app/quit_signal.h"
+#include "app/run_loop.h"
+#include "content/game_content.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/data_folder_lock.h"
+#include "engine/storage/preference_store.h"
+#include "engine/storage/preferences.h"
+
+namespace app {
+namespace {
+
+namespace storage = engine::storage;
+
+int Refuse(std::string_view message) {
+    std::cerr << "kestrova: " << message << "\n";
+    return 1;
+}
+
+// Once the log file is open, a refusal goes there as well.
+int RefuseLogged(std::string_view message) {
+    engine::Debug::LogError(message);
+    return 1;
+}
+
+// Hands the store to the game for as long as the game runs.
+class UsedPreferences {
+public:
+    explicit UsedPreferences(storage::PreferenceStore& store) { storage::Preferences::Use(&store); }
+    ~UsedPreferences() { storage::Preferences::Use(nullptr); }
+    UsedPreferences(const UsedPreferences&) = delete;
+    UsedPreferences& operator=(const UsedPreferences&) = delete;
+};
+
+int Play(const CommandLine& options, const std::filesystem::path& folder,
+         engine::LogCapture* capture) {
+    auto store = storage::PreferenceStore::Open(folder);
+    if (!store->persistent()) {
+        return RefuseLogged("cannot open the settings store in " + folder.string() +
+                      "; check that the folder is writable, or choose another with --data-dir DIR");
+    }
+    UsedPreferences preferences(*store);
+
+    std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::EngineSettings settings;
+    settings.seed = seed;
+    engine::Engine engine(settings);
+    engine::Application::SetPersistentDataPath(folder.string());
+    engine::Debug::Log("Seed " + std::to_string(seed));
+    if (!options.headless) {
+        engine::Debug::Log("No window in this build yet: running headless");
+    }
+
+    if (auto error = content::Install()) {
+        return RefuseLogged("the game content is invalid: " + *error +
+                      "; reinstall the game or report this fault");
+    }
+    engine::SceneManager::LoadScene(content::FirstScene());
+
+    RunLoop loop(engine);
+    if (capture != nullptr) {
+        ControlContext context{loop, *capture};
+        RunControlSession(context, STDIN_FILENO, STDOUT_FILENO);
+    } else {
+        loop.Run(options.frames);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Launch(const CommandLine& options) {
+    if (options.autoplay) {
+        return Refuse("--autoplay is not available yet");
+    }
+    if (options.screenshot) {
+        return Refuse("--screenshot is not available yet");
+    }
+    QuitSignal::Install();
+    // Taken first so that "logs" also reports the start-up lines.
+    std::optional<engine::LogCapture> capture;
+    if (options.control) {
+        capture.emplace();
+    }
+
+    auto folder = storage::ResolveDataFolder(options.dataDir);
+    if (!folder) {
+        return Refuse("no data folder: start with --data-dir DIR or set KESTROVA_DATA_DIR");
+    }
+    std::error_code fault;
+    if (auto absolute = std::filesystem::absolute(*folder, fault); !fault) {
+        folder = absolute;
+    }
+    if (!storage::CreateDirectories(*folder)) {
+        return Refuse("cannot use the data folder " + folder->string() +
+                      "; choose another with --data-dir DIR");
+    }
+    std::string error;
+    auto lock = storage::DataFolderLock::Acquire(*folder, &error);
+    if (!lock) {
+        return Refuse(error + "; quit that game first, or start this one with --data-dir DIR");
+    }
+    engine::LogOutput::OpenFile(*folder);
+    int exitCode = Play(options, *folder, capture ? &*capture : nullptr);
+    engine::LogOutput::CloseFile();
+    return exitCode;
+}
+
+}  // namespace app
