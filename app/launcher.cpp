@@ -51,8 +51,9 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
          engine::LogCapture* capture) {
     auto store = storage::PreferenceStore::Open(folder);
     if (!store->persistent()) {
-        return RefuseLogged("cannot open the settings store in " + folder.string() +
-                      "; check that the folder is writable, or choose another with --data-dir DIR");
+        return RefuseLogged(
+            "cannot open the settings store in " + folder.string() +
+            "; check that the folder is writable, or choose another with --data-dir DIR");
     }
     UsedPreferences preferences(*store);
 
@@ -68,7 +69,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
 
     if (auto error = content::Install()) {
         return RefuseLogged("the game content is invalid: " + *error +
-                      "; reinstall the game or report this fault");
+                            "; reinstall the game or report this fault");
     }
     engine::SceneManager::LoadScene(content::FirstScene());
 

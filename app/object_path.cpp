@@ -1,9 +1,13 @@
 #include "app/object_path.h"
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
 namespace app {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+constexpr std::size_t kMostCandidatesNamed = 8;
 
 bool NameMatches(std::string_view name, std::string_view wanted) {
     if (name == wanted) {
@@ -52,6 +56,44 @@ bool ObjectPath::MatchesEndOf(const std::vector<std::string_view>& names) const 
         }
     }
     return true;
+}
+
+std::vector<engine::Ref<engine::GameObject>> ObjectPath::FindAll() const {
+    std::vector<engine::Ref<engine::GameObject>> found;
+    std::vector<std::string_view> names;
+    // The search over every active object reaches the roots; their subtrees hold the inactive
+    // objects too.
+    for (const auto& root : engine::FindObjectsOfType<engine::Transform>()) {
+        if (root->parent()) {
+            continue;
+        }
+        for (const auto& transform :
+             root->gameObject().GetComponentsInChildren<engine::Transform>(true)) {
+            engine::GameObject& object = transform->gameObject();
+            if (object.scheduledForDestruction()) {
+                continue;
+            }
+            names.clear();
+            for (engine::Ref<engine::Transform> up = transform; up; up = up->parent()) {
+                names.insert(names.begin(), up->gameObject().name());
+            }
+            if (MatchesEndOf(names)) {
+                found.emplace_back(object);
+            }
+        }
+    }
+    return found;
+}
+
+std::string DescribeCandidates(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    std::string text;
+    for (std::size_t i = 0; i < objects.size() && i < kMostCandidatesNamed; ++i) {
+        text += (i == 0 ? "" : ", ") + objects[i]->Path();
+    }
+    if (objects.size() > kMostCandidatesNamed) {
+        text += " and " + std::to_string(objects.size() - kMostCandidatesNamed) + " more";
+    }
+    return text;
 }
 
 }  // namespace app

@@ -6,7 +6,9 @@
 
 namespace app {
 
-bool RunLoop::ended() const { return m_engine.quitRequested(); }
+bool RunLoop::ended() const {
+    return m_engine.quitRequested();
+}
 
 bool RunLoop::RunFrame() {
     if (ended()) {

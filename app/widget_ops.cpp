@@ -12,10 +12,14 @@ using engine::Ref;
 
 // The widgets an object carries. Buttons, sliders, labels and images come with the UI
 // module; until then no object carries any, and the ops say so.
-bool CarriesButton(const GameObject&) { return false; }  // active, interactable button
-bool CarriesSlider(const GameObject&) { return false; }
-void PressButton(GameObject&) {}                // runs the click listeners in order
-void MoveSlider(GameObject&, double) {}         // sets the value, raises value-changed
+bool CarriesButton(const GameObject&) {
+    return false;
+}  // active, interactable button
+bool CarriesSlider(const GameObject&) {
+    return false;
+}
+void PressButton(GameObject&) {}         // runs the click listeners in order
+void MoveSlider(GameObject&, double) {}  // sets the value, raises value-changed
 
 // Slider values are floats.
 constexpr double kLargestValue = 3.4e38;
@@ -54,11 +58,10 @@ Ref<GameObject> TheOneWith(const Found& found, std::string_view widget,
         return carrying.front();
     }
     const std::string& path = found.path->text();
-    error = carrying.empty()
-                ? "no " + std::string(widget) + " matches \"" + path +
-                      "\"; objects that match: " + DescribeCandidates(found.objects)
-                : std::to_string(carrying.size()) + " " + std::string(widget) + "s match \"" +
-                      path + "\": " + DescribeCandidates(carrying);
+    error = carrying.empty() ? "no " + std::string(widget) + " matches \"" + path +
+                                   "\"; objects that match: " + DescribeCandidates(found.objects)
+                             : std::to_string(carrying.size()) + " " + std::string(widget) +
+                                   "s match \"" + path + "\": " + DescribeCandidates(carrying);
     return {};
 }
 

@@ -83,13 +83,14 @@ TEST(ControlProtocol, GoodCommandsReply) {
     Json waited = game.Request(R"({"op":"wait","seconds":0.5})");
     EXPECT_EQ(waited["frame"], 30);
     EXPECT_NEAR(waited["time"].get<double>(), 0.5, 1e-4);
-    EXPECT_EQ(game.Request(R"({"op":"key","key":"escape","down":true})"), Json{{"ok", true}});
-    EXPECT_EQ(game.Request(R"({"op":"key","key":"escape","down":false})"), Json{{"ok", true}});
+    const Json ok = Json::parse(R"({"ok": true})");
+    EXPECT_EQ(game.Request(R"({"op":"key","key":"escape","down":true})"), ok);
+    EXPECT_EQ(game.Request(R"({"op":"key","key":"escape","down":false})"), ok);
 
     Json logs = game.Request(R"({"op":"logs"})");
     ASSERT_TRUE(logs["logs"].is_array());
     ASSERT_FALSE(logs["logs"].empty()) << "the start-up lines";
-    EXPECT_EQ(logs["logs"][0], (Json{{"level", "info"}, {"text", "Seed 1"}}));
+    EXPECT_EQ(logs["logs"][0], Json::parse(R"({"level": "info", "text": "Seed 1"})"));
     EXPECT_EQ(game.Request(R"({"op":"logs"})")["logs"], Json::array()) << "only new lines";
 
     Json ui = game.Request(R"({"op":"ui","path":"GameManager"})");

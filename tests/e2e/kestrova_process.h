@@ -38,7 +38,6 @@ public:
     // Sends one line and parses the reply line; a missing or broken reply fails the test and
     // reads as null.
     Json Request(std::string_view line);
-    Json Request(const Json& command) { return Request(command.dump()); }
 
     void CloseInput();
     void Signal(int signal);
