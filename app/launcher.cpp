@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -68,8 +69,12 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
 
     if (auto error = content::Install()) {
+        const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");
+        bool ownContent = contentFolder != nullptr && *contentFolder != '\0';
         return RefuseLogged("the game content is invalid: " + *error +
-                            "; reinstall the game or report this fault");
+                            (ownContent ? "; fix the files in KESTROVA_CONTENT_DIR, or unset it "
+                                          "to play the built-in content"
+                                        : "; reinstall the game"));
     }
     engine::SceneManager::LoadScene(content::FirstScene());
 

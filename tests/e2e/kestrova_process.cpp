@@ -31,7 +31,8 @@ void ClosePipeEnd(int& fd) {
 }  // namespace
 
 KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
-                                 std::filesystem::path errorFile)
+                                 std::filesystem::path errorFile,
+                                 const std::vector<std::string>& environment)
     : m_errorFile(std::move(errorFile)) {
     // Close-on-exec on every end, so a second child never holds this one's input open.
     int toChild[2];
@@ -54,8 +55,17 @@ KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environmentText = environment;
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        envp.push_back(*variable);
+    }
+    for (auto& variable : environmentText) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
 
-    int failed = posix_spawn(&m_pid, KESTROVA_BINARY, &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawn(&m_pid, KESTROVA_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -178,8 +188,9 @@ std::string KestrovaProcess::ErrorOutput() const {
     return text.str();
 }
 
-Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile) {
-    KestrovaProcess process(args, errorFile);
+Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                  const std::vector<std::string>& environment) {
+    KestrovaProcess process(args, errorFile, environment);
     process.CloseInput();
     auto exitCode = process.WaitExit();
     return {exitCode, process.ErrorOutput()};

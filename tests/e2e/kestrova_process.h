@@ -23,8 +23,10 @@ inline constexpr std::chrono::seconds kExitTimeout{60};
 
 class KestrovaProcess {
 public:
-    // Starts kestrova with `args`; its standard error is written to `errorFile`.
-    KestrovaProcess(const std::vector<std::string>& args, std::filesystem::path errorFile);
+    // Starts kestrova with `args` and this process's environment plus `environment`
+    // ("NAME=value" each); its standard error is written to `errorFile`.
+    KestrovaProcess(const std::vector<std::string>& args, std::filesystem::path errorFile,
+                    const std::vector<std::string>& environment = {});
     ~KestrovaProcess();
     KestrovaProcess(const KestrovaProcess&) = delete;
     KestrovaProcess& operator=(const KestrovaProcess&) = delete;
@@ -60,6 +62,7 @@ struct Finished {
     std::optional<int> exitCode;
     std::string errorOutput;
 };
-Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile);
+Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
+                  const std::vector<std::string>& environment = {});
 
 }  // namespace e2e

@@ -16,10 +16,12 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
     // A file where the data folder should be.
     std::ofstream(dir.path() / "file") << "";
     const std::string underAFile = (dir.path() / "file" / "kestrova").string();
+    testing_support::TempDir noContent;
     struct Case {
         std::vector<std::string> args;
         int exitCode;
         std::string says;
+        std::vector<std::string> environment = {};
     };
     const std::vector<Case> cases{
         {{"--bogus"}, 2, "Usage:"},
@@ -32,6 +34,10 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--headless", "--data-dir", data, "--autoplay", "3"}, 1, "not available yet"},
         {{"--data-dir", data, "--screenshot", "shot.png", "--frames", "3"}, 1, "not available yet"},
         {{"--headless", "--data-dir", underAFile, "--frames", "1"}, 1, "--data-dir"},
+        {{"--headless", "--data-dir", data, "--frames", "1"},
+         1,
+         "the game content is invalid",
+         {"KESTROVA_CONTENT_DIR=" + noContent.path().string()}},
     };
 
     for (const auto& c : cases) {
@@ -40,7 +46,7 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
             shown += arg + " ";
         }
         SCOPED_TRACE(shown);
-        Finished run = RunToEnd(c.args, dir.path() / "stderr");
+        Finished run = RunToEnd(c.args, dir.path() / "stderr", c.environment);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.errorOutput.find(c.says), std::string::npos) << run.errorOutput;
     }
