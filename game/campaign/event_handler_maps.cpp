@@ -106,8 +106,7 @@ MissionGroups* EventHandlerMaps::GetFirstIncompleteMissionGroup(Maps* map) const
 }
 
 Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGroup) const {
-    // The record's text form: its type name, or nothing for none.
-    engine::Debug::Log(missionGroup != nullptr ? "MissionGroups whats print " : " whats print ");
+    engine::Debug::Log("MissionGroups whats print ");
     if (missionGroup == nullptr || missionGroup->missions.empty()) {
         return nullptr;
     }
