@@ -44,17 +44,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--seed", seed, "seed of the random generator")
         ->check(CLI::Validator(CheckSeed, ""))
         ->type_name("N");
-    cli.add_option("--control", control,
-                   "\"-\": read one JSON command per line from standard input, "
-                   "reply on standard output")
-        ->check(CLI::Validator(CheckControl, ""))
-        ->type_name("-");
+    auto* controlOption =
+        cli.add_option("--control", control,
+                       "\"-\": read one JSON command per line from standard input, "
+                       "reply on standard output")
+            ->check(CLI::Validator(CheckControl, ""))
+            ->type_name("-");
+    // Under the control protocol frames run only when a command asks, so nothing else may
+    // run them.
     cli.add_option("--autoplay", options.autoplay,
                    "a bot plays N missions from the main menu and prints a summary")
         ->check(CLI::Range(1, kMostFrames).description(""))
+        ->excludes(controlOption)
         ->type_name("N");
     auto* frames = cli.add_option("--frames", options.frames, "run N frames, then quit")
                        ->check(CLI::Range(1, kMostFrames).description(""))
+                       ->excludes(controlOption)
                        ->type_name("N");
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
         ->needs(frames)

@@ -8,6 +8,7 @@
 #include "app/frame_ops.h"
 #include "app/gameplay_ops.h"
 #include "app/line_reader.h"
+#include "app/quit_signal.h"
 #include "app/run_loop.h"
 #include "app/state_report.h"
 #include "app/widget_ops.h"
@@ -20,7 +21,8 @@ bool WriteLine(int output, std::string text) {
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t wrote = write(output, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) {
+        // A quit signal also ends a write that waits for a reader who does not read.
+        if (wrote < 0 && errno == EINTR && !QuitSignal::Raised()) {
             continue;
         }
         if (wrote <= 0) {

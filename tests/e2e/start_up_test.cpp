@@ -30,6 +30,7 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--control", "stdin"}, 2, "--control"},
         {{"--frames", "0"}, 2, "--frames"},
         {{"--screenshot", "shot.png"}, 2, "--frames"},
+        {{"--control", "-", "--frames", "3"}, 2, "excludes"},
         {{"--data-dir", ""}, 2, "--data-dir"},
         {{"--headless", "--data-dir", data, "--autoplay", "3"}, 1, "not available yet"},
         {{"--data-dir", data, "--screenshot", "shot.png", "--frames", "3"}, 1, "not available yet"},
