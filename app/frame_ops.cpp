@@ -13,8 +13,9 @@ namespace {
 // One hour of play at the headless 60 frames a second; more is surely a mistake in the caller.
 constexpr std::int64_t kMostFrames = 60 * 60 * 60;
 constexpr double kMostSeconds = 60.0 * 60.0;
-// Frame times add up in floats; without some slack a wait of whole frames could run one more.
-constexpr double kTimeSlack = 1e-4;
+// Frame times add up with rounding; without some slack a wait of whole frames could run one
+// more.
+constexpr double kTimeSlack = 1e-6;
 
 Json FrameReply() {
     Json reply = Ok();
@@ -40,8 +41,8 @@ Json Wait(ControlContext& context, const Json& command) {
     if (!seconds) {
         return Refused("wait", error);
     }
-    const double until = engine::Time::unscaledTime() + *seconds;
-    while (engine::Time::unscaledTime() < until - kTimeSlack && context.loop.RunFrame()) {
+    const double until = engine::Time::unscaledTimeAsDouble() + *seconds;
+    while (engine::Time::unscaledTimeAsDouble() < until - kTimeSlack && context.loop.RunFrame()) {
     }
     return FrameReply();
 }

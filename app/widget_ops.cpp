@@ -12,14 +12,16 @@ using engine::Ref;
 
 // The widgets an object carries. Buttons, sliders, labels and images come with the UI
 // module; until then no object carries any, and the ops say so.
+//   CarriesButton: an active, interactable button; PressButton runs its click listeners.
+//   CarriesSlider: a slider; MoveSlider sets its value and raises its value-changed action.
 bool CarriesButton(const GameObject&) {
     return false;
-}  // active, interactable button
+}
 bool CarriesSlider(const GameObject&) {
     return false;
 }
-void PressButton(GameObject&) {}         // runs the click listeners in order
-void MoveSlider(GameObject&, double) {}  // sets the value, raises value-changed
+void PressButton(GameObject&) {}
+void MoveSlider(GameObject&, double) {}
 
 // Slider values are floats.
 constexpr double kLargestValue = 3.4e38;
