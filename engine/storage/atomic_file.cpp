@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace engine::storage {
@@ -107,6 +108,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
+    KESTROVA_ASSERT(error != nullptr, "ReadFile needs somewhere to put its error");
     FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0) {
         *error = "cannot open " + file.string() + ": " + ErrnoText();

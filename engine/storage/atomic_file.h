@@ -20,7 +20,7 @@ namespace engine::storage {
 // The folder must exist.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// The whole content, or nullopt with *error naming the file and the cause.
+// The whole content, or nullopt with *error (error must not be null) naming the file and the cause.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine::storage

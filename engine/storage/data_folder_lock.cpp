@@ -8,10 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/assert.h"
+
 namespace engine::storage {
 
 std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
                                                       std::string* error) {
+    KESTROVA_ASSERT(error != nullptr, "DataFolderLock::Acquire needs somewhere to put its error");
     const std::filesystem::path lockFile = folder / "kestrova.lock";
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -14,9 +14,9 @@ namespace engine::storage {
 
 class DataFolderLock {
 public:
-    // The lock, or nullopt with *error set, e.g. "another Kestrova is running
-    // with data folder /home/p/.local/share/kestrova". The folder must exist.
-    // Nothing in the folder is changed when the lock is refused.
+    // The lock, or nullopt with *error (error must not be null) set, e.g. "another Kestrova is
+    // running with data folder /home/p/.local/share/kestrova". The folder must exist. Nothing in
+    // the folder is changed when the lock is refused.
     static std::optional<DataFolderLock> Acquire(const std::filesystem::path& folder,
                                                  std::string* error);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/storage/utf8.h"
 
 namespace engine::storage {
@@ -194,6 +195,7 @@ std::string WriteSingleLineJson(const Json& value) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    KESTROVA_ASSERT(error != nullptr, "ParseJson needs somewhere to put its error");
     struct TooDeep {};
     // The writers recurse, and no stored record nests anywhere near this deep;
     // a stray file that does must not exhaust the stack.

@@ -31,7 +31,7 @@ std::string WriteSingleLineJson(const Json& value);
 // the game), the shortest text for that float, so 0.1f is "0.1"; whole floats
 // keep a ".0" so they read back as floats. NaN and infinities are null.
 
-// The parsed value, or nullopt with *error saying what is wrong and where.
+// The parsed value, or nullopt with *error (error must not be null) saying what is wrong and where.
 // Never throws. Arrays and objects nested deeper than kMaxJsonDepth are
 // refused.
 inline constexpr int kMaxJsonDepth = 256;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/assert.h"
 #include "engine/storage/utf8.h"
 
 namespace engine::storage {
@@ -93,6 +94,7 @@ std::string WriteNrbfString(std::string_view text) {
 }
 
 std::optional<std::string> ReadNrbfString(std::string_view bytes, std::string* error) {
+    KESTROVA_ASSERT(error != nullptr, "ReadNrbfString needs somewhere to put its error");
     Reader in(bytes);
     auto truncated = [&](std::string_view where) {
         return Fail(error, "the stream ends " + std::string(where));

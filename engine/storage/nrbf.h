@@ -18,11 +18,10 @@ namespace engine::storage {
 
 std::string WriteNrbfString(std::string_view text);
 
-// The text, or nullopt with *error saying what is wrong. Anything other than
-// the three records above is refused: other record types, other header
-// values, a stream that ends early, a length prefix of more than five bytes or
-// reaching past the end, text that is not valid UTF-8, bytes after the end
-// record.
+// The text, or nullopt with *error (error must not be null) saying what is wrong. Anything other
+// than the three records above is refused: other record types, other header values, a stream that
+// ends early, a length prefix of more than five bytes or reaching past the end, text that is not
+// valid UTF-8, bytes after the end record.
 std::optional<std::string> ReadNrbfString(std::string_view bytes, std::string* error);
 
 }  // namespace engine::storage

@@ -1,7 +1,6 @@
 #include "engine/storage/preferences.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "engine/core/assert.h"
 
 namespace engine::storage {
 
@@ -20,10 +19,7 @@ bool Preferences::InUse() {
 }
 
 PreferenceStore& Preferences::Current() {
-    if (g_current == nullptr) {
-        std::fputs("Preferences::Current: no preference store is in use\n", stderr);
-        std::abort();
-    }
+    KESTROVA_ASSERT(g_current != nullptr, "no preference store is in use");
     return *g_current;
 }
 
