@@ -22,6 +22,10 @@ void MyInitializer::Awake() {
 
 void MyInitializer::Start() {
     if (GlobalValue::FirstRun() == 1) {
+        // The holder starts out as the asset's record. Without this load the
+        // quit-time save would write that record over the stored profile of a
+        // player who never opened a panel in this run.
+        playerData->LoadData();
         return;
     }
     GlobalValue::SetFirstRun(1);

@@ -5,7 +5,9 @@
 // the profile when the application quits.
 //
 // The first-run flag is written before any reset, so a start interrupted during
-// the set-up does not hand out the starting gift twice.
+// the set-up does not hand out the starting gift twice. Any later start loads
+// the stored profile before its first frame, so that the run plays on it and
+// the quit-time save writes it back.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

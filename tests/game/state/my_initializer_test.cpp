@@ -101,7 +101,8 @@ TEST(MyInitializerSetUpTest, RunsUnlessTheFlagIsExactlyOne) {
         EXPECT_EQ(seen, c.setUp ? announced : std::vector<int>());
         EXPECT_EQ(GlobalValue::BgVolume(), c.setUp ? 1.0f : 0.3f);
         EXPECT_EQ(GlobalValue::SoundVolume(), c.setUp ? 1.0f : 0.6f);
-        EXPECT_EQ(device.ProfileFileExists(), c.setUp);
+        EXPECT_TRUE(device.ProfileFileExists())
+            << "a second start loads it, resetting a missing one";
         EXPECT_EQ(device.CatalogueFileExists(), c.setUp);
         EXPECT_EQ(GlobalValue::SaveMapData(), "") << "the record waits for the first save";
         EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[0].unlock, c.setUp);
@@ -125,6 +126,24 @@ TEST_F(MyInitializerTest, QuittingFromTheMenuStoresTheRecordAndTheProfile) {
     game::PlayerData reread;
     reread.LoadData();
     EXPECT_EQ(reread.player.maxHuntAnimal, 41);
+}
+
+TEST_F(MyInitializerTest, SecondStartPlaysOnTheStoredProfileAndQuitKeepsIt) {
+    GlobalValue::SetFirstRun(1);
+    game::PlayerData stored;
+    stored.player.playerLevel = 5;
+    stored.player.maxDamage = 9;
+    stored.SaveData();
+
+    StartMenu();
+    EXPECT_EQ(assets.profile.player.playerLevel, 5);
+    engine::Application::Quit();
+    world.engine().RunFrame();
+
+    game::PlayerData reread;
+    reread.LoadData();
+    EXPECT_EQ(reread.player.playerLevel, 5);
+    EXPECT_EQ(reread.player.maxDamage, 9);
 }
 
 }  // namespace
