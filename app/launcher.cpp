@@ -28,6 +28,9 @@ namespace {
 
 namespace storage = engine::storage;
 
+// Log lines a control client may fetch with "logs"; older ones are dropped.
+constexpr std::size_t kLogLinesKept = 10000;
+
 int Refuse(std::string_view message) {
     std::cerr << "kestrova: " << message << "\n";
     return 1;
@@ -98,10 +101,11 @@ int Launch(const CommandLine& options) {
         return Refuse("--screenshot is not available yet");
     }
     QuitSignal::Install();
-    // Taken first so that "logs" also reports the start-up lines.
+    // Taken first so that "logs" also reports the start-up lines. A client
+    // that never asks for them gets the newest lines only.
     std::optional<engine::LogCapture> capture;
     if (options.control) {
-        capture.emplace();
+        capture.emplace(kLogLinesKept);
     }
 
     auto folder = storage::ResolveDataFolder(options.dataDir);

@@ -61,14 +61,8 @@ bool ObjectPath::MatchesEndOf(const std::vector<std::string_view>& names) const 
 std::vector<engine::Ref<engine::GameObject>> ObjectPath::FindAll() const {
     std::vector<engine::Ref<engine::GameObject>> found;
     std::vector<std::string_view> names;
-    // The search over every active object reaches the roots; their subtrees hold the inactive
-    // objects too.
-    for (const auto& root : engine::FindObjectsOfType<engine::Transform>()) {
-        if (root->parent()) {
-            continue;
-        }
-        for (const auto& transform :
-             root->gameObject().GetComponentsInChildren<engine::Transform>(true)) {
+    for (const auto& root : engine::RootGameObjects()) {
+        for (const auto& transform : root->GetComponentsInChildren<engine::Transform>(true)) {
             engine::GameObject& object = transform->gameObject();
             if (object.scheduledForDestruction()) {
                 continue;

@@ -172,6 +172,7 @@ struct EngineState {
     static bool Findable(const Component& c);
     template <class Visit>
     void VisitFindable(Visit visit);
+    std::vector<GameObject*> Roots();
 
     // Frame steps.
     void RunStarts();

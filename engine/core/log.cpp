@@ -6,12 +6,16 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <utility>
+#include <deque>
+#include <limits>
 
 namespace engine {
 
 struct LogCapture::Sink final : spdlog::sinks::base_sink<std::mutex> {
-    std::vector<LogLine> lines;
+    explicit Sink(std::size_t keepAtMost) : keepAtMost(keepAtMost) {}
+
+    const std::size_t keepAtMost;
+    std::deque<LogLine> lines;
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
@@ -19,6 +23,9 @@ protected:
                          : msg.level == spdlog::level::warn ? LogLevel::Warning
                                                             : LogLevel::Info;
         lines.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
+        if (lines.size() > keepAtMost) {
+            lines.pop_front();
+        }
     }
     void flush_() override {}
 
@@ -127,7 +134,9 @@ void SetStandardError(bool on) {
 
 }  // namespace LogOutput
 
-LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
+LogCapture::LogCapture() : LogCapture(std::numeric_limits<std::size_t>::max()) {}
+
+LogCapture::LogCapture(std::size_t keepAtMost) : m_sink(std::make_shared<Sink>(keepAtMost)) {
     AddSink(m_sink);
 }
 
@@ -137,12 +146,14 @@ LogCapture::~LogCapture() {
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(State().mutex);
-    return m_sink->lines;
+    return {m_sink->lines.begin(), m_sink->lines.end()};
 }
 
 std::vector<LogLine> LogCapture::Take() {
     std::lock_guard lock(State().mutex);
-    return std::exchange(m_sink->lines, {});
+    std::vector<LogLine> taken(m_sink->lines.begin(), m_sink->lines.end());
+    m_sink->lines.clear();
+    return taken;
 }
 
 std::vector<std::string> LogCapture::Texts() const {

@@ -39,9 +39,12 @@ struct LogLine {
 
 // Collects every log line written while it exists, from any thread.
 // Used by tests to assert on whole lines and by the control protocol's "logs".
+// With a limit, only the newest `keepAtMost` lines are kept, so a long run
+// whose lines nobody takes does not grow without end.
 class LogCapture {
 public:
     LogCapture();
+    explicit LogCapture(std::size_t keepAtMost);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -286,6 +286,20 @@ void EngineState::VisitFindable(Visit visit) {
     }
 }
 
+std::vector<GameObject*> EngineState::Roots() {
+    std::vector<GameObject*> roots;
+    for (std::int32_t pass : {activeScene, kKeptObjects}) {
+        for (const auto& owned : objects) {
+            GameObject* g = owned.get();
+            if (g && !g->m_destroyed && g->m_scene == pass && !g->scheduledForDestruction() &&
+                !g->m_transform->parent()) {
+                roots.push_back(g);
+            }
+        }
+    }
+    return roots;
+}
+
 GameObject& EngineState::CloneTree(CopyContext& context, const GameObject& original,
                                    std::int32_t scene, Transform* parent, bool isRoot) {
     GameObject& copy = NewObject(isRoot ? original.name() + "(Clone)" : original.name(), scene);
@@ -372,6 +386,18 @@ std::vector<Component*> FindAllComponents(bool (*matches)(const Component*)) {
     });
     return found;
 }
+
+}  // namespace detail
+
+std::vector<Ref<GameObject>> RootGameObjects() {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* g : detail::State().Roots()) {
+        roots.emplace_back(*g);
+    }
+    return roots;
+}
+
+namespace detail {
 
 Ref<GameObject> FindObjectNamed(std::string_view name) {
     GameObject* found = nullptr;

@@ -27,6 +27,11 @@ std::vector<Ref<T>> FindObjectsOfType() {
     return detail::AsRefs<T>(detail::FindAllComponents(&detail::IsA<T>));
 }
 
+// The root objects of the loaded scene in creation order, then the kept ones,
+// inactive ones included; templates and objects scheduled for destruction are
+// left out. For tools that walk the whole hierarchy.
+std::vector<Ref<GameObject>> RootGameObjects();
+
 // At the end of the frame: OnDisable, then OnDestroy, children with their
 // parent; until then the object reads as alive (but Find skips it). Calling it
 // again does nothing. Templates live for the run: destroying one asserts, as

@@ -30,6 +30,9 @@ TEST(ObjectPath, MatchesTheEndOfLivePathsOnly) {
     Child(panel, "btnResume");
     panel.SetActive(false);
     Child(GameObject::Create("TopPanel"), "btnBack");
+    GameObject& hiddenWindow = GameObject::Create("winLevelUp");
+    Child(hiddenWindow, "btnNext");
+    hiddenWindow.SetActive(false);
     GameObject& doomed = Child(canvas, "btnBack");
     engine::Destroy(doomed);
 
@@ -46,6 +49,7 @@ TEST(ObjectPath, MatchesTheEndOfLivePathsOnly) {
         {"inPause/btnHome", {}},                 // whole names only
         {"winPause(Clone)(Clone)/btnHome", {}},  // the suffix is dropped, never added
         {"Panel/btnResume", {"Canvas/winPause(Clone)/Panel/btnResume"}},  // inactive too
+        {"winLevelUp/btnNext", {"winLevelUp/btnNext"}},                   // under an inactive root
         {"btnBack", {"TopPanel/btnBack"}},  // not the one being destroyed
         {"Other/Canvas/winPause/btnHome", {}},
     };

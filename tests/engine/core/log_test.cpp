@@ -24,6 +24,14 @@ TEST(Log, CaptureSeesWholeLinesWithTheirLevels) {
     EXPECT_TRUE(capture.Take().empty());
 }
 
+TEST(Log, LimitedCaptureKeepsTheNewestLines) {
+    LogCapture capture(2);
+    for (const char* text : {"one", "two", "three"}) {
+        Debug::Log(text);
+    }
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"two", "three"}));
+}
+
 TEST(Log, BracesInTextAreWrittenAsGiven) {
     LogCapture capture;
     Debug::Log(R"({"Maps":[  ]})");

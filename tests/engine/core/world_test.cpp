@@ -46,6 +46,11 @@ TEST(Find, FirstLiveActiveEnabledMatchSceneBeforeKept) {
         all.push_back(m->value);
     }
     EXPECT_EQ(all, (std::vector<int>{5, 1}));
+    std::vector<int> roots;  // inactive and disabled too; not the doomed one or the template
+    for (auto& root : RootGameObjects()) {
+        roots.push_back(root->GetComponent<Marker>()->value);
+    }
+    EXPECT_EQ(roots, (std::vector<int>{2, 3, 5, 1}));
 
     SceneManager::LoadScene("One");
     engine.RunFrame();
