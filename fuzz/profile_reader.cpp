@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const game::Player player = game::PlayerFromJson(*value, "fuzz");
     const auto written =
-        engine::storage::ParseJson(engine::storage::WritePrettyJson(game::ToJson(player)), nullptr);
+        engine::storage::ParseJson(engine::storage::WritePrettyJson(game::ToJson(player)), &error);
     if (!written || !(game::PlayerFromJson(*written, "fuzz") == player)) {
         std::abort();
     }
