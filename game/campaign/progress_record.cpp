@@ -104,9 +104,14 @@ void ApplyProgressRecord(const Json& record, std::string_view name, MapsData& ca
 
 bool ReadFlag(const Json* value) {
     const std::string text = ValueText(value);
+    if (text.empty()) {
+        return false;
+    }
+    // Blanks only matter around the words: a value of blanks alone is not
+    // empty, so it reads as true like any other text.
     const auto first = text.find_first_not_of(" \t\r\n\f\v");
     if (first == std::string::npos) {
-        return false;
+        return true;
     }
     const auto last = text.find_last_not_of(" \t\r\n\f\v");
     const std::string_view word = std::string_view(text).substr(first, last - first + 1);

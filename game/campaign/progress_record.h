@@ -27,8 +27,9 @@ void ApplyProgressRecord(const engine::storage::Json& record, std::string_view n
                          MapsData& campaign);
 
 // A stored flag: "true" or "false" in any letter case and with blanks around
-// it; any other non-empty text counts as true, an empty or missing value (or
-// nullptr) as false. Numbers and JSON literals count by their text.
+// it; any other non-empty text (blanks alone included) counts as true, an
+// empty or missing value (or nullptr) as false. Numbers and JSON literals
+// count by their text.
 bool ReadFlag(const engine::storage::Json* value);
 
 // The text form of a stored value: a string as it is, a number or boolean as

@@ -102,7 +102,7 @@ TEST(ProgressRecordTest, FlagsReadAsTheStoredTextSays) {
         bool expected;
     } cases[] = {
         {"true", true}, {"false", false}, {"TRUE", true},   {" False ", false},
-        {"yes", true},  {"0", true},      {"", false},      {"  ", false},
+        {"yes", true},  {"0", true},      {"", false},      {"  ", true},
         {true, true},   {false, false},   {nullptr, false}, {Json::array(), false},
     };
     for (const auto& c : cases) {
