@@ -79,6 +79,7 @@ TEST_F(GameContentTest, AMenuLoadedAgainKeepsTheFirstManagersAndDropsItsCopy) {
     navigator.NextMission();
     auto& coins = *engine::FindObjectOfType<game::CoinManager>();
     coins.SetCoin(345);
+    content::Profile().player.currentXP = 77;  // earned in play, not yet saved
 
     engine::SceneManager::LoadScene("MainMenu");
     world.engine().RunFrames(2);
@@ -89,6 +90,7 @@ TEST_F(GameContentTest, AMenuLoadedAgainKeepsTheFirstManagersAndDropsItsCopy) {
     EXPECT_EQ(&game::EventHandlerMaps::Instance(), &navigator);
     EXPECT_EQ(engine::FindObjectOfType<game::CoinManager>().get(), &coins);
     EXPECT_EQ(content::NavigatorJson()["mission"], 1) << "the selection travels with it";
+    EXPECT_EQ(content::Profile().player.currentXP, 77) << "the copy's bootstrap loads nothing";
 
     engine::Application::Quit();
     world.engine().RunFrame();
