@@ -1,5 +1,6 @@
 #include "game/campaign/event_handler_maps.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/application.h"
@@ -21,6 +22,12 @@ template <class Record>
 Record& At(std::vector<Record>& list, int position, const char* what) {
     KESTROVA_ASSERT(position >= 0 && static_cast<std::size_t>(position) < list.size(), what);
     return list[static_cast<std::size_t>(position)];
+}
+
+template <class Record, class Match>
+Record* FirstWhere(std::vector<Record>& list, Match match) {
+    const auto found = std::find_if(list.begin(), list.end(), match);
+    return found == list.end() ? nullptr : &*found;
 }
 
 // A record that cannot be parsed is kept in the data folder, never dropped:
@@ -83,26 +90,21 @@ Maps* EventHandlerMaps::GetFirstIncompleteMap() const {
     if (!mapsData || mapsData->maps.empty()) {
         return nullptr;
     }
-    for (Maps& map : mapsData->maps) {
-        for (const MissionGroups& group : map.missionGroups) {
-            if (!group.Completed) {
-                return &map;
-            }
-        }
-    }
-    return &mapsData->maps.back();
+    Maps* map = FirstWhere(mapsData->maps, [](const Maps& m) {
+        return std::any_of(m.missionGroups.begin(), m.missionGroups.end(),
+                           [](const MissionGroups& group) { return !group.Completed; });
+    });
+    return map != nullptr ? map : &mapsData->maps.back();
 }
 
 MissionGroups* EventHandlerMaps::GetFirstIncompleteMissionGroup(Maps* map) const {
     if (map == nullptr || map->missionGroups.empty()) {
         return nullptr;
     }
-    for (MissionGroups& group : map->missionGroups) {
-        if (!group.missions.empty() && !group.missions.back().Completed) {
-            return &group;
-        }
-    }
-    return &map->missionGroups.back();
+    MissionGroups* group = FirstWhere(map->missionGroups, [](const MissionGroups& g) {
+        return !g.missions.empty() && !g.missions.back().Completed;
+    });
+    return group != nullptr ? group : &map->missionGroups.back();
 }
 
 Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGroup) const {
@@ -110,48 +112,31 @@ Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGrou
     if (missionGroup == nullptr || missionGroup->missions.empty()) {
         return nullptr;
     }
-    for (Missions& mission : missionGroup->missions) {
-        if (!mission.Completed) {
-            return &mission;
-        }
-    }
-    return &missionGroup->missions.back();
+    Missions* mission =
+        FirstWhere(missionGroup->missions, [](const Missions& m) { return !m.Completed; });
+    return mission != nullptr ? mission : &missionGroup->missions.back();
 }
 
 MissionGroups* EventHandlerMaps::GetMissionGroupWithId(int id) const {
     if (_activeMap == nullptr) {
         return nullptr;
     }
-    for (MissionGroups& group : _activeMap->missionGroups) {
-        if (group.Id == id) {
-            return &group;
-        }
-    }
-    return nullptr;
+    return FirstWhere(_activeMap->missionGroups,
+                      [id](const MissionGroups& group) { return group.Id == id; });
 }
 
 Maps* EventHandlerMaps::GetMapWithName(std::string_view name) const {
     if (!mapsData) {
         return nullptr;
     }
-    for (Maps& map : mapsData->maps) {
-        if (map.name == name) {
-            return &map;
-        }
-    }
-    return nullptr;
+    return FirstWhere(mapsData->maps, [name](const Maps& map) { return map.name == name; });
 }
 
 Maps* EventHandlerMaps::GetMapWithId(int id) const {
     if (!mapsData) {
         return nullptr;
     }
-    for (Maps& map : mapsData->maps) {
-        if (map.Id == id) {
-            return &map;
-        }
-    }
-    return nullptr;
+    return FirstWhere(mapsData->maps, [id](const Maps& map) { return map.Id == id; });
 }
 
 void EventHandlerMaps::ParseAllLevels(std::string_view name) {
