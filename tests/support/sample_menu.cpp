@@ -1,14 +1,7 @@
 #include "tests/support/sample_menu.h"
 
-#include "engine/core/game_object.h"
+#include "content/main_menu_scene.h"
 #include "engine/core/scene_manager.h"
-#include "game/campaign/event_handler_maps.h"
-#include "game/frontend/screen_manager.h"
-#include "game/state/coin_manager.h"
-#include "game/state/diamond_manager.h"
-#include "game/state/init_manager.h"
-#include "game/state/my_initializer.h"
-#include "game/state/player_data_manager.h"
 #include "tests/support/sample_campaign.h"
 
 namespace testing_support {
@@ -26,17 +19,7 @@ SampleAssets::SampleAssets() {
 
 void RegisterSampleMenu(SampleAssets& assets, const std::string& name) {
     engine::SceneManager::Register(name, [&assets] {
-        engine::GameObject& manager = engine::GameObject::Create("GameManager");
-        manager.AddComponent<game::ScreenManager>();
-        manager.AddComponent<game::CoinManager>();
-        manager.AddComponent<game::DiamondManager>();
-        manager.AddComponent<game::EventHandlerMaps>().dontDestroy = true;
-        manager.AddComponent<game::PlayerDataManager>().playerData = assets.profile;
-        auto& bootstrap = manager.AddComponent<game::MyInitializer>();
-        bootstrap.mapsData = assets.campaign;
-        bootstrap.charactersData = assets.catalogue;
-        bootstrap.playerData = assets.profile;
-        manager.AddComponent<game::InitManager>();
+        content::BuildMainMenu(assets.campaign, assets.catalogue, assets.profile);
     });
 }
 

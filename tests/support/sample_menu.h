@@ -1,7 +1,6 @@
 #pragma once
-// A menu scene for game tests, laid out as the game's own: one "GameManager"
-// carrying the screen registry, both wallets, the navigator (kept across
-// loads), the profile holder and the bootstrap, wired to small assets.
+// The game's own menu scene (content::BuildMainMenu) wired to small assets,
+// so game tests run on the layout the game ships.
 
 #include <string>
 
