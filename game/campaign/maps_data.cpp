@@ -1,5 +1,6 @@
 #include "game/campaign/maps_data.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/log.h"

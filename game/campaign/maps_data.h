@@ -8,7 +8,6 @@
 // tree never changes at run time, so positions in the progress record match
 // positions in the lists and pointers into the lists stay valid for the run.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
