@@ -15,4 +15,11 @@ namespace engine::storage {
 // file could not be moved (the error line says so).
 std::filesystem::path Quarantine(const std::filesystem::path& file, std::string_view reason);
 
+// The same for stored data that is not a file of its own (a preference value):
+// writes bytes atomically under the name Quarantine would give `file`, which
+// itself is never created, and logs one error line. Returns the new path, or
+// an empty path when it could not be written.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view bytes,
+                               std::string_view reason);
+
 }  // namespace engine::storage

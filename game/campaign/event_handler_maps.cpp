@@ -1,13 +1,11 @@
 #include "game/campaign/event_handler_maps.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/application.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/json.h"
 #include "engine/storage/quarantine.h"
 #include "game/campaign/mission_group_screen.h"
@@ -34,12 +32,9 @@ Record* FirstWhere(std::vector<Record>& list, Match match) {
 // the next save replaces the preference, and the player's progress would be
 // gone with it.
 void KeepAside(const std::string& record, const std::string& error) {
-    engine::Debug::LogError("SaveMapData: the stored progress record is not valid JSON (" + error +
-                            "); the campaign keeps its flags");
-    const std::filesystem::path file = engine::Application::persistentDataPath() + "/SaveMapData";
-    if (engine::storage::WriteFileAtomically(file, record)) {
-        engine::storage::Quarantine(file, "not valid JSON: " + error);
-    }
+    engine::storage::SetAside(engine::Application::persistentDataPath() + "/SaveMapData", record,
+                              "the stored progress record is not valid JSON: " + error +
+                                  "; the campaign keeps its flags");
 }
 
 }  // namespace

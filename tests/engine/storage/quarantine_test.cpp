@@ -74,5 +74,22 @@ TEST(Quarantine, AFileThatCannotBeMovedIsReported) {
                                                 " is unreadable (bad) and cannot be moved aside"));
 }
 
+TEST(Quarantine, DataThatIsNoFileIsSetAsideUnderTheSameKindOfName) {
+    testing_support::TempDir dir;
+    const auto origin = dir.path() / "SaveMapData";
+    LogCapture log;
+    const auto aside = SetAside(origin, "{\"Maps\":[ {", "not valid JSON");
+
+    EXPECT_FALSE(FileExists(origin));
+    EXPECT_TRUE(aside.filename().string().starts_with("SaveMapData.corrupt-")) << aside;
+    std::string error;
+    EXPECT_EQ(ReadFile(aside, &error), "{\"Maps\":[ {");
+    EXPECT_EQ(log.Lines(),
+              (std::vector<LogLine>{{LogLevel::Error, origin.string() +
+                                                          " is unreadable (not valid JSON); kept "
+                                                          "it as " +
+                                                          aside.string()}}));
+}
+
 }  // namespace
 }  // namespace engine::storage

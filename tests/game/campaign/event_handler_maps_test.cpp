@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -159,6 +160,11 @@ TEST_F(EventHandlerMapsTest, ACorruptRecordIsKeptAsideAndTheAssetFlagsStay) {
     EXPECT_EQ(Active(nav), (Ids{0, 0, 0}));
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.level == engine::LogLevel::Error; }),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(world.dataFolder() / "SaveMapData"));
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(world.dataFolder())) {
         if (entry.path().filename().string().starts_with("SaveMapData.corrupt-")) {
