@@ -199,7 +199,7 @@ EngineState& State();  // the current context's state; asserts without one
 
 Ref<GameObject> FindObjectNamed(std::string_view name);
 
-// Pre-order list of root and its descendants.
+// Root and its descendants, depth first, each before its children.
 void CollectTree(GameObject& root, std::vector<GameObject*>& out);
 
 }  // namespace engine::detail

@@ -9,11 +9,12 @@ namespace engine {
 namespace detail {
 
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (std::size_t i = out.size() - 1; i < out.size(); ++i) {
-        for (Transform* child : out[i]->transform().children()) {
-            out.push_back(&child->gameObject());
-        }
+    std::vector<Transform*> pending{&root.transform()};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        out.push_back(&t->gameObject());
+        pending.insert(pending.end(), t->children().rbegin(), t->children().rend());
     }
 }
 

@@ -58,6 +58,28 @@ TEST(Transform, HierarchyLookups) {
     EXPECT_TRUE(root.GetComponentInChildren<testing::Probe>(true));
 }
 
+TEST(Transform, ChildrenAreSearchedDepthFirst) {
+    struct Mark : ComponentOf<Mark> {
+        std::string label;
+    };
+    Engine engine;
+    GameObject& root = GameObject::Create("root");
+    GameObject& a = GameObject::Create("a");
+    GameObject& deep = GameObject::Create("a1");
+    GameObject& b = GameObject::Create("b");
+    a.transform().SetParent(&root.transform());
+    deep.transform().SetParent(&a.transform());
+    b.transform().SetParent(&root.transform());
+    b.AddComponent<Mark>().label = "b";
+    deep.AddComponent<Mark>().label = "a1";
+    EXPECT_EQ(root.GetComponentInChildren<Mark>()->label, "a1");
+    std::vector<std::string> order;
+    for (const auto& t : root.GetComponentsInChildren<Transform>()) {
+        order.push_back(t->name());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"root", "a", "a1", "b"}));
+}
+
 TEST(TransformDeathTest, CyclesAndTemplateMixingAssert) {
     Engine engine;
     GameObject& a = GameObject::Create("A");
