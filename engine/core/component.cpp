@@ -7,7 +7,9 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    KESTROVA_ASSERT(m_routineCount == 0, "a component was freed while its routines still ran");
+}
 
 GameObject& Component::gameObject() const {
     KESTROVA_ASSERT(m_gameObject, "this component belongs to no game object");

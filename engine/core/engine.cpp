@@ -107,23 +107,10 @@ Engine::Engine(EngineSettings settings) {
 }
 
 Engine::~Engine() {
-    auto& s = *m_state;
     // Like the end of a run: every scene and kept object goes, with its
-    // callbacks; templates last, without any.
-    for (auto& owned : s.objects) {
-        GameObject* g = owned.get();
-        if (g && !g->m_destroyed && g->m_scene != detail::kTemplates && !g->transform().parent()) {
-            s.ScheduleDestroy(*g);
-        }
-    }
-    s.FlushDestruction();
-    for (auto& routine : s.routines) {
-        if (routine) {
-            routine.destroy();
-        }
-    }
-    s.routines.clear();
-    s.objects.clear();
+    // callbacks, and its routines with it; templates last, without any.
+    m_state->DestroyAllObjects(true);
+    m_state->objects.clear();
     g_current.store(nullptr);
 }
 

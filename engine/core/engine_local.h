@@ -161,7 +161,11 @@ struct EngineState {
     void DeactivateTree(GameObject& root);
     void ScheduleDestroy(GameObject& object);
     void ScheduleDestroy(Component& component);
+    void EndComponent(Component& c);  // OnDisable if live, its routines end, OnDestroy
     void FlushDestruction();
+    // The active scene's objects (and the kept ones too), with whatever their
+    // destruction callbacks create meanwhile.
+    void DestroyAllObjects(bool keptToo);
     void CompactObjects();
     void SetSceneOfTree(GameObject& root, std::int32_t scene);
     void WakeBuildList();

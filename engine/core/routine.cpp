@@ -156,14 +156,21 @@ void EngineState::RunDueRoutines() {
                 due = unscaledTime >= p.deadline;
                 break;
             case WaitKind::Until:
+                // The condition may end its own routine (by deactivating its
+                // object, say); the frame holding it is freed only after it returns.
+                p.running = true;
                 due = p.condition();
+                p.running = false;
+                if (p.stopRequested) {
+                    StopRoutine(frame);
+                    continue;
+                }
                 break;
             case WaitKind::None:
             case WaitKind::EndOfFrame:
                 break;
         }
-        // The condition may have ended the routine's object.
-        if (due && routines[i] == frame) {
+        if (due) {
             ResumeRoutine(frame);
         }
     }

@@ -6,14 +6,6 @@
 
 namespace engine {
 namespace detail {
-namespace {
-
-// Objects made while the old scene goes (in its OnDestroy callbacks) go too;
-// a scene that keeps making objects while it is torn down is a fault.
-constexpr int kMaxUnloadRounds = 16;
-
-}  // namespace
-
 std::optional<int> EngineState::SceneIndex(std::string_view name) const {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         if (scenes[i].name == name) {
@@ -24,22 +16,7 @@ std::optional<int> EngineState::SceneIndex(std::string_view name) const {
 }
 
 void EngineState::ActivateScene(int buildIndex) {
-    for (int round = 0;; ++round) {
-        bool any = false;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            GameObject* g = objects[i].get();
-            if (g && !g->m_destroyed && g->m_scene == activeScene && !g->m_transform->m_parent) {
-                ScheduleDestroy(*g);
-                any = true;
-            }
-        }
-        if (!any) {
-            break;
-        }
-        KESTROVA_ASSERT(round < kMaxUnloadRounds,
-                        "objects keep being created while the scene is unloaded");
-        FlushDestruction();
-    }
+    DestroyAllObjects(false);
 
     const SceneEntry& entry = scenes[static_cast<std::size_t>(buildIndex)];
     activeScene = nextSceneHandle++;

@@ -68,7 +68,8 @@ void EngineState::LeaveLists(Component& c) {
 }
 
 void EngineState::WakeComponent(Component& c) {
-    if (c.m_destroyed) {
+    // An earlier component's Awake or OnEnable may have deactivated the object.
+    if (c.m_destroyed || !c.m_gameObject->activeInHierarchy()) {
         return;
     }
     if (!c.m_awoken) {
@@ -140,6 +141,20 @@ void EngineState::ScheduleDestroy(Component& component) {
     pendingDestroy.push_back({nullptr, &component});
 }
 
+void EngineState::EndComponent(Component& c) {
+    if (c.m_destroyed) {
+        return;
+    }
+    // Again, for what the tree's own OnDisable and OnDestroy callbacks woke or
+    // started on it after its disable pass.
+    SleepComponent(c);
+    StopRoutinesOf(c);
+    c.m_destroyed = true;
+    if (c.m_awoken) {
+        c.OnDestroy();
+    }
+}
+
 void EngineState::FlushDestruction() {
     std::vector<GameObject*> freedObjects;
     std::vector<Component*> freedComponents;
@@ -177,29 +192,14 @@ void EngineState::FlushDestruction() {
                         }
                         g->m_destroyed = true;
                         for (std::size_t i = 0; i < g->m_components.size(); ++i) {
-                            Component& c = *g->m_components[i];
-                            if (!c.m_destroyed) {
-                                c.m_destroyed = true;
-                                if (c.m_awoken) {
-                                    c.OnDestroy();
-                                }
-                            }
+                            EndComponent(*g->m_components[i]);
                         }
                         freedObjects.push_back(g);
                     }
                 }
-            } else {
-                Component& c = *item.component;
-                if (c.m_destroyed) {
-                    continue;
-                }
-                SleepComponent(c);
-                StopRoutinesOf(c);
-                c.m_destroyed = true;
-                if (c.m_awoken) {
-                    c.OnDestroy();
-                }
-                freedComponents.push_back(&c);
+            } else if (!item.component->m_destroyed) {
+                EndComponent(*item.component);
+                freedComponents.push_back(item.component);
             }
         }
     }
@@ -228,6 +228,29 @@ void EngineState::FlushDestruction() {
         ++objectHoles;
     }
     CompactObjects();
+}
+
+void EngineState::DestroyAllObjects(bool keptToo) {
+    // Objects made by the OnDisable and OnDestroy callbacks go too; a world
+    // that keeps making objects while it is torn down is a fault.
+    constexpr int kMaxRounds = 16;
+    for (int round = 0;; ++round) {
+        bool any = false;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            GameObject* g = objects[i].get();
+            if (g && !g->m_destroyed && !g->m_transform->m_parent &&
+                (g->m_scene == activeScene || (keptToo && g->m_scene != kTemplates))) {
+                ScheduleDestroy(*g);
+                any = true;
+            }
+        }
+        if (!any) {
+            return;
+        }
+        KESTROVA_ASSERT(round < kMaxRounds,
+                        "objects keep being created while the world is torn down");
+        FlushDestruction();
+    }
 }
 
 void EngineState::CompactObjects() {

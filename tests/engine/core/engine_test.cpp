@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "tests/engine/core/lifecycle_probe.h"
@@ -215,6 +218,358 @@ TEST(Engine, OverriddenCallbacksAreFoundThroughAnyDeclaration) {
     EXPECT_EQ(a.updates, 2);
     EXPECT_EQ(b.updates, 2);
 }
+
+}  // namespace
+}  // namespace engine
+
+// "A callback does X while the engine is in Y": every combination runs through
+// a scene load, a destruction, a second load and the engine's end, and every
+// tracker's callbacks must follow the lifecycle. Under the sanitizer preset a
+// freed component reached by a list, a routine or a handler also fails here.
+namespace engine {
+namespace {
+
+struct Ledger {
+    struct Entry {
+        int id;
+        std::string callback;
+        bool active;  // the object was active in the hierarchy
+    };
+    std::vector<Entry> entries;
+    int nextId = 0;
+};
+
+class Tracker : public ComponentOf<Tracker> {
+public:
+    explicit Tracker(Ledger* ledger) : m_ledger(ledger), m_id(ledger->nextId++) {}
+    Tracker(const Tracker& other)
+        : ComponentOf(other), m_ledger(other.m_ledger), m_id(m_ledger->nextId++) {}
+
+    Routine Ticks() {
+        for (;;) {
+            Note("Tick");
+            co_await NextFrame{};
+        }
+    }
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+
+private:
+    void Note(const char* callback) {
+        m_ledger->entries.push_back({m_id, callback, gameObject().activeInHierarchy()});
+    }
+    Ledger* m_ledger;
+    int m_id;
+};
+
+// What the lifecycle allows, checked over a whole run.
+std::vector<std::string> Violations(const Ledger& ledger) {
+    struct State {
+        bool awoken = false, live = false, started = false, destroyed = false;
+    };
+    std::vector<State> states(static_cast<std::size_t>(ledger.nextId));
+    std::vector<std::string> out;
+    for (const auto& [id, callback, active] : ledger.entries) {
+        State& s = states[static_cast<std::size_t>(id)];
+        const auto fault = [&, id = id, callback = callback](const char* what) {
+            out.push_back(std::to_string(id) + ":" + callback + " " + what);
+        };
+        if (s.destroyed) {
+            fault("after OnDestroy");
+        } else if (callback == "Awake") {
+            if (s.awoken || !active) {
+                fault(s.awoken ? "twice" : "on an inactive object");
+            }
+            s.awoken = true;
+        } else if (callback == "OnEnable") {
+            if (!s.awoken || s.live || !active) {
+                fault("out of turn");
+            }
+            s.live = true;
+        } else if (callback == "OnDisable") {
+            if (!s.live) {
+                fault("without OnEnable");
+            }
+            s.live = false;
+        } else if (callback == "Start") {
+            if (s.started || !s.live || !active) {
+                fault("out of turn");
+            }
+            s.started = true;
+        } else if (callback == "OnDestroy") {
+            if (!s.awoken || s.live) {
+                fault(s.live ? "without OnDisable" : "without Awake");
+            }
+            s.destroyed = true;
+        } else if (callback == "Tick") {
+            if (!active) {
+                fault("on an inactive object");
+            }
+        } else if (callback != "OnApplicationQuit" && (!s.started || !s.live || !active)) {
+            fault("out of turn");
+        }
+    }
+    for (std::size_t id = 0; id < states.size(); ++id) {
+        if (states[id].awoken && !states[id].destroyed) {
+            out.push_back(std::to_string(id) + " woke and was never destroyed");
+        }
+    }
+    return out;
+}
+
+enum class When {
+    Awake,
+    OnEnable,
+    Start,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    NextFrame,
+    WaitUntil,
+    EndOfFrame,
+    OnDisable,
+    OnDestroy
+};
+constexpr const char* kWhen[] = {"Awake",      "OnEnable",   "Start",     "FixedUpdate",
+                                 "Update",     "LateUpdate", "NextFrame", "WaitUntil",
+                                 "EndOfFrame", "OnDisable",  "OnDestroy"};
+
+enum class What {
+    Create,
+    CreateChild,
+    AddToSelf,
+    AddToRoot,
+    AddToLeaf,
+    DestroySelf,
+    DestroyRoot,
+    DestroyOther,
+    DestroyLeafComponent,
+    DeactivateSelf,
+    DeactivateRoot,
+    DisableRoot,
+    StartRoutineOnRoot,
+    InstantiateOther,
+    LoadScene,
+    Quit
+};
+constexpr const char* kWhat[] = {"Create",
+                                 "CreateChild",
+                                 "AddToSelf",
+                                 "AddToRoot",
+                                 "AddToLeaf",
+                                 "DestroySelf",
+                                 "DestroyRoot",
+                                 "DestroyOther",
+                                 "DestroyLeafComponent",
+                                 "DeactivateSelf",
+                                 "DeactivateRoot",
+                                 "DisableRoot",
+                                 "StartRoutineOnRoot",
+                                 "InstantiateOther",
+                                 "LoadScene",
+                                 "Quit"};
+
+// Sits between root and leaf; does `what` the first time `when` comes.
+class Actor : public ComponentOf<Actor, Tracker> {
+public:
+    Actor(Ledger* ledger, When when, What what)
+        : ComponentOf(ledger), ledger(ledger), when(when), what(what) {}
+    Ledger* ledger;
+    When when;
+    What what;
+    bool done = false;
+    Ref<GameObject> root, leaf, other;
+
+protected:
+    void Awake() override {
+        Tracker::Awake();
+        Act(When::Awake);
+    }
+    void OnEnable() override {
+        Tracker::OnEnable();
+        Act(When::OnEnable);
+    }
+    void Start() override {
+        Tracker::Start();
+        if (when == When::NextFrame || when == When::WaitUntil || when == When::EndOfFrame) {
+            StartCoroutine(Later());
+        }
+        Act(When::Start);
+    }
+    void FixedUpdate() override {
+        Tracker::FixedUpdate();
+        Act(When::FixedUpdate);
+    }
+    void Update() override {
+        Tracker::Update();
+        Act(When::Update);
+    }
+    void LateUpdate() override {
+        Tracker::LateUpdate();
+        Act(When::LateUpdate);
+    }
+    void OnDisable() override {
+        Tracker::OnDisable();
+        Act(When::OnDisable);
+    }
+    void OnDestroy() override {
+        Tracker::OnDestroy();
+        Act(When::OnDestroy);
+    }
+
+private:
+    Routine Later() {
+        if (when == When::NextFrame) {
+            co_await NextFrame{};
+        } else if (when == When::EndOfFrame) {
+            co_await WaitForEndOfFrame{};
+        } else {
+            co_await WaitUntil{[this] {
+                Act(When::WaitUntil);
+                return done;
+            }};
+        }
+        Act(when);
+    }
+
+    void Act(When now) {
+        if (now != when || done) {
+            return;
+        }
+        done = true;
+        switch (what) {
+            case What::Create:
+                GameObject::Create("made").AddComponent<Tracker>(ledger);
+                break;
+            case What::CreateChild: {
+                GameObject& made = GameObject::Create("made");
+                made.AddComponent<Tracker>(ledger);
+                made.transform().SetParent(&transform());
+                break;
+            }
+            case What::AddToSelf:
+                gameObject().AddComponent<Tracker>(ledger);
+                break;
+            case What::AddToRoot:
+                root->AddComponent<Tracker>(ledger);
+                break;
+            case What::AddToLeaf:
+                leaf->AddComponent<Tracker>(ledger);
+                break;
+            case What::DestroySelf:
+                Destroy(gameObject());
+                break;
+            case What::DestroyRoot:
+                Destroy(*root);
+                break;
+            case What::DestroyOther:
+                Destroy(*other);
+                break;
+            case What::DestroyLeafComponent:
+                Destroy(*leaf->GetComponent<Tracker>());
+                break;
+            case What::DeactivateSelf:
+                gameObject().SetActive(false);
+                break;
+            case What::DeactivateRoot:
+                root->SetActive(false);
+                break;
+            // A component whose OnDestroy has run is no longer found.
+            case What::DisableRoot:
+                if (Ref<Tracker> tracker = root->GetComponent<Tracker>()) {
+                    tracker->SetEnabled(false);
+                }
+                break;
+            case What::StartRoutineOnRoot:
+                if (Ref<Tracker> tracker = root->GetComponent<Tracker>()) {
+                    tracker->StartCoroutine(tracker->Ticks());
+                }
+                break;
+            case What::InstantiateOther:
+                Instantiate(*other);
+                break;
+            case What::LoadScene:
+                SceneManager::LoadScene("Empty");
+                break;
+            case What::Quit:
+                Application::Quit();
+                break;
+        }
+    }
+};
+
+using Case = std::pair<When, What>;
+
+// Every pair but those that are misuse and assert: adding to or parenting
+// under an object whose OnDestroy has already run.
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (int w = 0; w <= static_cast<int>(When::OnDestroy); ++w) {
+        for (int x = 0; x <= static_cast<int>(What::Quit); ++x) {
+            const auto when = static_cast<When>(w);
+            const auto what = static_cast<What>(x);
+            if (when != When::OnDestroy ||
+                (what != What::CreateChild && what != What::AddToSelf && what != What::AddToRoot)) {
+                cases.emplace_back(when, what);
+            }
+        }
+    }
+    return cases;
+}
+
+class EngineStress : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EngineStress, CallbackThatChangesTheWorldKeepsTheLifecycle) {
+    const auto [when, what] = GetParam();
+    LogOutput::SetStandardError(false);
+    Ledger ledger;
+    {
+        Engine engine;
+        Ref<GameObject> root;
+        SceneManager::Register("Stage", [&] {
+            root = GameObject::Create("root");
+            root->AddComponent<Tracker>(&ledger);
+            GameObject& actor = GameObject::Create("actor");
+            actor.transform().SetParent(&root->transform());
+            Actor& a = actor.AddComponent<Actor>(&ledger, when, what);
+            actor.AddComponent<Tracker>(&ledger);  // wakes after the actor
+            GameObject& leaf = GameObject::Create("leaf");
+            leaf.transform().SetParent(&actor.transform());
+            leaf.AddComponent<Tracker>(&ledger);
+            GameObject& other = GameObject::Create("other");
+            other.AddComponent<Tracker>(&ledger);
+            a.root = root;
+            a.leaf = leaf;
+            a.other = other;
+        });
+        SceneManager::Register("Empty", [] {});
+        SceneManager::LoadScene("Stage");
+        engine.RunFrames(3);
+        if (root) {
+            Destroy(*root);
+        }
+        engine.RunFrames(3);
+        SceneManager::LoadScene("Stage");
+        engine.RunFrames(3);
+    }  // the engine's end destroys the second stage
+    LogOutput::SetStandardError(true);
+    EXPECT_EQ(Violations(ledger), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EngineStress, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(kWhen[static_cast<int>(info.param.first)]) + "_" +
+                                    kWhat[static_cast<int>(info.param.second)];
+                         });
 
 }  // namespace
 }  // namespace engine
