@@ -7,6 +7,10 @@
 //       void Awake() override;
 //   };
 //
+// A class derived from another component class names both:
+// ComponentOf<Special, CoinManager>. Without that its callbacks still run, but
+// instantiating it asserts (a copy would lose what it adds).
+//
 // Lifecycle (see engine.h for the frame): a component is created by
 // GameObject::AddComponent, by a scene load or by Instantiate. When its object
 // is active in the hierarchy it gets Awake once, then OnEnable if enabled;
@@ -23,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -132,6 +137,9 @@ public:
 
 private:
     std::unique_ptr<Component> CloneComponent() const override {
+        // A copy made as Derived would drop what a further derived class adds.
+        KESTROVA_ASSERT(typeid(*this) == typeid(Derived),
+                        "derive " + TypeName(typeid(*this)) + " through ComponentOf to copy it");
         if constexpr (std::is_copy_constructible_v<Derived>) {
             return std::make_unique<Derived>(static_cast<const Derived&>(*this));
         } else {
@@ -143,6 +151,10 @@ private:
     // A callback named through Derived that is still Component's own was not
     // overridden; one that cannot be named here (private) counts as overridden.
     std::uint32_t callbackMask() const override {
+        // A class derived from Derived without its own ComponentOf may override any.
+        if (typeid(*this) != typeid(Derived)) {
+            return detail::kAllCallbacks;
+        }
         std::uint32_t mask = 0;
         using Plain = void (Component::*)();
         if constexpr (requires { &Derived::FixedUpdate; }) {

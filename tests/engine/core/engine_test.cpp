@@ -208,15 +208,33 @@ public:
     int updates = 0;
 };
 class Inherited : public Base<Inherited> {};
+// Derived from a component class without a ComponentOf of its own.
+class Plain : public ComponentOf<Plain> {};
+class Overriding : public Plain {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
 
 TEST(Engine, OverriddenCallbacksAreFoundThroughAnyDeclaration) {
     Engine engine;
     GameObject& g = GameObject::Create("g");
     PrivateUpdate& a = g.AddComponent<PrivateUpdate>();
     Inherited& b = g.AddComponent<Inherited>();
+    Overriding& c = g.AddComponent<Overriding>();
     engine.RunFrames(2);
     EXPECT_EQ(a.updates, 2);
     EXPECT_EQ(b.updates, 2);
+    EXPECT_EQ(c.updates, 2);
+}
+
+TEST(EngineDeathTest, CopyingAClassWithoutItsOwnComponentOfAsserts) {
+    Engine engine;
+    GameObject& g = GameObject::Create("g");
+    g.AddComponent<Overriding>();
+    EXPECT_DEATH(Instantiate(g), "derive Overriding through ComponentOf");
 }
 
 }  // namespace
