@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 #include "engine/core/engine_local.h"
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -55,7 +53,6 @@ void EngineState::RunStarts() {
         c->Start();
     }
     starts.Compact();
-    items.clear();
 }
 
 void EngineState::RunFixedSteps() {
@@ -63,14 +60,7 @@ void EngineState::RunFixedSteps() {
     while (fixedTime + step <= time + kClockSlack) {
         fixedTime += step;
         inFixedStep = true;
-        auto& items = fixedUpdates.items();
-        const std::size_t count = items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (Component* c = items[i]) {
-                c->FixedUpdate();
-            }
-        }
-        fixedUpdates.Compact();
+        fixedUpdates.Walk<&Component::FixedUpdate>();
         if (physicsStep) {
             physicsStep(settings.fixedDeltaTime);
         }
@@ -97,13 +87,14 @@ void EngineState::RunQuit() {
 }  // namespace detail
 
 Engine::Engine(EngineSettings settings) {
-    Engine* expected = nullptr;
-    KESTROVA_ASSERT(g_current.compare_exchange_strong(expected, this),
-                    "a second engine context was created while one exists");
     KESTROVA_ASSERT(settings.fixedDeltaTime > 0 && settings.frameDeltaTime >= 0 &&
                         settings.asyncLoadFrames >= 1,
                     "engine settings out of range");
+    // The state exists before other threads can reach it through MainThread::Post.
     m_state = std::make_unique<detail::EngineState>(std::move(settings));
+    Engine* expected = nullptr;
+    KESTROVA_ASSERT(g_current.compare_exchange_strong(expected, this),
+                    "a second engine context was created while one exists");
 }
 
 Engine::~Engine() {
@@ -145,31 +136,13 @@ void Engine::RunFrame(double unscaledDeltaTime) {
     s.RunFixedSteps();
 
     // 4. Update.
-    {
-        auto& items = s.updates.items();
-        const std::size_t count = items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (Component* c = items[i]) {
-                c->Update();
-            }
-        }
-        s.updates.Compact();
-    }
+    s.updates.Walk<&Component::Update>();
 
     // 5. Routines that are due.
     s.RunDueRoutines();
 
     // 6. LateUpdate.
-    {
-        auto& items = s.lateUpdates.items();
-        const std::size_t count = items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (Component* c = items[i]) {
-                c->LateUpdate();
-            }
-        }
-        s.lateUpdates.Compact();
-    }
+    s.lateUpdates.Walk<&Component::LateUpdate>();
 
     // 7. Rendering, then end-of-frame routines.
     if (s.renderHook) {

@@ -49,7 +49,9 @@ struct EngineSettings {
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
-    ~Engine();  // disables and destroys every object (OnDisable, OnDestroy), then templates
+    // Disables and destroys every object (OnDisable, OnDestroy), also those
+    // that these callbacks create, then frees the templates without callbacks.
+    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -50,6 +50,18 @@ public:
         ++m_holes;
     }
     std::vector<Component*>& items() { return m_items; }
+    // Calls Callback on the members present when the walk begins, in order;
+    // those that join meanwhile wait for the next walk.
+    template <void (Component::*Callback)()>
+    void Walk() {
+        const std::size_t count = m_items.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Component* c = m_items[i]) {
+                (c->*Callback)();
+            }
+        }
+        Compact();
+    }
     void Compact() {
         if (m_holes == 0) {
             return;

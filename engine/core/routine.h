@@ -8,10 +8,11 @@
 //   }
 //   StartCoroutine(KillAllEnemy());
 //
-// StartCoroutine runs the routine at once up to its first co_await. A wait
-// always lasts at least until the next frame. Where in the frame a routine
-// resumes: NextFrame, WaitForSeconds, WaitForSecondsRealtime and WaitUntil
-// after the every-frame callbacks; WaitForEndOfFrame after rendering.
+// StartCoroutine runs the routine at once up to its first co_await. Where in
+// the frame a routine resumes: NextFrame, WaitForSeconds, WaitForSecondsRealtime
+// and WaitUntil after the every-frame callbacks, never in the frame the wait
+// began; WaitForEndOfFrame after rendering, in the same frame unless the wait
+// began after rendering.
 // A routine ends when it returns, when it is stopped, or when its component's
 // game object is deactivated or destroyed (disabling the component alone does
 // not stop it). Only the waits below can be awaited. An exception escaping a
