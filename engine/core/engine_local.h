@@ -76,7 +76,6 @@ public:
         m_items.resize(out);
         m_holes = 0;
     }
-    std::size_t size() const { return m_items.size() - m_holes; }
 
 private:
     ListKind m_kind;
