@@ -49,7 +49,7 @@ void Component::SetEnabled(bool on) {
         return;
     }
     auto& s = detail::State();
-    if (s.building) {
+    if (s.WaitsForBuild(*m_gameObject)) {
         return;
     }
     if (on) {

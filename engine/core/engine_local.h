@@ -130,6 +130,9 @@ struct EngineState {
     std::vector<PendingDestroy> pendingDestroy;
     bool building = false;               // a scene builder is running
     std::vector<GameObject*> buildList;  // objects to wake once the build is done
+    // While its builder runs, the new scene's objects get no callbacks; they
+    // wake as a whole afterwards. Other objects behave as always.
+    bool WaitsForBuild(const GameObject& g) const { return building && g.m_scene == activeScene; }
 
     // Scenes.
     std::vector<SceneEntry> scenes;

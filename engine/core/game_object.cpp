@@ -51,8 +51,8 @@ void GameObject::SetActive(bool on) {
         return;
     }
     auto& s = detail::State();
-    if (s.building) {
-        return;  // the scene wakes as a whole once built
+    if (s.WaitsForBuild(*this)) {
+        return;
     }
     if (after) {
         s.ActivateTree(*this);

@@ -36,8 +36,8 @@ public:
     void SetActive(bool on);
 
     // Creates the component; on an object active in the hierarchy its Awake
-    // and OnEnable run before this returns (while a scene is being built, they
-    // run once the whole scene exists).
+    // and OnEnable run before this returns (on an object of a scene whose
+    // builder is running, once the whole scene exists).
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
 

@@ -41,6 +41,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
     const bool wasActive = self.activeInHierarchy();
+    auto& s = detail::State();
+    const bool waits = s.WaitsForBuild(self);
 
     if (m_parent) {
         auto& siblings = m_parent->m_children;
@@ -63,8 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 
     const bool isActive = self.activeInHierarchy();
-    auto& s = detail::State();
-    if (wasActive != isActive && !s.building) {
+    if (wasActive != isActive && !waits) {
         if (isActive) {
             s.ActivateTree(self);
         } else {

@@ -38,7 +38,7 @@ void EngineState::Attach(GameObject& object, std::unique_ptr<Component> componen
     if (!wake || object.m_scene == kTemplates) {
         return;
     }
-    if (building) {
+    if (WaitsForBuild(object)) {
         buildList.push_back(&object);
         return;
     }
@@ -376,7 +376,7 @@ GameObject& EngineState::InstantiateTree(const GameObject& original, Transform* 
     if (position) {
         copy.m_transform->SetPositionAndRotation(*position, *rotation);
     }
-    if (!building && copy.activeInHierarchy()) {
+    if (!WaitsForBuild(copy) && copy.activeInHierarchy()) {
         ActivateTree(copy);
     }
     return copy;

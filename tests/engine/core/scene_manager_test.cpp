@@ -157,6 +157,26 @@ TEST(SceneWake, SceneObjectsAreFoundBeforeTheyWake) {
     EXPECT_TRUE(FindObjectOfType<Registry>()->awoken);
 }
 
+// Only the scene being built waits for the end of its builder; a kept object
+// that the builder switches off is switched off at once.
+TEST(SceneWake, BuilderChangesToKeptObjectsTakeEffectAtOnce) {
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    Engine engine;
+    GameObject& kept = GameObject::Create("kept");
+    kept.AddComponent<Probe>(&journal);
+    DontDestroyOnLoad(kept);
+    engine.RunFrame();
+    SceneManager::Register("Level", [&] {
+        kept.SetActive(false);
+        journal.push_back("built");
+    });
+    SceneManager::LoadScene("Level");
+    journal.clear();
+    engine.RunFrames(2);
+    EXPECT_EQ(testing::Except(journal, "FixedUpdate"),
+              (Journal{"kept:Update", "kept:LateUpdate", "kept:OnDisable", "built"}));
+}
+
 TEST(SceneManagerDeathTest, RegisteringANameTwiceAsserts) {
     Engine engine;
     SceneManager::Register("A", [] {});
