@@ -37,6 +37,8 @@ LineReader::Result LineReader::Next(std::string& line) {
         }
         if (m_end) {
             if (m_skipping) {
+                // The rest of the refused line is not a command of its own.
+                m_buffer.clear();
                 m_skipping = false;
                 return Result::TooLong;
             }

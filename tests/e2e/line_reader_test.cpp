@@ -62,6 +62,9 @@ TEST(LineReader, SplitsLinesAndSkipsOnesThatAreTooLong) {
          tooLong + tooLong + "\nok\n",
          {{Result::TooLong, ""}, {Result::Line, "ok"}, {Result::End, ""}}},
         {"too long at the end of input", tooLong, {{Result::TooLong, ""}, {Result::End, ""}}},
+        {"several chunks too long at the end of input",
+         tooLong + tooLong + "{\"op\":\"quit\"}",
+         {{Result::TooLong, ""}, {Result::End, ""}}},
         {"nothing", "", {{Result::End, ""}}},
     };
     for (const auto& c : cases) {
