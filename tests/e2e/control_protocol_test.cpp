@@ -2,6 +2,9 @@
 // and leaves the session working.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
@@ -99,6 +102,23 @@ TEST(ControlProtocol, GoodCommandsReply) {
     EXPECT_EQ(click["ok"], false);
     EXPECT_NE(click["error"].get<std::string>().find("GameManager"), std::string::npos)
         << "names the candidate: " << click["error"];
+}
+
+// A standard stream the caller closed must not become the first file the game opens: replies
+// or log lines would be written into the data folder.
+TEST(ControlProtocol, AClosedStandardStreamWritesIntoNoFile) {
+    for (int closed : {STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(closed);
+        testing_support::TempDir dir;
+        const auto data = dir.path() / "data";
+        KestrovaProcess game(KestrovaProcess::ControlArgs(data), dir.path() / "stderr", {},
+                             {closed});
+        ASSERT_TRUE(game.Send(R"({"op":"step","frames":3})"));
+        ASSERT_TRUE(game.Send(R"({"op":"quit"})"));
+        game.CloseInput();
+        EXPECT_EQ(game.WaitExit(), 0);
+        EXPECT_EQ(std::filesystem::file_size(data / "kestrova.lock"), 0u);
+    }
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ void ClosePipeEnd(int& fd) {
 
 KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
                                  std::filesystem::path errorFile,
-                                 const std::vector<std::string>& environment)
+                                 const std::vector<std::string>& environment,
+                                 const std::vector<int>& closed)
     : m_errorFile(std::move(errorFile)) {
     // Close-on-exec on every end, so a second child never holds this one's input open.
     int toChild[2];
@@ -47,6 +48,9 @@ KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, m_errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (int fd : closed) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    }
 
     std::vector<std::string> argvText{KESTROVA_BINARY};
     argvText.insert(argvText.end(), args.begin(), args.end());

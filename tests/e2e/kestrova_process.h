@@ -24,9 +24,11 @@ inline constexpr std::chrono::seconds kExitTimeout{60};
 class KestrovaProcess {
 public:
     // Starts kestrova with `args` and this process's environment plus `environment`
-    // ("NAME=value" each); its standard error is written to `errorFile`.
+    // ("NAME=value" each); its standard error is written to `errorFile`. The descriptors in
+    // `closed` (1 for standard output, 2 for standard error) start closed in the game.
     KestrovaProcess(const std::vector<std::string>& args, std::filesystem::path errorFile,
-                    const std::vector<std::string>& environment = {});
+                    const std::vector<std::string>& environment = {},
+                    const std::vector<int>& closed = {});
     ~KestrovaProcess();
     KestrovaProcess(const KestrovaProcess&) = delete;
     KestrovaProcess& operator=(const KestrovaProcess&) = delete;
