@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -144,7 +145,10 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
                 m_values[key] = sqlite3_column_int(row, 2);
                 break;
             case static_cast<int>(PreferenceType::Float):
-                m_values[key] = static_cast<float>(sqlite3_column_double(row, 2));
+                // SQLite stores a NaN as NULL, which would read back as 0.0.
+                m_values[key] = sqlite3_column_type(row, 2) == SQLITE_NULL
+                                    ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(row, 2));
                 break;
             case static_cast<int>(PreferenceType::String): {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
@@ -90,6 +92,30 @@ TEST(PreferenceStore, EachTypeRoundTripsAndOtherTypesReadAsDefaults) {
               (std::vector<std::string>{"", "BgVolume", "FirstRun", "SaveMapData", "TotalCoins",
                                         "x'); DROP TABLE preferences; --"}));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PreferenceStore, EveryFloatSurvivesARestart) {
+    using Limits = std::numeric_limits<float>;
+    const float values[] = {Limits::quiet_NaN(),  Limits::infinity(), -Limits::infinity(), -0.0f,
+                            Limits::denorm_min(), Limits::max(),      Limits::lowest()};
+    testing_support::TempDir dir;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            store->SetFloat("f" + std::to_string(i), values[i]);
+        }
+    }
+    auto reopened = PreferenceStore::Open(dir.path());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        float back = reopened->GetFloat("f" + std::to_string(i));
+        if (std::isnan(values[i])) {
+            EXPECT_TRUE(std::isnan(back)) << back;
+        } else {
+            EXPECT_EQ(back, values[i]);
+            EXPECT_EQ(std::signbit(back), std::signbit(values[i]));
+        }
+    }
 }
 
 TEST(PreferenceStore, AValueIsOnDiskWhenItsSetterReturns) {
