@@ -162,6 +162,10 @@ void KestrovaProcess::CloseInput() {
     ClosePipeEnd(m_input);
 }
 
+void KestrovaProcess::CloseOutput() {
+    ClosePipeEnd(m_output);
+}
+
 void KestrovaProcess::Signal(int signal) {
     if (m_pid > 0) {
         kill(m_pid, signal);

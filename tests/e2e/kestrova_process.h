@@ -44,6 +44,7 @@ public:
     Json Request(std::string_view line);
 
     void CloseInput();
+    void CloseOutput();  // as a reader who goes away
     void Signal(int signal);
     // The exit code (128 + signal number when a signal ended it), none past the deadline.
     std::optional<int> WaitExit(std::chrono::milliseconds timeout = kExitTimeout);

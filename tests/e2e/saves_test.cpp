@@ -84,7 +84,7 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
 }
 
 TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
-    enum class End { QuitOp, EndOfInput, Terminate, Interrupt, Frames };
+    enum class End { QuitOp, EndOfInput, ReaderGone, Terminate, Interrupt, Frames };
     struct Case {
         std::string name;
         bool control;
@@ -93,6 +93,7 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
     const std::vector<Case> cases{
         {"quit op", true, End::QuitOp},
         {"end of input", true, End::EndOfInput},
+        {"the reader of the replies went away", true, End::ReaderGone},
         {"SIGTERM while waiting for a command", true, End::Terminate},
         {"SIGTERM in a run that does not end by itself", false, End::Terminate},
         {"SIGINT in a run that does not end by itself", false, End::Interrupt},
@@ -120,6 +121,10 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
                 break;
             case End::EndOfInput:
                 game.CloseInput();
+                break;
+            case End::ReaderGone:
+                game.CloseOutput();
+                game.Send(R"({"op":"state"})");
                 break;
             case End::Terminate:
                 game.Signal(SIGTERM);
