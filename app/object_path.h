@@ -32,7 +32,8 @@ private:
     std::vector<std::string> m_names;
 };
 
-// "a, b and c" of the candidates' full paths, for an error that names them.
+// The candidates' full paths joined by ", " (the first 8, then "and N more"), for an error
+// that names them.
 std::string DescribeCandidates(const std::vector<engine::Ref<engine::GameObject>>& objects);
 
 }  // namespace app
