@@ -18,6 +18,3 @@ namespace engine::detail {
             ::engine::detail::AssertFailed(#cond, (msg), __FILE__, __LINE__); \
         }                                                                     \
     } while (false)
-
-// For the parts of the engine that are declared but not written yet.
-#define KESTROVA_NOT_IMPLEMENTED(what) KESTROVA_ASSERT(false, "not implemented: " what)
