@@ -20,6 +20,7 @@ void Install() {
     sigemptyset(&quit.sa_mask);
     sigaction(SIGINT, &quit, nullptr);
     sigaction(SIGTERM, &quit, nullptr);
+    sigaction(SIGHUP, &quit, nullptr);  // the terminal that started the game was closed
 
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

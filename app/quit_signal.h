@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM ask the game to quit as a user would. The handler only raises a flag;
+// SIGINT, SIGTERM and SIGHUP ask the game to quit as a user would. The handler only raises a flag;
 // the run loop checks it between frames and quits through the application, so quit
 // callbacks run and saves happen.
 

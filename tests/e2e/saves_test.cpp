@@ -84,7 +84,7 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
 }
 
 TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
-    enum class End { QuitOp, EndOfInput, ReaderGone, Terminate, Interrupt, Frames };
+    enum class End { QuitOp, EndOfInput, ReaderGone, Terminate, Interrupt, HangUp, Frames };
     struct Case {
         std::string name;
         bool control;
@@ -97,6 +97,7 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
         {"SIGTERM while waiting for a command", true, End::Terminate},
         {"SIGTERM in a run that does not end by itself", false, End::Terminate},
         {"SIGINT in a run that does not end by itself", false, End::Interrupt},
+        {"SIGHUP: the terminal was closed", false, End::HangUp},
         {"--frames", false, End::Frames},
     };
     for (const auto& c : cases) {
@@ -131,6 +132,9 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
                 break;
             case End::Interrupt:
                 game.Signal(SIGINT);
+                break;
+            case End::HangUp:
+                game.Signal(SIGHUP);
                 break;
             case End::Frames:
                 break;
