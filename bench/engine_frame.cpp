@@ -12,10 +12,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/summary_reporter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -93,36 +93,21 @@ void BM_FrameVsPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_FrameVsPlainLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With repetitions, the summary uses their mean.
-            if (!run.error_occurred &&
-                (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")) {
-                results[run.run_name.str()] = run;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Run> results;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::LogOutput::SetStandardError(false);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench_support::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nsummary (goal: frame within 1.5x the plain loop at 10k and 100k)\n");
     for (const char* count : {"1000", "10000", "100000"}) {
         const std::string name = std::string("BM_FrameVsPlainLoop/") + count + "/manual_time";
-        auto it = reporter.results.find(name);
-        if (it == reporter.results.end()) {
+        const auto* run = reporter.Find(name);
+        if (run == nullptr) {
             continue;
         }
-        auto& counters = it->second.counters;
+        auto counters = run->counters;
         const double n = std::stod(count);
         const double frame = counters["frame_ns"], plain = counters["plain_ns"];
         std::printf(

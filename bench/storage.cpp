@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "bench/summary_reporter.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/json.h"
@@ -149,28 +150,23 @@ void BM_ProfileLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileLoad);
 
-// Keeps each benchmark's time per iteration for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::LogOutput::SetStandardError(false);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench_support::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& ns = reporter.nanoseconds;
+    std::map<std::string, double> ns;  // time per iteration of each benchmark that ran
+    for (const std::string name :
+         {"BM_PreferenceWrite", "BM_RawWriteFsyncOfAPreference", "BM_PreferenceRead",
+          "BM_ProfileSave", "BM_RawWriteFsyncOfAProfile", "BM_ProfileLoad"}) {
+        const auto* run = reporter.Find(name);
+        run = run != nullptr ? run : reporter.Find(name + "/real_time");
+        if (run != nullptr) {
+            ns[name] = run->GetAdjustedRealTime();
+        }
+    }
     auto ratio = [&](const char* name, const char* of, const char* goal) {
         if (ns.contains(name) && ns.contains(of) && ns[of] > 0) {
             std::printf("%-16s %10.0f ns  = %5.2fx %s (%.0f ns)  %s\n", name + 3, ns[name],
