@@ -1,10 +1,8 @@
 #include "engine/storage/data_folder_lock.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "tests/support/held_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -13,30 +11,19 @@ namespace {
 // Another process holds the folder until it is killed.
 TEST(DataFolderLock, ASecondGameIsRefusedUntilTheFirstDies) {
     testing_support::TempDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    std::optional<DataFolderLock> held;  // set in the child only, which keeps it until killed
+    testing_support::HeldChild other([&] {
         std::string error;
-        auto lock = DataFolderLock::Acquire(dir.path(), &error);
-        char held = lock ? 1 : 0;
-        (void)!write(ready[1], &held, 1);
-        pause();
-        _exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    ASSERT_EQ(held, 1);
+        held = DataFolderLock::Acquire(dir.path(), &error);
+        return static_cast<char>(held ? 1 : 0);
+    });
+    ASSERT_EQ(other.report(), 1);
 
     std::string error;
     EXPECT_EQ(DataFolderLock::Acquire(dir.path(), &error), std::nullopt);
     EXPECT_EQ(error, "another Kestrova is running with data folder " + dir.path().string());
 
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
+    other.Kill();
     auto lock = DataFolderLock::Acquire(dir.path(), &error);
     EXPECT_TRUE(lock) << error;
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
+#include "tests/support/held_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -120,26 +119,14 @@ TEST(PreferenceStore, EveryFloatSurvivesARestart) {
 
 TEST(PreferenceStore, AValueIsOnDiskWhenItsSetterReturns) {
     testing_support::TempDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testing_support::HeldChild writer([&] {
         auto store = PreferenceStore::Open(dir.path());
         store->SetInt("TotalCoins", 250);
         store->SetFloat("BtnVolume", 0.75f);
-        char done = 1;
-        (void)!write(ready[1], &done, 1);
-        pause();
-        _exit(0);
-    }
-    char done = 0;
-    ASSERT_EQ(read(ready[0], &done, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    close(ready[1]);
+        return static_cast<char>(1);
+    });
+    ASSERT_EQ(writer.report(), 1);
+    writer.Kill();  // right after the setters returned, before any orderly close
 
     auto store = PreferenceStore::Open(dir.path());
     EXPECT_EQ(store->GetInt("TotalCoins"), 250);
