@@ -38,7 +38,6 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Collider;  // physics
 class Engine;
 
 namespace detail {
@@ -100,7 +99,6 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
 
 private:
     friend struct detail::EngineState;

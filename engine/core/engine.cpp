@@ -61,9 +61,7 @@ void EngineState::RunFixedSteps() {
         fixedTime += step;
         inFixedStep = true;
         fixedUpdates.Walk<&Component::FixedUpdate>();
-        if (physicsStep) {
-            physicsStep(settings.fixedDeltaTime);
-        }
+        ForEachModule([&](Module& m) { m.FixedStep(settings.fixedDeltaTime); });
         inFixedStep = false;
     }
 }
@@ -81,6 +79,7 @@ void EngineState::RunQuit() {
             }
         }
     }
+    ForEachModule([](Module& m) { m.Quit(); });
     quitDone = true;
 }
 
@@ -102,6 +101,9 @@ Engine::~Engine() {
     // callbacks, and its routines with it; templates last, without any.
     m_state->DestroyAllObjects(true);
     m_state->objects.clear();
+    for (auto m = m_state->modules.rbegin(); m != m_state->modules.rend(); ++m) {
+        m->reset();
+    }
     g_current.store(nullptr);
 }
 
@@ -126,6 +128,7 @@ void Engine::RunFrame(double unscaledDeltaTime) {
         std::min(unscaledDeltaTime, static_cast<double>(s.settings.maximumDeltaTime)) * s.timeScale;
     s.deltaTime = static_cast<float>(gameDelta);
     s.time += gameDelta;
+    s.ForEachModule([](Module& m) { m.BeginFrame(); });
     s.input.BeginFrame();
     s.RunPosted();
 
@@ -143,15 +146,15 @@ void Engine::RunFrame(double unscaledDeltaTime) {
 
     // 6. LateUpdate.
     s.lateUpdates.Walk<&Component::LateUpdate>();
+    s.ForEachModule([](Module& m) { m.AfterUpdate(); });
 
     // 7. Rendering, then end-of-frame routines.
-    if (s.renderHook) {
-        s.renderHook();
-    }
+    s.ForEachModule([](Module& m) { m.Render(); });
     s.RunEndOfFrameRoutines();
 
     // 8. Destruction.
     s.FlushDestruction();
+    s.ForEachModule([](Module& m) { m.EndOfFrame(); });
 
     // 9. Scene changes, then quit.
     s.RunSceneRequests();
@@ -175,24 +178,17 @@ const EngineSettings& Engine::settings() const {
     return m_state->settings;
 }
 
-void Engine::SetPhysicsStep(std::function<void(float)> step) {
-    m_state->physicsStep = std::move(step);
+void Engine::InstallModule(ModuleSlot slot, std::unique_ptr<Module> module) {
+    auto& s = *m_state;
+    KESTROVA_ASSERT(module, "installing a null module");
+    KESTROVA_ASSERT(s.frame == 0, "modules are installed before the first frame");
+    auto& place = s.modules.at(static_cast<std::size_t>(slot));
+    KESTROVA_ASSERT(!place, "a module slot was installed twice");
+    place = std::move(module);
 }
 
-void Engine::SetRenderHook(std::function<void()> render) {
-    m_state->renderHook = std::move(render);
-}
-
-void Engine::SendTriggerEnter(GameObject& receiver, Collider& other) {
-    if (receiver.m_destroyed || !receiver.activeInHierarchy()) {
-        return;
-    }
-    for (std::size_t i = 0; i < receiver.m_components.size(); ++i) {
-        Component* c = receiver.m_components[i].get();
-        if (c->m_awoken && !c->m_destroyed) {
-            c->OnTriggerEnter(other);
-        }
-    }
+Module* Engine::FindModule(ModuleSlot slot) const {
+    return m_state->modules.at(static_cast<std::size_t>(slot)).get();
 }
 
 Engine& Engine::Current() {

@@ -9,16 +9,18 @@
 //  2. Start of components that have not started and are active and enabled
 //     (also those that become ready during this step);
 //  3. fixed steps: while the fixed clock is behind game time, FixedUpdate of
-//     every started component, then the physics step (trigger-enter callbacks);
+//     every started component, then each module's FixedStep (physics: the
+//     step and its trigger callbacks);
 //  4. Update;
 //  5. routines that are due (next frame, game-time and real-time waits, WaitUntil);
 //  6. LateUpdate;
-//  7. the render hook (windowed runs), then end-of-frame routines;
+//  7. modules render (windowed runs draw), then end-of-frame routines;
 //  8. destruction of everything scheduled (OnDisable, then OnDestroy; children
 //     with their parents); Refs to them read false from here on;
 //  9. a requested scene load or async activation takes effect; then, if Quit
 //     was called, OnApplicationQuit of every live component on an active object,
 //     and the run ends (quitRequested()).
+// Modules (module.h) are called at their hook points within these steps.
 // Objects created during a callback join safely: lists are never changed while
 // they are walked; removals leave holes that are closed after the walk.
 
@@ -27,10 +29,10 @@
 #include <memory>
 
 #include "engine/core/application.h"
+#include "engine/core/module.h"
 
 namespace engine {
 
-class Collider;
 class GameObject;
 
 namespace detail {
@@ -64,14 +66,14 @@ public:
 
     const EngineSettings& settings() const;
 
-    // Platform hooks. The physics step runs after each fixed step's
-    // FixedUpdate callbacks; the render hook at step 7.
-    void SetPhysicsStep(std::function<void(float fixedDeltaTime)> step);
-    void SetRenderHook(std::function<void()> render);
-    // For the physics module: OnTriggerEnter of every woken component of the
-    // object that is not destroyed, enabled or not (so that a trigger can wake
-    // a disabled behaviour). Nothing for an inactive or destroyed object.
-    static void SendTriggerEnter(GameObject& receiver, Collider& other);
+    // Installs a module into its slot, before the first frame; one per slot.
+    void InstallModule(ModuleSlot slot, std::unique_ptr<Module> module);
+    Module* FindModule(ModuleSlot slot) const;  // null when the slot is empty
+    // The installed module of type M (which names its slot as M::kSlot), or null.
+    template <class M>
+    M* GetModule() const {
+        return static_cast<M*>(FindModule(M::kSlot));
+    }
 
     static Engine& Current();
     static bool Exists();

@@ -161,8 +161,16 @@ struct EngineState {
     std::mutex postedMutex;
     std::vector<std::function<void()>> posted;
 
-    std::function<void(float)> physicsStep;
-    std::function<void()> renderHook;
+    // Modules by slot; called in slot order at each hook point.
+    std::array<std::unique_ptr<Module>, kModuleSlots> modules;
+    template <class Hook>
+    void ForEachModule(Hook hook) {
+        for (auto& m : modules) {
+            if (m) {
+                hook(*m);
+            }
+        }
+    }
 
     // Object life.
     GameObject& NewObject(std::string name, std::int32_t scene);

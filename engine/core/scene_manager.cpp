@@ -17,6 +17,7 @@ std::optional<int> EngineState::SceneIndex(std::string_view name) const {
 
 void EngineState::ActivateScene(int buildIndex) {
     DestroyAllObjects(false);
+    ForEachModule([](Module& m) { m.SceneUnloaded(); });
 
     const SceneEntry& entry = scenes[static_cast<std::size_t>(buildIndex)];
     activeScene = nextSceneHandle++;

@@ -17,29 +17,89 @@ namespace {
 using testing::Journal;
 using testing::Probe;
 
+// A module that writes each hook it gets into a journal, with its own prefix.
+class JournalModule : public Module {
+public:
+    JournalModule(Journal& journal, std::string prefix)
+        : m_journal(journal), m_prefix(std::move(prefix)) {}
+    ~JournalModule() override { Write("gone"); }
+    void BeginFrame() override { Write("BeginFrame"); }
+    void FixedStep(float step) override {
+        EXPECT_FLOAT_EQ(step, 0.02f);
+        Write("FixedStep");
+    }
+    void AfterUpdate() override { Write("AfterUpdate"); }
+    void Render() override { Write("Render"); }
+    void EndOfFrame() override { Write("EndOfFrame"); }
+    void SceneUnloaded() override { Write("SceneUnloaded"); }
+    void Quit() override { Write("Quit"); }
+
+private:
+    void Write(const char* hook) { m_journal.push_back(m_prefix + ":" + hook); }
+    Journal& m_journal;
+    std::string m_prefix;
+};
+
 TEST(Engine, FirstFrameRunsEveryStepInOrder) {
     EngineSettings settings;
     settings.frameDeltaTime = 0.02;  // exactly one fixed step per frame
     Journal journal;                 // outlives the engine, whose end runs callbacks
     Engine engine(settings);
-    engine.SetRenderHook([&] { journal.push_back("render"); });
-    engine.SetPhysicsStep([&](float step) {
-        EXPECT_FLOAT_EQ(step, 0.02f);
-        journal.push_back("physics");
-    });
+    engine.InstallModule(ModuleSlot::Physics, std::make_unique<JournalModule>(journal, "m"));
     GameObject& a = GameObject::Create("a");
     a.AddComponent<Probe>(&journal);
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));  // at once
     journal.clear();
 
     engine.RunFrame();
-    EXPECT_EQ(journal, (Journal{"a:Start", "a:FixedUpdate", "physics", "a:Update", "a:LateUpdate",
-                                "render"}));
+    EXPECT_EQ(journal,
+              (Journal{"m:BeginFrame", "a:Start", "a:FixedUpdate", "m:FixedStep", "a:Update",
+                       "a:LateUpdate", "m:AfterUpdate", "m:Render", "m:EndOfFrame"}));
     journal.clear();
     Destroy(a);
     engine.RunFrame();
-    EXPECT_EQ(journal, (Journal{"a:FixedUpdate", "physics", "a:Update", "a:LateUpdate", "render",
-                                "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"m:BeginFrame", "a:FixedUpdate", "m:FixedStep", "a:Update", "a:LateUpdate",
+                       "m:AfterUpdate", "m:Render", "a:OnDisable", "a:OnDestroy", "m:EndOfFrame"}));
+}
+
+TEST(Engine, ModulesRunInSlotOrderAndOutliveTheObjects) {
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    {
+        Engine engine;
+        // Installed out of order: slots decide.
+        engine.InstallModule(ModuleSlot::Render,
+                             std::make_unique<JournalModule>(journal, "render"));
+        engine.InstallModule(ModuleSlot::Platform,
+                             std::make_unique<JournalModule>(journal, "platform"));
+        EXPECT_NE(engine.FindModule(ModuleSlot::Render), nullptr);
+        EXPECT_EQ(engine.FindModule(ModuleSlot::Audio), nullptr);
+        SceneManager::Register("one",
+                               [&] { GameObject::Create("a").AddComponent<Probe>(&journal); });
+        SceneManager::LoadScene("one");
+        engine.RunFrame();
+        SceneManager::LoadScene("one");
+        Application::Quit();
+        journal.clear();
+        engine.RunFrame();
+        Journal platform;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(platform),
+                     [](const std::string& line) { return line.starts_with("platform:"); });
+        EXPECT_EQ(platform,
+                  (Journal{"platform:BeginFrame", "platform:FixedStep", "platform:AfterUpdate",
+                           "platform:Render", "platform:EndOfFrame", "platform:SceneUnloaded",
+                           "platform:Quit"}));
+        // Each hook reaches the platform before the renderer.
+        const auto at = [&](const std::string& line) {
+            return std::find(journal.begin(), journal.end(), line) - journal.begin();
+        };
+        EXPECT_LT(at("platform:SceneUnloaded"), at("render:SceneUnloaded"));
+        EXPECT_LT(at("a:OnDestroy"), at("platform:SceneUnloaded"));
+        EXPECT_LT(at("platform:Quit"), at("render:Quit"));
+        journal.clear();
+    }
+    // Objects go first (their OnDisable may still reach a module), modules in reverse slot order.
+    EXPECT_EQ(journal, (Journal{"a:OnDisable", "a:OnDestroy", "render:gone", "platform:gone"}));
 }
 
 TEST(Engine, FixedStepsFollowGameTime) {
