@@ -8,6 +8,7 @@
 #include "app/frame_ops.h"
 #include "app/gameplay_ops.h"
 #include "app/line_reader.h"
+#include "app/objects_op.h"
 #include "app/quit_signal.h"
 #include "app/run_loop.h"
 #include "app/state_report.h"
@@ -39,6 +40,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     ControlProtocol protocol;
     AddFrameOps(protocol, context);
     AddWidgetOps(protocol);
+    AddObjectsOp(protocol);
     AddStateOp(protocol);
     AddGameplayOps(protocol);
     return protocol;

@@ -58,8 +58,29 @@ bool ObjectPath::MatchesEndOf(const std::vector<std::string_view>& names) const 
     return true;
 }
 
+bool ObjectPath::MatchesAtOrAbove(const std::vector<std::string_view>& names) const {
+    std::vector<std::string_view> above = names;
+    for (; above.size() >= m_names.size(); above.pop_back()) {
+        if (MatchesEndOf(above)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<engine::Ref<engine::GameObject>> ObjectPath::FindAll() const {
     std::vector<engine::Ref<engine::GameObject>> found;
+    ForEachLiveObject([&](engine::GameObject& object, const std::vector<std::string_view>& names) {
+        if (MatchesEndOf(names)) {
+            found.emplace_back(object);
+        }
+    });
+    return found;
+}
+
+void ForEachLiveObject(
+    const std::function<void(engine::GameObject&, const std::vector<std::string_view>& names)>&
+        visit) {
     std::vector<std::string_view> names;
     for (const auto& root : engine::RootGameObjects()) {
         for (const auto& transform : root->GetComponentsInChildren<engine::Transform>(true)) {
@@ -71,12 +92,9 @@ std::vector<engine::Ref<engine::GameObject>> ObjectPath::FindAll() const {
             for (engine::Ref<engine::Transform> up = transform; up; up = up->parent()) {
                 names.insert(names.begin(), up->gameObject().name());
             }
-            if (MatchesEndOf(names)) {
-                found.emplace_back(object);
-            }
+            visit(object, names);
         }
     }
-    return found;
 }
 
 std::string DescribeCandidates(const std::vector<engine::Ref<engine::GameObject>>& objects) {

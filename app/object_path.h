@@ -4,6 +4,7 @@
 // matches with or without the "(Clone)" that instantiation appends. Only objects of loaded
 // scenes and objects kept across scene loads are searched; templates never match.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
 
     // `names` run from the root to the object itself.
     bool MatchesEndOf(const std::vector<std::string_view>& names) const;
+    // The object or one of the objects above it matches.
+    bool MatchesAtOrAbove(const std::vector<std::string_view>& names) const;
 
     // Live objects, whether active or not, in scene order.
     std::vector<engine::Ref<engine::GameObject>> FindAll() const;
@@ -31,6 +34,13 @@ private:
     std::string m_text;
     std::vector<std::string> m_names;
 };
+
+// Every live object of the loaded scenes and of those kept across loads, whether active or
+// not, in scene order (each root, then its tree depth first), with the names from its root
+// down to itself.
+void ForEachLiveObject(
+    const std::function<void(engine::GameObject&, const std::vector<std::string_view>& names)>&
+        visit);
 
 // The candidates' full paths joined by ", " (the first 8, then "and N more"), for an error
 // that names them.

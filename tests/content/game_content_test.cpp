@@ -52,24 +52,24 @@ TEST_F(GameContentTest, AFreshDeviceStartsInTheMenuWithEverythingInPlace) {
               &content::Profile());
     EXPECT_EQ(content::Catalogue().characters[3].playerLevelsDetails.get(), &content::Campaign());
 
-    const Json prefs = content::PreferencesJson();
-    EXPECT_EQ(prefs.dump(),
+    const Json state = content::StateSnapshot();
+    EXPECT_EQ(state["scene"], "MainMenu");
+    EXPECT_EQ(state["prefs"].dump(),
               R"({"FirstRun":1,"CurrentPlayer":0,"TotalCoins":200,"TotalDiamonds":50,)"
               R"("SaveMapData":"","BgVolume":1.0,"BtnVolume":1.0,"qualityseting":0,)"
               R"("Privacy_":0,"totalkils_":0})");
-    EXPECT_EQ(content::CoinsJson(), 200);
-    EXPECT_EQ(content::DiamondsJson(), 50);
-    EXPECT_EQ(content::ScreensJson(), 0);
-    EXPECT_EQ(content::NavigatorJson(), (Json{{"map", 0}, {"group", 0}, {"mission", 0}}));
-    EXPECT_EQ(content::ProfileJson()["requiredXP"], 400);
-    const Json catalogue = content::CatalogueJson();
-    EXPECT_EQ(catalogue[0], (Json{{"name", "Lion"}, {"unlock", true}, {"selected", true}}));
+    EXPECT_EQ(state["coins"], 200);
+    EXPECT_EQ(state["diamonds"], 50);
+    EXPECT_EQ(state["screens"], 0);
+    EXPECT_EQ(state["navigator"].dump(), R"({"map":0,"group":0,"mission":0})");
+    EXPECT_EQ(state["profile"]["requiredXP"], 400);
+    const Json& catalogue = state["catalogue"];
+    EXPECT_EQ(catalogue[0].dump(), R"({"name":"Lion","unlock":true,"selected":true})");
     EXPECT_EQ(catalogue[1]["unlock"], false);
-    const Json campaign = content::CampaignJson();
+    const Json& campaign = state["campaign"];
     EXPECT_EQ(campaign[0]["missionGroups"][2]["modeType"], "Survival");
-    EXPECT_EQ(
-        campaign[0]["missionGroups"][0]["missions"][0],
-        (Json{{"name", "Level 1"}, {"unlock", true}, {"selected", true}, {"Completed", false}}));
+    EXPECT_EQ(campaign[0]["missionGroups"][0]["missions"][0].dump(),
+              R"({"name":"Level 1","unlock":true,"selected":true,"Completed":false})");
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "saveload.json"));
 }
 
@@ -89,7 +89,8 @@ TEST_F(GameContentTest, AMenuLoadedAgainKeepsTheFirstManagersAndDropsItsCopy) {
     EXPECT_EQ(engine::FindObjectsOfType<game::MyInitializer>().size(), 1u);
     EXPECT_EQ(&game::EventHandlerMaps::Instance(), &navigator);
     EXPECT_EQ(engine::FindObjectOfType<game::CoinManager>().get(), &coins);
-    EXPECT_EQ(content::NavigatorJson()["mission"], 1) << "the selection travels with it";
+    EXPECT_EQ(content::StateSnapshot()["navigator"]["mission"], 1)
+        << "the selection travels with it";
     EXPECT_EQ(content::Profile().player.currentXP, 77) << "the copy's bootstrap loads nothing";
 
     engine::Application::Quit();

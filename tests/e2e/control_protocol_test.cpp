@@ -104,6 +104,29 @@ TEST(ControlProtocol, GoodCommandsReply) {
         << "names the candidate: " << click["error"];
 }
 
+// Nothing runs before the first command: the scene and every part that lives in a scene read
+// as null, and the objects op lists nothing yet.
+TEST(ControlProtocol, BeforeTheFirstFrameStateShowsWhatIsNotRunningAsNull) {
+    testing_support::TempDir dir;
+    KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
+    Json state = game.Request(R"({"op":"state"})");
+    EXPECT_EQ(state["frame"], 0);
+    for (const char* member : {"scene", "screens", "coins", "diamonds", "navigator", "mission",
+                               "player", "creatures", "windows"}) {
+        EXPECT_TRUE(state[member].is_null()) << member << ": " << state[member];
+    }
+    EXPECT_TRUE(state["catalogue"].is_array()) << "content is installed before the first frame";
+    EXPECT_EQ(game.Request(R"({"op":"objects"})")["objects"], Json::array());
+
+    game.Request(R"({"op":"step","frames":1})");
+    EXPECT_EQ(game.Request(R"({"op":"state"})")["scene"], "MainMenu");
+    Json objects = game.Request(R"({"op":"objects","path":"GameManager"})")["objects"];
+    ASSERT_EQ(objects.size(), 1u) << objects;
+    EXPECT_EQ(objects[0]["path"], "GameManager");
+    EXPECT_EQ(objects[0]["active"], true);
+    EXPECT_EQ(objects[0]["components"][0], "Transform");
+}
+
 // A standard stream the caller closed must not become the first file the game opens: replies
 // or log lines would be written into the data folder.
 TEST(ControlProtocol, AClosedStandardStreamWritesIntoNoFile) {
