@@ -19,6 +19,30 @@ std::string CheckSeed(std::string& text) {
     return {};
 }
 
+// A count of frames or missions. The stock range check would call "abc" a value out of range.
+CLI::Validator CountFrom1To(int most) {
+    return CLI::Validator(
+        [most](std::string& text) -> std::string {
+            long long value = 0;
+            auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const std::string range = "a whole number from 1 to " + std::to_string(most);
+            if (text.empty() || end != text.data() + text.size()) {
+                double real = 0.0;
+                auto [realEnd, realFault] =
+                    std::from_chars(text.data(), text.data() + text.size(), real);
+                bool isNumber = !text.empty() && realFault == std::errc{} &&
+                                realEnd == text.data() + text.size();
+                return "\"" + text + "\" is not a " + (isNumber ? "whole " : "") + "number; give " +
+                       range;
+            }
+            if (fault != std::errc{} || value < 1 || value > most) {
+                return text + " is out of range; give " + range;
+            }
+            return {};
+        },
+        "");
+}
+
 std::string CheckFolder(std::string& text) {
     return text.empty() ? "the folder name is empty" : std::string{};
 }
@@ -54,11 +78,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     // run them.
     cli.add_option("--autoplay", options.autoplay,
                    "a bot plays N missions from the main menu and prints a summary")
-        ->check(CLI::Range(1, kMostFrames).description(""))
+        ->check(CountFrom1To(kMostFrames))
         ->excludes(controlOption)
         ->type_name("N");
     auto* frames = cli.add_option("--frames", options.frames, "run N frames, then quit")
-                       ->check(CLI::Range(1, kMostFrames).description(""))
+                       ->check(CountFrom1To(kMostFrames))
                        ->excludes(controlOption)
                        ->type_name("N");
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")

@@ -29,12 +29,20 @@ std::optional<std::int64_t> IntegerArgument(const Json& command, std::string_vie
     std::int64_t number = 0;
     if (value->is_number_unsigned()) {
         auto unsignedNumber = value->get<std::uint64_t>();
-        inRange = unsignedNumber <= static_cast<std::uint64_t>(max) &&
+        inRange = max >= 0 && unsignedNumber <= static_cast<std::uint64_t>(max) &&
                   static_cast<std::int64_t>(unsignedNumber) >= min;
         number = static_cast<std::int64_t>(unsignedNumber);
     } else if (value->is_number_integer()) {
         number = value->get<std::int64_t>();
         inRange = number >= min && number <= max;
+    } else if (value->is_number_float()) {
+        // Many JSON writers send every number as a float: 2.0 means 2. The bounds are 2^63
+        // exactly, so the conversion below is defined.
+        double real = value->get<double>();
+        if (std::trunc(real) == real && real >= -0x1p63 && real < 0x1p63) {
+            number = static_cast<std::int64_t>(real);
+            inRange = number >= min && number <= max;
+        }
     }
     if (!inRange) {
         error = fmt::format("{} must be an integer from {} to {}", name, min, max);

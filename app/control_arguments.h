@@ -1,6 +1,8 @@
 #pragma once
 // Typed reads of a control command's arguments. Each returns the value, or none with
 // `error` set to a reason fit for the reply ("frames must be an integer from 0 to 216000").
+// An integer may be written as an integral float (2.0, as many JSON writers send numbers);
+// 2.5 is refused.
 
 #include <cstdint>
 #include <optional>

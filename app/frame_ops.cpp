@@ -17,6 +17,16 @@ constexpr double kMostSeconds = 60.0 * 60.0;
 // more.
 constexpr double kTimeSlack = 1e-6;
 
+// "escape, space, ..., right alt": every name the key op takes, as an unknown op lists the ops.
+std::string KeyNames() {
+    std::string names;
+    for (int key = 0; key < static_cast<int>(engine::KeyCode::Count); ++key) {
+        names += (names.empty() ? "" : ", ") +
+                 std::string(engine::Input::KeyName(static_cast<engine::KeyCode>(key)));
+    }
+    return names;
+}
+
 Json FrameReply() {
     Json reply = Ok();
     reply["frame"] = engine::Time::frameCount();
@@ -59,7 +69,7 @@ Json Key(const Json& command) {
     }
     auto key = engine::Input::KeyFromName(*name);
     if (!key) {
-        return Refused("key", "unknown key \"" + *name + "\"");
+        return Refused("key", "unknown key \"" + *name + "\"; known: " + KeyNames());
     }
     engine::Input::SetKey(*key, *down);
     return Ok();

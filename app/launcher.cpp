@@ -36,10 +36,13 @@ int Refuse(std::string_view message) {
     return 1;
 }
 
-// Once the log file is open, a refusal goes there as well.
+// Once the log file is open, a refusal goes there as well; the terminal gets it once, as the
+// message line.
 int RefuseLogged(std::string_view message) {
+    engine::LogOutput::SetStandardError(false);
     engine::Debug::LogError(message);
-    return 1;
+    engine::LogOutput::SetStandardError(true);
+    return Refuse(message);
 }
 
 // Hands the store to the game for as long as the game runs.

@@ -28,7 +28,9 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--seed", "-1"}, 2, "--seed"},
         {{"--seed", "18446744073709551616"}, 2, "--seed"},
         {{"--control", "stdin"}, 2, "--control"},
-        {{"--frames", "0"}, 2, "--frames"},
+        {{"--frames", "0"}, 2, "--frames: 0 is out of range"},
+        {{"--frames", "abc"}, 2, "--frames: \"abc\" is not a number"},
+        {{"--autoplay", "2.5"}, 2, "--autoplay: \"2.5\" is not a whole number"},
         {{"--screenshot", "shot.png"}, 2, "--frames"},
         {{"--control", "-", "--frames", "3"}, 2, "excludes"},
         {{"--data-dir", ""}, 2, "--data-dir"},
@@ -37,7 +39,7 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--headless", "--data-dir", underAFile, "--frames", "1"}, 1, "--data-dir"},
         {{"--headless", "--data-dir", data, "--frames", "1"},
          1,
-         "the game content is invalid",
+         "kestrova: the game content is invalid",
          {"KESTROVA_CONTENT_DIR=" + noContent.path().string()}},
     };
 
