@@ -1,5 +1,8 @@
 #include "app/run_loop.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/quit_signal.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -31,14 +34,35 @@ void RunLoop::Quit() {
 }
 
 void RunLoop::Run(std::optional<int> frames) {
-    for (int frame = 1; !frames || frame <= *frames; ++frame) {
+    if (!frames) {
+        RunPaced();
+        return;
+    }
+    for (int frame = 1; frame <= *frames; ++frame) {
         // The last frame is the quitting one, so exactly `frames` frames run.
-        if (frames && frame == *frames) {
+        if (frame == *frames) {
             engine::Application::Quit();
         }
         if (!RunFrame()) {
             return;
         }
+    }
+}
+
+void RunLoop::RunPaced() {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(m_engine.settings().frameDeltaTime));
+    auto next = Clock::now();
+    while (RunFrame()) {
+        next += period;
+        // After a stall (a slow frame, a stopped process) the loop goes on from now rather
+        // than running the missed frames in a burst.
+        const auto now = Clock::now();
+        if (next + period < now) {
+            next = now;
+        }
+        std::this_thread::sleep_until(next);
     }
 }
 

@@ -24,10 +24,14 @@ public:
 
     bool ended() const;
 
-    // Until a quit (the game's own or a signal), or for `frames` frames and then a quit.
+    // Until a quit (the game's own or a signal), one frame per frame time of real time, so a
+    // run that nobody drives neither burns a core nor races ahead of the clock; or for
+    // `frames` frames as fast as they run, and then a quit.
     void Run(std::optional<int> frames);
 
 private:
+    void RunPaced();
+
     engine::Engine& m_engine;
 };
 

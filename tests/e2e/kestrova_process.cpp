@@ -196,6 +196,32 @@ std::string KestrovaProcess::ErrorOutput() const {
     return text.str();
 }
 
+std::optional<std::chrono::duration<double>> KestrovaProcess::CpuTime() const {
+    if (m_pid <= 0) {
+        return std::nullopt;
+    }
+    std::ifstream in("/proc/" + std::to_string(m_pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The name in parentheses may hold blanks; after it come the state and ten more fields,
+    // then user and system time in clock ticks.
+    std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string skipped;
+    for (int i = 0; i < 11; ++i) {
+        fields >> skipped;
+    }
+    long long userTicks = 0;
+    long long systemTicks = 0;
+    if (!(fields >> userTicks >> systemTicks)) {
+        return std::nullopt;
+    }
+    return std::chrono::duration<double>(static_cast<double>(userTicks + systemTicks) /
+                                         static_cast<double>(sysconf(_SC_CLK_TCK)));
+}
+
 Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
                   const std::vector<std::string>& environment) {
     KestrovaProcess process(args, errorFile, environment);

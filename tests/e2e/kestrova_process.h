@@ -51,6 +51,9 @@ public:
 
     std::string ErrorOutput() const;  // what it wrote to standard error so far
 
+    // Processor time (user and system) the running game has used so far; none once it ended.
+    std::optional<std::chrono::duration<double>> CpuTime() const;
+
 private:
     pid_t m_pid = -1;
     int m_input = -1;

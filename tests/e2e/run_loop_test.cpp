@@ -1,0 +1,37 @@
+// How the game runs by itself, with nobody driving it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <thread>
+
+#include "tests/e2e/kestrova_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace e2e {
+namespace {
+
+// A run that a player or a service starts headless and leaves running keeps to real time:
+// it sleeps between frames instead of spinning a core. A second of it costs a small part of a
+// second of processor time; an unpaced loop would use nearly all of it.
+TEST(RunLoop, AHeadlessRunByItselfKeepsToRealTime) {
+    testing_support::TempDir dir;
+    KestrovaProcess game({"--headless", "--data-dir", dir.path().string()}, dir.path() / "stderr");
+    // The first frame has run once the first-run set-up wrote the profile.
+    const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
+    while (!std::filesystem::exists(dir.path() / "saveload.json") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    auto before = game.CpuTime();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    auto after = game.CpuTime();
+    ASSERT_TRUE(before && after) << game.ErrorOutput();
+    EXPECT_LT((*after - *before).count(), 0.4);
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
+}
+
+}  // namespace
+}  // namespace e2e
