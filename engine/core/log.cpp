@@ -1,7 +1,7 @@
 #include "engine/core/log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -37,7 +37,7 @@ namespace {
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> standardError;
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> file;
     std::mutex mutex;  // guards the sink list of the logger
 
     LogState()
@@ -102,12 +102,12 @@ void LogError(std::string_view message) {
 
 namespace LogOutput {
 
-void OpenFile(const std::filesystem::path& folder) {
+void OpenFile(const std::filesystem::path& folder, const FileSettings& settings) {
     CloseFile();
     auto& state = State();
     try {
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-            (folder / "kestrova.log").string(), false);
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (folder / "kestrova.log").string(), settings.maxBytes, settings.keptFiles);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         state.file = file;
         AddSink(file);

@@ -23,9 +23,16 @@ void LogError(std::string_view message);
 }  // namespace Debug
 
 namespace LogOutput {
+// The log file never grows past maxBytes: it then becomes kestrova.1.log (the
+// older ones move up to kestrova.<keptFiles>.log, the oldest is dropped) and a
+// new kestrova.log starts.
+struct FileSettings {
+    std::size_t maxBytes = 5 * 1024 * 1024;
+    std::size_t keptFiles = 3;
+};
 // Also write the log to <folder>/kestrova.log (appending). Safe to call again
 // with another folder; the previous file is closed.
-void OpenFile(const std::filesystem::path& folder);
+void OpenFile(const std::filesystem::path& folder, const FileSettings& settings = {});
 void CloseFile();
 // Standard error is on by default; tests and tools may silence it.
 void SetStandardError(bool on);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -47,6 +48,31 @@ TEST(Log, FileInDataFolderReceivesLines) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("[warning] written to the file"), std::string::npos);
+}
+
+TEST(Log, TheFileIsRotatedAndOnlyTheNewestFilesAreKept) {
+    testing_support::TempDir dir;
+    LogOutput::SetStandardError(false);
+    LogOutput::OpenFile(dir.path(), {.maxBytes = 1000, .keptFiles = 2});
+    const std::string line(90, 'x');
+    for (int i = 0; i < 100; ++i) {
+        Debug::Log(line + std::to_string(i));
+    }
+    LogOutput::CloseFile();
+    LogOutput::SetStandardError(true);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        files.push_back(entry.path().filename().string());
+        EXPECT_LE(entry.file_size(), 1000u) << files.back();
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"kestrova.1.log", "kestrova.2.log", "kestrova.log"}));
+    std::ifstream in(dir.path() / "kestrova.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(line + "99\n"), std::string::npos) << "the newest line";
 }
 
 TEST(Log, LinesFromOtherThreadsAreCaptured) {
