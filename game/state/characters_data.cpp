@@ -46,7 +46,9 @@ int ParseId(const std::string& text) {
 }
 
 // The catalogue's JSON from the file, or nullopt with *error saying why it
-// cannot be used. An empty text is valid and yields a null value.
+// cannot be used. An empty text is valid and yields a null value; so is any
+// JSON text, since one without a "Character" member, an object or not, just
+// lists no animals.
 std::optional<Json> ReadCatalogue(const std::filesystem::path& file, std::string* error) {
     const auto bytes = engine::storage::ReadFile(file, error);
     if (!bytes) {
@@ -59,12 +61,7 @@ std::optional<Json> ReadCatalogue(const std::filesystem::path& file, std::string
     if (text->empty()) {
         return Json();
     }
-    auto root = engine::storage::ParseJson(*text, error);
-    if (root && !root->is_object()) {
-        *error = "the catalogue text is not a JSON object";
-        return std::nullopt;
-    }
-    return root;
+    return engine::storage::ParseJson(*text, error);
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ TEST_F(CharactersDataTest, StoredEntriesApplyByPosition) {
          {"Lion", "Cheetah", "Leopard", "Hyena"},
          1,
          false},
+        {"a text that is not an object changes nothing",
+         "[1,2]",
+         {false, false, true, false},
+         {"Lion", "Cheetah", "Leopard", "Hyena"},
+         1,
+         false},
         {"an empty text changes nothing",
          "",
          {false, false, true, false},
@@ -176,7 +182,6 @@ TEST_F(CharactersDataTest, UnreadableFilesAreMovedAsideAndWrittenAfresh) {
     } cases[] = {
         {"not a container", "{\"Character\":[  ]}"},
         {"a container of broken JSON", engine::storage::WriteNrbfString("{\"Character\":[ {")},
-        {"a container of a JSON array", engine::storage::WriteNrbfString("[ 1 ]")},
         {"a torn container", engine::storage::WriteNrbfString("{\"Character\":[  ]}").substr(0, 9)},
     };
     for (const auto& c : cases) {

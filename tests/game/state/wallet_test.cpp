@@ -35,14 +35,19 @@ protected:
     typename T::Wallet& MakeWallet() {
         return engine::GameObject::Create("GameManager").AddComponent<typename T::Wallet>();
     }
-    // Records every announced balance, in order, from two subscribers.
+    // Records every announced balance, in order, from two subscribers; the first also records
+    // what the store holds while the event runs.
     void Listen(typename T::Wallet& wallet) {
-        T::Changed(wallet).Add(&first, [this](int v) { seen.push_back(v); });
+        T::Changed(wallet).Add(&first, [this](int v) {
+            seen.push_back(v);
+            storedDuringEvent.push_back(T::Stored());
+        });
         T::Changed(wallet).Add(&second, [this](int v) { seen.push_back(-v); });
     }
 
     testing_support::GameWorld world;
     std::vector<int> seen;
+    std::vector<int> storedDuringEvent;
     int first = 0;
     int second = 0;
 };
@@ -69,6 +74,8 @@ TYPED_TEST(WalletTest, EveryWriteStoresThenAnnouncesInSubscriptionOrder) {
     TypeParam::Set(wallet, 200);  // unchanged: stored and raised again
     TypeParam::Set(wallet, -3);   // not checked
     EXPECT_EQ(this->seen, (std::vector<int>{200, -200, 200, -200, -3, 3}));
+    EXPECT_EQ(this->storedDuringEvent, (std::vector<int>{200, 200, -3}))
+        << "a handler reading the store sees the new balance";
     EXPECT_EQ(TypeParam::Balance(wallet), -3);
     EXPECT_EQ(TypeParam::Stored(), -3);
 }
