@@ -587,6 +587,15 @@ private:
 
 using Case = std::pair<When, What>;
 
+std::string CaseName(const Case& c) {
+    return std::string(kWhen[static_cast<int>(c.first)]) + "_" + kWhat[static_cast<int>(c.second)];
+}
+
+// A failing case names itself ("Start_DestroyRoot") instead of printing the pair's bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << CaseName(c);
+}
+
 // Every pair but those that are misuse and assert: adding to or parenting
 // under an object whose OnDestroy has already run.
 std::vector<Case> AllCases() {
@@ -645,8 +654,7 @@ TEST_P(EngineStress, CallbackThatChangesTheWorldKeepsTheLifecycle) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineStress, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(kWhen[static_cast<int>(info.param.first)]) + "_" +
-                                    kWhat[static_cast<int>(info.param.second)];
+                             return CaseName(info.param);
                          });
 
 }  // namespace
