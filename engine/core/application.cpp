@@ -7,7 +7,8 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/core/engine_local.h"
+#include "engine/core/application_local.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -35,15 +36,15 @@ bool HasScheme(std::string_view url) {
 }  // namespace
 
 void Application::Quit() {
-    detail::State().quitCalled = true;
+    detail::CurrentApplication().quitCalled = true;
 }
 
 bool Application::isQuitting() {
-    return detail::State().quitCalled;
+    return detail::CurrentApplication().quitCalled;
 }
 
 const ApplicationSettings& Application::settings() {
-    return detail::State().settings.application;
+    return Engine::Current().settings().application;
 }
 
 const std::string& Application::identifier() {
@@ -51,24 +52,25 @@ const std::string& Application::identifier() {
 }
 
 const std::string& Application::persistentDataPath() {
-    return detail::State().persistentDataPath;
+    return detail::CurrentApplication().persistentDataPath;
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-    detail::State().persistentDataPath = std::move(path);
+    detail::CurrentApplication().persistentDataPath = std::move(path);
 }
 
 void Application::OpenURL(std::string_view url) {
-    auto& s = detail::State();
+    auto& s = detail::CurrentApplication();
+    const ApplicationSettings& settings = Application::settings();
     if (!HasScheme(url)) {
         Debug::LogError("OpenURL refused a link without a scheme: " + std::string(url));
         return;
     }
     s.openedUrls.emplace_back(url);
-    if (s.settings.application.urlOpening != UrlOpening::SystemOpener) {
+    if (settings.urlOpening != UrlOpening::SystemOpener) {
         return;
     }
-    const int pid = LaunchOpener(s.settings.application.systemOpener, std::string(url));
+    const int pid = LaunchOpener(settings.systemOpener, std::string(url));
     if (pid > 0) {
         // The opener is not waited for on the main thread; this reaps it.
         std::thread([pid] {
@@ -79,7 +81,7 @@ void Application::OpenURL(std::string_view url) {
 }
 
 const std::vector<std::string>& Application::openedURLs() {
-    return detail::State().openedUrls;
+    return detail::CurrentApplication().openedUrls;
 }
 
 int Application::LaunchOpener(const std::string& program, const std::string& url) {

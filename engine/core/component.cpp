@@ -1,7 +1,9 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine_local.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/routine_scheduler_local.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 
@@ -48,19 +50,29 @@ void Component::SetEnabled(bool on) {
     if (!m_gameObject || m_destroyed || !m_gameObject->activeInHierarchy()) {
         return;
     }
-    auto& s = detail::State();
-    if (s.WaitsForBuild(*m_gameObject)) {
-        return;
-    }
-    if (on) {
-        s.WakeComponent(*this);
-    } else {
-        s.SleepComponent(*this);
-    }
+    detail::World::SetEnabled(*this, on);
 }
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
+}
+
+Component* Component::FindOnObject(Matcher matches) const {
+    return gameObject().FindComponent(matches);
+}
+
+Component* Component::FindInParent(Matcher matches) const {
+    return gameObject().FindComponentInParent(matches);
+}
+
+Component* Component::FindInChildren(Matcher matches) const {
+    return gameObject().FindComponentInChildren(matches, false);
+}
+
+std::vector<Component*> Component::FindAllOnObject(Matcher matches) const {
+    std::vector<Component*> found;
+    gameObject().CollectComponents(matches, false, true, found);
+    return found;
 }
 
 std::unique_ptr<Component> Component::CloneComponent() const {
@@ -77,25 +89,18 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         return {};
     }
     auto frame = std::exchange(routine.m_handle, nullptr);
-    return detail::State().StartRoutine(*this, frame);
+    return detail::CurrentRoutines().Start(*this, frame);
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    if (!handle || m_routineCount == 0) {
-        return;
-    }
-    auto& s = detail::State();
-    for (auto& frame : s.routines) {
-        if (frame && frame.promise().id == handle.id && frame.promise().owner == this) {
-            s.StopRoutine(frame);
-            return;
-        }
+    if (handle && m_routineCount > 0) {
+        detail::CurrentRoutines().Stop(*this, handle);
     }
 }
 
 void Component::StopAllCoroutines() {
     if (m_routineCount > 0) {
-        detail::State().StopRoutinesOf(*this);
+        detail::CurrentRoutines().StopAllOf(*this);
     }
 }
 

@@ -41,8 +41,10 @@ class Transform;
 class Engine;
 
 namespace detail {
-struct EngineState;
+class World;
 class CallbackList;
+class UpdateLists;
+class RoutineScheduler;
 enum CallbackBit : std::uint32_t {
     kFixedUpdateBit = 1,
     kUpdateBit = 2,
@@ -101,12 +103,22 @@ protected:
     virtual void OnApplicationQuit() {}
 
 private:
-    friend struct detail::EngineState;
+    friend class detail::World;
     friend class detail::CallbackList;
+    friend class detail::UpdateLists;
+    friend class detail::RoutineScheduler;
     friend class GameObject;
     friend class Engine;
     template <class, class>
     friend class ComponentOf;
+
+    using Matcher = bool (*)(const Component*);
+    // The lookups of the owning object, kept out of line so that this header
+    // needs no more than the declaration of GameObject.
+    Component* FindOnObject(Matcher matches) const;
+    Component* FindInParent(Matcher matches) const;
+    Component* FindInChildren(Matcher matches) const;
+    std::vector<Component*> FindAllOnObject(Matcher matches) const;
 
     // A deep copy for instantiation; ComponentOf provides it.
     virtual std::unique_ptr<Component> CloneComponent() const;
@@ -123,6 +135,43 @@ private:
     std::int32_t m_slots[4] = {-1, -1, -1, -1};  // places in the engine's callback lists
     std::uint32_t m_routineCount = 0;
 };
+
+namespace detail {
+template <class T>
+bool IsA(const Component* component) {
+    return dynamic_cast<const T*>(component) != nullptr;
+}
+template <class T>
+Ref<T> AsRef(Component* component) {
+    return Ref<T>(component ? dynamic_cast<T*>(component) : nullptr);
+}
+template <class T>
+std::vector<Ref<T>> AsRefs(const std::vector<Component*>& components) {
+    std::vector<Ref<T>> refs;
+    refs.reserve(components.size());
+    for (Component* c : components) {
+        refs.emplace_back(dynamic_cast<T*>(c));
+    }
+    return refs;
+}
+}  // namespace detail
+
+template <class T>
+Ref<T> Component::GetComponent() const {
+    return detail::AsRef<T>(FindOnObject(&detail::IsA<T>));
+}
+template <class T>
+Ref<T> Component::GetComponentInParent() const {
+    return detail::AsRef<T>(FindInParent(&detail::IsA<T>));
+}
+template <class T>
+Ref<T> Component::GetComponentInChildren() const {
+    return detail::AsRef<T>(FindInChildren(&detail::IsA<T>));
+}
+template <class T>
+std::vector<Ref<T>> Component::GetComponents() const {
+    return detail::AsRefs<T>(FindAllOnObject(&detail::IsA<T>));
+}
 
 // The CRTP base every copyable component derives from. Base may be another
 // component class (itself derived through ComponentOf of its own type or not).
@@ -181,5 +230,3 @@ private:
 };
 
 }  // namespace engine
-
-#include "engine/core/game_object.h"

@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/core/engine_local.h"
+#include "engine/core/application_local.h"
+#include "engine/core/clock_local.h"
+#include "engine/core/dispatcher_local.h"
+#include "engine/core/input_local.h"
+#include "engine/core/module_table_local.h"
+#include "engine/core/object_registry_local.h"
+#include "engine/core/random_local.h"
+#include "engine/core/routine_scheduler_local.h"
+#include "engine/core/scene_director_local.h"
+#include "engine/core/update_lists_local.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 namespace {
@@ -17,70 +27,73 @@ constexpr double kClockSlack = 1e-9;
 
 namespace detail {
 
-EngineState::EngineState(EngineSettings s) : settings(std::move(s)), random(settings.seed) {}
+struct EngineParts {
+    explicit EngineParts(EngineSettings s)
+        : settings(std::move(s)),
+          clock(settings.fixedDeltaTime, settings.maximumDeltaTime),
+          scenes(settings.asyncLoadFrames),
+          random(settings.seed) {}
 
-EngineState& State() {
-    return Engine::Current().state();
+    static EngineParts& Current() { return *Engine::Current().m_parts; }
+
+    EngineSettings settings;
+    Clock clock;
+    ObjectRegistry objects;
+    UpdateLists lists;
+    RoutineScheduler routines;
+    SceneDirector scenes;
+    InputState input;
+    ApplicationState application;
+    std::mt19937_64 random;
+    PostedWork posted;
+    ModuleTable modules;
+};
+
+Clock& CurrentClock() {
+    return EngineParts::Current().clock;
+}
+ObjectRegistry& CurrentObjects() {
+    return EngineParts::Current().objects;
+}
+UpdateLists& CurrentLists() {
+    return EngineParts::Current().lists;
+}
+RoutineScheduler& CurrentRoutines() {
+    return EngineParts::Current().routines;
+}
+SceneDirector& CurrentScenes() {
+    return EngineParts::Current().scenes;
+}
+InputState& CurrentInput() {
+    return EngineParts::Current().input;
+}
+ApplicationState& CurrentApplication() {
+    return EngineParts::Current().application;
+}
+std::mt19937_64& CurrentRandom() {
+    return EngineParts::Current().random;
+}
+PostedWork& CurrentPostedWork() {
+    return EngineParts::Current().posted;
+}
+ModuleTable& CurrentModules() {
+    return EngineParts::Current().modules;
 }
 
-void EngineState::RunPosted() {
-    std::vector<std::function<void()>> work;
-    {
-        std::lock_guard lock(postedMutex);
-        work.swap(posted);
-    }
-    for (auto& w : work) {
-        w();
-    }
+void Clock::BeginFrame(double unscaledDelta) {
+    ++frame;
+    unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    unscaledTime += unscaledDelta;
+    const double gameDelta =
+        std::min(unscaledDelta, static_cast<double>(maximumDeltaTime)) * timeScale;
+    deltaTime = static_cast<float>(gameDelta);
+    time += gameDelta;
 }
 
-void EngineState::RunStarts() {
-    // Components that become ready while this step runs start in it too.
-    auto& items = starts.items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Component* c = items[i];
-        if (!c) {
-            continue;
-        }
-        starts.Remove(*c);
-        // A component destroyed before its first frame never starts.
-        if (c->m_started || !c->m_live || c->m_destroyScheduled ||
-            c->m_gameObject->scheduledForDestruction()) {
-            continue;
-        }
-        c->m_started = true;
-        JoinUpdateLists(*c);
-        c->Start();
+void ModuleTable::Clear() {
+    for (auto m = slots.rbegin(); m != slots.rend(); ++m) {
+        m->reset();
     }
-    starts.Compact();
-}
-
-void EngineState::RunFixedSteps() {
-    const double step = settings.fixedDeltaTime;
-    while (fixedTime + step <= time + kClockSlack) {
-        fixedTime += step;
-        inFixedStep = true;
-        fixedUpdates.Walk<&Component::FixedUpdate>();
-        ForEachModule([&](Module& m) { m.FixedStep(settings.fixedDeltaTime); });
-        inFixedStep = false;
-    }
-}
-
-void EngineState::RunQuit() {
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject* g = objects[i].get();
-        if (!g || g->m_destroyed || !g->activeInHierarchy()) {
-            continue;
-        }
-        for (std::size_t k = 0; k < g->m_components.size(); ++k) {
-            Component* c = g->m_components[k].get();
-            if (c->m_awoken && !c->m_destroyed) {
-                c->OnApplicationQuit();
-            }
-        }
-    }
-    ForEachModule([](Module& m) { m.Quit(); });
-    quitDone = true;
 }
 
 }  // namespace detail
@@ -89,8 +102,8 @@ Engine::Engine(EngineSettings settings) {
     KESTROVA_ASSERT(settings.fixedDeltaTime > 0 && settings.frameDeltaTime >= 0 &&
                         settings.asyncLoadFrames >= 1,
                     "engine settings out of range");
-    // The state exists before other threads can reach it through MainThread::Post.
-    m_state = std::make_unique<detail::EngineState>(std::move(settings));
+    // The parts exist before other threads can reach them through MainThread::Post.
+    m_parts = std::make_unique<detail::EngineParts>(std::move(settings));
     Engine* expected = nullptr;
     KESTROVA_ASSERT(g_current.compare_exchange_strong(expected, this),
                     "a second engine context was created while one exists");
@@ -99,96 +112,106 @@ Engine::Engine(EngineSettings settings) {
 Engine::~Engine() {
     // Like the end of a run: every scene and kept object goes, with its
     // callbacks, and its routines with it; templates last, without any.
-    m_state->DestroyAllObjects(true);
-    m_state->objects.clear();
-    for (auto m = m_state->modules.rbegin(); m != m_state->modules.rend(); ++m) {
-        m->reset();
-    }
+    detail::World::DestroyAllObjects(true);
+    m_parts->objects.Clear();
+    m_parts->modules.Clear();
     g_current.store(nullptr);
 }
 
+void Engine::RunFixedSteps() {
+    auto& clock = m_parts->clock;
+    const double step = clock.fixedDeltaTime;
+    while (clock.fixedTime + step <= clock.time + kClockSlack) {
+        clock.fixedTime += step;
+        clock.inFixedStep = true;
+        m_parts->lists.fixedUpdates.Walk<&Component::FixedUpdate>();
+        m_parts->modules.ForEach([&](Module& m) { m.FixedStep(clock.fixedDeltaTime); });
+        clock.inFixedStep = false;
+    }
+}
+
+void Engine::RunQuit() {
+    detail::World::RunQuitCallbacks();
+    m_parts->modules.ForEach([](Module& m) { m.Quit(); });
+    m_parts->application.quitDone = true;
+}
+
 void Engine::RunFrame() {
-    RunFrame(m_state->settings.frameDeltaTime);
+    RunFrame(m_parts->settings.frameDeltaTime);
 }
 
 void Engine::RunFrame(double unscaledDeltaTime) {
-    auto& s = *m_state;
-    if (s.quitDone) {
+    auto& p = *m_parts;
+    if (p.application.quitDone) {
         return;
     }
-    KESTROVA_ASSERT(!s.inFrame, "RunFrame was called from inside a frame");
+    KESTROVA_ASSERT(!p.clock.inFrame, "RunFrame was called from inside a frame");
     KESTROVA_ASSERT(unscaledDeltaTime >= 0, "a frame cannot last a negative time");
-    s.inFrame = true;
+    p.clock.inFrame = true;
 
     // 1. Time, input, work handed over by other threads.
-    ++s.frame;
-    s.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
-    s.unscaledTime += unscaledDeltaTime;
-    const double gameDelta =
-        std::min(unscaledDeltaTime, static_cast<double>(s.settings.maximumDeltaTime)) * s.timeScale;
-    s.deltaTime = static_cast<float>(gameDelta);
-    s.time += gameDelta;
-    s.ForEachModule([](Module& m) { m.BeginFrame(); });
-    s.input.BeginFrame();
-    s.RunPosted();
+    p.clock.BeginFrame(unscaledDeltaTime);
+    p.modules.ForEach([](Module& m) { m.BeginFrame(); });
+    p.input.BeginFrame();
+    p.posted.Run();
 
     // 2. Start.
-    s.RunStarts();
+    p.lists.RunStarts();
 
     // 3. Fixed steps with physics.
-    s.RunFixedSteps();
+    RunFixedSteps();
 
     // 4. Update.
-    s.updates.Walk<&Component::Update>();
+    p.lists.updates.Walk<&Component::Update>();
 
     // 5. Routines that are due.
-    s.RunDueRoutines();
+    p.routines.RunDue(p.clock);
 
     // 6. LateUpdate.
-    s.lateUpdates.Walk<&Component::LateUpdate>();
-    s.ForEachModule([](Module& m) { m.AfterUpdate(); });
+    p.lists.lateUpdates.Walk<&Component::LateUpdate>();
+    p.modules.ForEach([](Module& m) { m.AfterUpdate(); });
 
     // 7. Rendering, then end-of-frame routines.
-    s.ForEachModule([](Module& m) { m.Render(); });
-    s.RunEndOfFrameRoutines();
+    p.modules.ForEach([](Module& m) { m.Render(); });
+    p.routines.RunEndOfFrame();
 
     // 8. Destruction.
-    s.FlushDestruction();
-    s.ForEachModule([](Module& m) { m.EndOfFrame(); });
+    detail::World::FlushDestruction();
+    p.modules.ForEach([](Module& m) { m.EndOfFrame(); });
 
     // 9. Scene changes, then quit.
-    s.RunSceneRequests();
-    if (s.quitCalled) {
-        s.RunQuit();
+    p.scenes.RunRequests();
+    if (p.application.quitCalled) {
+        RunQuit();
     }
-    s.inFrame = false;
+    p.clock.inFrame = false;
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !m_state->quitDone; ++i) {
+    for (int i = 0; i < count && !m_parts->application.quitDone; ++i) {
         RunFrame();
     }
 }
 
 bool Engine::quitRequested() const {
-    return m_state->quitDone;
+    return m_parts->application.quitDone;
 }
 
 const EngineSettings& Engine::settings() const {
-    return m_state->settings;
+    return m_parts->settings;
 }
 
 void Engine::InstallModule(ModuleSlot slot, std::unique_ptr<Module> module) {
-    auto& s = *m_state;
+    auto& p = *m_parts;
     KESTROVA_ASSERT(module, "installing a null module");
-    KESTROVA_ASSERT(s.frame == 0, "modules are installed before the first frame");
-    auto& place = s.modules.at(static_cast<std::size_t>(slot));
+    KESTROVA_ASSERT(p.clock.frame == 0, "modules are installed before the first frame");
+    auto& place = p.modules.slots.at(static_cast<std::size_t>(slot));
     KESTROVA_ASSERT(!place, "a module slot was installed twice");
     place = std::move(module);
 }
 
 Module* Engine::FindModule(ModuleSlot slot) const {
-    return m_state->modules.at(static_cast<std::size_t>(slot)).get();
+    return m_parts->modules.slots.at(static_cast<std::size_t>(slot)).get();
 }
 
 Engine& Engine::Current() {

@@ -36,7 +36,7 @@ namespace engine {
 class GameObject;
 
 namespace detail {
-struct EngineState;
+struct EngineParts;
 }
 
 struct EngineSettings {
@@ -77,10 +77,16 @@ public:
 
     static Engine& Current();
     static bool Exists();
-    detail::EngineState& state() { return *m_state; }
 
 private:
-    std::unique_ptr<detail::EngineState> m_state;
+    friend struct detail::EngineParts;
+    void RunFixedSteps();
+    void RunQuit();
+
+    // The clock, the objects, the update lists, the routines, the scenes, input,
+    // the application state, the random generator, posted work and the modules;
+    // engine/core sources reach each through its own private header.
+    std::unique_ptr<detail::EngineParts> m_parts;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/game_object.h"
 
-#include "engine/core/engine_local.h"
+#include "engine/core/object_registry_local.h"
+#include "engine/core/update_lists_local.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 
@@ -19,8 +21,7 @@ GameObject::~GameObject() {
 }
 
 GameObject& GameObject::Create(std::string name) {
-    auto& s = detail::State();
-    return s.NewObject(std::move(name), s.activeScene);
+    return detail::World::NewObject(std::move(name), detail::CurrentObjects().loadedScene());
 }
 
 void GameObject::SetLayer(int layer) {
@@ -50,19 +51,18 @@ void GameObject::SetActive(bool on) {
     if (before == after || m_destroyed) {
         return;
     }
-    auto& s = detail::State();
-    if (s.WaitsForBuild(*this)) {
+    if (detail::CurrentLists().WaitsForBuild(*this)) {
         return;
     }
     if (after) {
-        s.ActivateTree(*this);
+        detail::World::ActivateTree(*this);
     } else {
-        s.DeactivateTree(*this);
+        detail::World::DeactivateTree(*this);
     }
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
-    detail::State().Attach(*this, std::move(component), true);
+    detail::World::Attach(*this, std::move(component), true);
 }
 
 Component* GameObject::FindComponent(Matcher matches) const {
@@ -130,10 +130,6 @@ void GameObject::CollectComponents(Matcher matches, bool children, bool includeI
             }
         }
     }
-}
-
-Ref<GameObject> GameObject::Find(std::string_view name) {
-    return detail::FindObjectNamed(name);
 }
 
 std::string GameObject::Path() const {

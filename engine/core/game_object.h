@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 
 namespace engine {
+
+namespace detail {
+class ObjectRegistry;
+}
 
 class GameObject : public Object {
 public:
@@ -67,14 +72,16 @@ public:
     bool isKeptAcrossLoads() const;
 
 private:
-    friend struct detail::EngineState;
+    friend class detail::World;
+    friend class detail::ObjectRegistry;
+    friend class detail::UpdateLists;
     friend class Component;
     friend class Transform;
     friend class Engine;
 
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
-    using Matcher = bool (*)(const Component*);
+    using Matcher = Component::Matcher;
     Component* FindComponent(Matcher matches) const;
     Component* FindComponentInParent(Matcher matches) const;
     Component* FindComponentInChildren(Matcher matches, bool includeInactive) const;
@@ -91,26 +98,6 @@ private:
     std::int32_t m_scene = 0;  // which set of objects it belongs to
     std::size_t m_index = 0;   // place in the engine's object list
 };
-
-namespace detail {
-template <class T>
-bool IsA(const Component* component) {
-    return dynamic_cast<const T*>(component) != nullptr;
-}
-template <class T>
-Ref<T> AsRef(Component* component) {
-    return Ref<T>(component ? dynamic_cast<T*>(component) : nullptr);
-}
-template <class T>
-std::vector<Ref<T>> AsRefs(const std::vector<Component*>& components) {
-    std::vector<Ref<T>> refs;
-    refs.reserve(components.size());
-    for (Component* c : components) {
-        refs.emplace_back(dynamic_cast<T*>(c));
-    }
-    return refs;
-}
-}  // namespace detail
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -147,23 +134,4 @@ std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) co
     return detail::AsRefs<T>(found);
 }
 
-template <class T>
-Ref<T> Component::GetComponent() const {
-    return gameObject().GetComponent<T>();
-}
-template <class T>
-Ref<T> Component::GetComponentInParent() const {
-    return gameObject().GetComponentInParent<T>();
-}
-template <class T>
-Ref<T> Component::GetComponentInChildren() const {
-    return gameObject().GetComponentInChildren<T>();
-}
-template <class T>
-std::vector<Ref<T>> Component::GetComponents() const {
-    return gameObject().GetComponents<T>();
-}
-
 }  // namespace engine
-
-#include "engine/core/transform.h"

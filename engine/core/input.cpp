@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "engine/core/engine_local.h"
+#include "engine/core/assert.h"
+#include "engine/core/input_local.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ std::size_t Button(int button) {
 }
 
 detail::InputState& In() {
-    return detail::State().input;
+    return detail::CurrentInput();
 }
 
 template <std::size_t N>

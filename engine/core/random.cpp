@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "engine/core/engine_local.h"
+#include "engine/core/random_local.h"
 
 namespace engine {
 namespace {
 
 // 53 random bits over [0, 1], both ends included.
 double UnitClosed() {
-    return static_cast<double>(detail::State().random() >> 11) * (1.0 / 9007199254740991.0);
+    return static_cast<double>(detail::CurrentRandom()() >> 11) * (1.0 / 9007199254740991.0);
 }
 
 // Uniform in [0, bound) without modulo bias.
 std::uint64_t Below(std::uint64_t bound) {
-    auto& generator = detail::State().random;
+    auto& generator = detail::CurrentRandom();
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
     std::uint64_t draw;
     do {
@@ -26,7 +26,7 @@ std::uint64_t Below(std::uint64_t bound) {
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
-    detail::State().random.seed(seed);
+    detail::CurrentRandom().seed(seed);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

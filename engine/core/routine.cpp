@@ -1,6 +1,9 @@
 #include "engine/core/routine.h"
 
-#include "engine/core/engine_local.h"
+#include "engine/core/assert.h"
+#include "engine/core/clock_local.h"
+#include "engine/core/component.h"
+#include "engine/core/routine_scheduler_local.h"
 
 namespace engine {
 
@@ -26,11 +29,7 @@ namespace detail {
 namespace {
 
 void BeginWait(RoutinePromise& p, WaitKind kind, double deadline) {
-    EngineState& s = State();
-    p.wait = kind;
-    p.waitFrame = s.frame;
-    p.waitSerial = s.nextWaitSerial++;
-    p.deadline = deadline;
+    CurrentRoutines().BeginWait(p, kind, deadline, CurrentClock().frame);
 }
 
 }  // namespace
@@ -40,12 +39,12 @@ void RoutinePromise::unhandled_exception() noexcept {
 }
 
 std::suspend_always RoutinePromise::await_transform(WaitForSeconds wait) {
-    BeginWait(*this, WaitKind::Seconds, State().time + wait.seconds);
+    BeginWait(*this, WaitKind::Seconds, CurrentClock().time + wait.seconds);
     return {};
 }
 
 std::suspend_always RoutinePromise::await_transform(WaitForSecondsRealtime wait) {
-    BeginWait(*this, WaitKind::Realtime, State().unscaledTime + wait.seconds);
+    BeginWait(*this, WaitKind::Realtime, CurrentClock().unscaledTime + wait.seconds);
     return {};
 }
 
@@ -66,19 +65,27 @@ std::suspend_always RoutinePromise::await_transform(WaitUntil wait) {
     return {};
 }
 
-RoutineHandle EngineState::StartRoutine(Component& owner, RoutineFrame frame) {
+void RoutineScheduler::BeginWait(RoutinePromise& p, WaitKind kind, double deadline,
+                                 std::int64_t frame) {
+    p.wait = kind;
+    p.waitFrame = frame;
+    p.waitSerial = m_nextWaitSerial++;
+    p.deadline = deadline;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, RoutineFrame frame) {
     RoutinePromise& p = frame.promise();
     p.owner = &owner;
-    p.id = nextRoutineId++;
-    p.slot = static_cast<std::int32_t>(routines.size());
-    routines.push_back(frame);
+    p.id = m_nextId++;
+    p.slot = static_cast<std::int32_t>(m_routines.size());
+    m_routines.push_back(frame);
     ++owner.m_routineCount;
     const RoutineHandle handle{p.id};
-    ResumeRoutine(frame);
+    Resume(frame);
     return handle;
 }
 
-void EngineState::ResumeRoutine(RoutineFrame frame) {
+void RoutineScheduler::Resume(RoutineFrame frame) {
     RoutinePromise& p = frame.promise();
     p.wait = WaitKind::None;
     p.condition = nullptr;
@@ -86,11 +93,11 @@ void EngineState::ResumeRoutine(RoutineFrame frame) {
     frame.resume();
     p.running = false;
     if (frame.done() || p.stopRequested) {
-        StopRoutine(frame);
+        Stop(frame);
     }
 }
 
-void EngineState::StopRoutine(RoutineFrame frame) {
+void RoutineScheduler::Stop(RoutineFrame frame) {
     RoutinePromise& p = frame.promise();
     if (p.running) {
         p.stopRequested = true;  // ends when it next suspends
@@ -99,49 +106,61 @@ void EngineState::StopRoutine(RoutineFrame frame) {
     if (p.slot < 0) {
         return;
     }
-    routines[static_cast<std::size_t>(p.slot)] = nullptr;
-    ++routineHoles;
+    m_routines[static_cast<std::size_t>(p.slot)] = nullptr;
+    ++m_holes;
     p.slot = -1;
     --p.owner->m_routineCount;
     frame.destroy();
 }
 
-void EngineState::StopRoutinesOf(Component& owner) {
+void RoutineScheduler::Stop(Component& owner, RoutineHandle handle) {
+    if (!handle || owner.m_routineCount == 0) {
+        return;
+    }
+    for (RoutineFrame frame : m_routines) {
+        if (frame && frame.promise().id == handle.id && frame.promise().owner == &owner) {
+            Stop(frame);
+            return;
+        }
+    }
+}
+
+void RoutineScheduler::StopAllOf(Component& owner) {
     if (owner.m_routineCount == 0) {
         return;
     }
-    for (std::size_t i = 0; i < routines.size() && owner.m_routineCount > 0; ++i) {
-        RoutineFrame frame = routines[i];
+    for (std::size_t i = 0; i < m_routines.size() && owner.m_routineCount > 0; ++i) {
+        RoutineFrame frame = m_routines[i];
         if (frame && frame.promise().owner == &owner) {
-            StopRoutine(frame);
+            Stop(frame);
         }
     }
 }
 
-void EngineState::CompactRoutines() {
-    if (routineHoles == 0) {
+void RoutineScheduler::Compact() {
+    if (m_holes == 0) {
         return;
     }
     std::size_t out = 0;
-    for (RoutineFrame frame : routines) {
+    for (RoutineFrame frame : m_routines) {
         if (frame) {
             frame.promise().slot = static_cast<std::int32_t>(out);
-            routines[out++] = frame;
+            m_routines[out++] = frame;
         }
     }
-    routines.resize(out);
-    routineHoles = 0;
+    m_routines.resize(out);
+    m_holes = 0;
 }
 
-void EngineState::RunDueRoutines() {
-    const std::size_t count = routines.size();
+void RoutineScheduler::RunDue(const Clock& clock) {
+    const std::size_t count = m_routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineFrame frame = routines[i];
+        RoutineFrame frame = m_routines[i];
         if (!frame) {
             continue;
         }
         RoutinePromise& p = frame.promise();
-        if (p.running || p.waitFrame >= this->frame) {
+        if (p.running || p.waitFrame >= clock.frame) {
             continue;  // every wait lasts into a later frame
         }
         bool due = false;
@@ -150,10 +169,10 @@ void EngineState::RunDueRoutines() {
                 due = true;
                 break;
             case WaitKind::Seconds:
-                due = time >= p.deadline;
+                due = clock.time >= p.deadline;
                 break;
             case WaitKind::Realtime:
-                due = unscaledTime >= p.deadline;
+                due = clock.unscaledTime >= p.deadline;
                 break;
             case WaitKind::Until:
                 // The condition may end its own routine (by deactivating its
@@ -162,7 +181,7 @@ void EngineState::RunDueRoutines() {
                 due = p.condition();
                 p.running = false;
                 if (p.stopRequested) {
-                    StopRoutine(frame);
+                    Stop(frame);
                     continue;
                 }
                 break;
@@ -171,24 +190,24 @@ void EngineState::RunDueRoutines() {
                 break;
         }
         if (due) {
-            ResumeRoutine(frame);
+            Resume(frame);
         }
     }
-    CompactRoutines();
+    Compact();
 }
 
-void EngineState::RunEndOfFrameRoutines() {
+void RoutineScheduler::RunEndOfFrame() {
     // Only waits that began before this step; one begun now waits a frame.
-    const std::uint64_t before = nextWaitSerial;
-    const std::size_t count = routines.size();
+    const std::uint64_t before = m_nextWaitSerial;
+    const std::size_t count = m_routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineFrame frame = routines[i];
+        RoutineFrame frame = m_routines[i];
         if (frame && !frame.promise().running && frame.promise().wait == WaitKind::EndOfFrame &&
             frame.promise().waitSerial < before) {
-            ResumeRoutine(frame);
+            Resume(frame);
         }
     }
-    CompactRoutines();
+    Compact();
 }
 
 }  // namespace detail

@@ -47,7 +47,6 @@ struct RoutineHandle {
 
 namespace detail {
 struct RoutinePromise;
-struct EngineState;
 }  // namespace detail
 
 // The coroutine type. A Routine that is never started is discarded unrun.

@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace detail {
-struct EngineState;
+class SceneDirector;
 }
 
 // An asynchronous load. progress() rises over a few frames to 0.9 and stays
@@ -30,7 +30,7 @@ public:
     void SetAllowSceneActivation(bool allow) { m_allowActivation = allow; }
 
 private:
-    friend struct detail::EngineState;
+    friend class detail::SceneDirector;
     int m_buildIndex = -1;
     int m_step = 0;
     float m_progress = 0.0f;

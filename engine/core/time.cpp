@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/engine_local.h"
+#include "engine/core/assert.h"
+#include "engine/core/clock_local.h"
 
 namespace engine {
 
 float Time::deltaTime() {
-    auto& s = detail::State();
-    return s.inFixedStep ? s.settings.fixedDeltaTime : s.deltaTime;
+    const auto& c = detail::CurrentClock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
 
 float Time::time() {
@@ -16,37 +17,37 @@ float Time::time() {
 }
 
 double Time::timeAsDouble() {
-    auto& s = detail::State();
-    return s.inFixedStep ? s.fixedTime : s.time;
+    const auto& c = detail::CurrentClock();
+    return c.inFixedStep ? c.fixedTime : c.time;
 }
 
 float Time::unscaledDeltaTime() {
-    return detail::State().unscaledDeltaTime;
+    return detail::CurrentClock().unscaledDeltaTime;
 }
 
 float Time::unscaledTime() {
-    return static_cast<float>(detail::State().unscaledTime);
+    return static_cast<float>(detail::CurrentClock().unscaledTime);
 }
 
 double Time::unscaledTimeAsDouble() {
-    return detail::State().unscaledTime;
+    return detail::CurrentClock().unscaledTime;
 }
 
 float Time::timeScale() {
-    return detail::State().timeScale;
+    return detail::CurrentClock().timeScale;
 }
 
 void Time::SetTimeScale(float scale) {
     KESTROVA_ASSERT(scale >= 0.0f && std::isfinite(scale), "the time scale must be 0 or more");
-    detail::State().timeScale = scale;
+    detail::CurrentClock().timeScale = scale;
 }
 
 float Time::fixedDeltaTime() {
-    return detail::State().settings.fixedDeltaTime;
+    return detail::CurrentClock().fixedDeltaTime;
 }
 
 std::int64_t Time::frameCount() {
-    return detail::State().frame;
+    return detail::CurrentClock().frame;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine_local.h"
+#include "engine/core/game_object.h"
+#include "engine/core/update_lists_local.h"
+#include "engine/core/world_local.h"
 
 namespace engine {
 
@@ -41,8 +43,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
     const bool wasActive = self.activeInHierarchy();
-    auto& s = detail::State();
-    const bool waits = s.WaitsForBuild(self);
+    const bool waits = detail::CurrentLists().WaitsForBuild(self);
 
     if (m_parent) {
         auto& siblings = m_parent->m_children;
@@ -52,7 +53,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->m_children.push_back(this);
         if (parent->gameObject().m_scene != self.m_scene) {
-            detail::State().SetSceneOfTree(self, parent->gameObject().m_scene);
+            detail::World::SetSetOfTree(self, parent->gameObject().m_scene);
         }
     }
     if (worldPositionStays) {
@@ -67,9 +68,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool isActive = self.activeInHierarchy();
     if (wasActive != isActive && !waits) {
         if (isActive) {
-            s.ActivateTree(self);
+            detail::World::ActivateTree(self);
         } else {
-            s.DeactivateTree(self);
+            detail::World::DeactivateTree(self);
         }
     }
 }

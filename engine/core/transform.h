@@ -60,7 +60,7 @@ public:
 
 private:
     friend class GameObject;
-    friend struct detail::EngineState;
+    friend class detail::World;
     Transform() = default;
     std::uint32_t callbackMask() const override { return 0; }
     void CopyPlacementFrom(const Transform& other);

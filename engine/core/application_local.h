@@ -1,0 +1,19 @@
+#pragma once
+// The run's application state: quitting, the data folder, opened links.
+// Included by engine/core sources only.
+
+#include <string>
+#include <vector>
+
+namespace engine::detail {
+
+struct ApplicationState {
+    bool quitCalled = false;  // Application::Quit was called
+    bool quitDone = false;    // the quit callbacks have run; frames do nothing
+    std::string persistentDataPath;
+    std::vector<std::string> openedUrls;
+};
+
+ApplicationState& CurrentApplication();  // the current engine's; asserts without one
+
+}  // namespace engine::detail
