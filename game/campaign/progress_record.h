@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/storage/json.h"
+#include "game/state/stored_value.h"
 
 namespace game {
 
@@ -25,19 +26,5 @@ engine::storage::Json BuildProgressRecord(const MapsData& campaign, std::string_
 // not touch records that do not exist).
 void ApplyProgressRecord(const engine::storage::Json& record, std::string_view name,
                          MapsData& campaign);
-
-// A stored flag: "true" or "false" in any letter case and with blanks around
-// it; any other non-empty text (blanks alone included) counts as true, an
-// empty or missing value (or nullptr) as false. Numbers and JSON literals
-// count by their text.
-bool ReadFlag(const engine::storage::Json* value);
-
-// The text form of a stored value: a string as it is, a number or boolean as
-// its JSON text, anything else as "".
-std::string ValueText(const engine::storage::Json* value);
-
-// The member `key` of `object`, or nullptr when `object` is not an object or
-// has no such member.
-const engine::storage::Json* Member(const engine::storage::Json& object, std::string_view key);
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "engine/storage/json.h"
 #include "engine/storage/nrbf.h"
 #include "engine/storage/quarantine.h"
-#include "game/campaign/progress_record.h"
+#include "game/state/stored_value.h"
 
 namespace game {
 namespace {

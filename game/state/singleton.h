@@ -1,7 +1,8 @@
 #pragma once
 // Singleton<T>: one registered instance of the component T, reachable through
 // T::Instance(). The instance is found in the loaded scenes on first use, or
-// created on a new game object named after T. A second T that comes to life
+// created on a new game object named after T, with a warning line (a scene
+// that should hold one does not, or it was read too early). A second T that comes to life
 // while the registered one is live removes its whole game object at the end of
 // the frame, so a scene loaded again cannot double the menu's managers.
 // `dontDestroy` keeps the registered instance's game object across scene loads.
@@ -15,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
@@ -33,7 +35,10 @@ public:
             m_instance = engine::FindObjectOfType<T>();
         }
         if (!m_instance) {
-            engine::GameObject& object = engine::GameObject::Create(engine::TypeName<T>());
+            const std::string name = engine::TypeName<T>();
+            engine::Debug::LogWarning("Singleton: no " + name +
+                                      " in the loaded scenes; a new one was created");
+            engine::GameObject& object = engine::GameObject::Create(name);
             m_instance = engine::Ref<T>(object.AddComponent<T>());
         }
         return *m_instance;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 
@@ -23,10 +24,14 @@ engine::GameObject& ProbeObject(const char* name, bool dontDestroy = false) {
 
 TEST(SingletonTest, InstanceFindsOrCreatesOneAndKeepsIt) {
     engine::Engine engine;
+    engine::LogCapture log;
     Probe& created = Probe::Instance();
     EXPECT_EQ(created.gameObject().name(), "Probe");
     created.value = 4;
     EXPECT_EQ(&Probe::Instance(), &created);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "Singleton: no Probe in the loaded scenes; a new one was created"}))
+        << "once, when it was created";
     EXPECT_EQ(engine::FindObjectsOfType<Probe>().size(), 1u);
 
     const engine::ObjectId first = created.GetInstanceID();
