@@ -216,6 +216,42 @@ TEST(Engine, DisabledDuringUpdateGetsNoLaterCallbacks) {
     EXPECT_EQ(journal, (Journal{"b:Awake", "b:OnEnable", "b:Start", "b:OnDisable"}));
 }
 
+TEST(Engine, EnableCallbackThatDisablesItsComponentStopsItsCallbacks) {
+    // The first enable (before Start) and a later one (after Start, when the
+    // component goes straight back to its every-frame lists).
+    struct Shy : ComponentOf<Shy, Probe> {
+        using ComponentOf::ComponentOf;
+        bool refuse = false;
+        void OnEnable() override {
+            Probe::OnEnable();
+            if (refuse) {
+                SetEnabled(false);
+            }
+        }
+    };
+    for (const bool afterStart : {false, true}) {
+        Journal journal;  // outlives the engine, whose end runs callbacks
+        Engine engine;
+        GameObject& g = GameObject::Create("g");
+        g.SetActive(false);
+        Shy& shy = g.AddComponent<Shy>(&journal);
+        if (afterStart) {
+            g.SetActive(true);
+            engine.RunFrame();
+            shy.SetEnabled(false);
+            shy.refuse = true;
+            shy.SetEnabled(true);
+        } else {
+            shy.refuse = true;
+            g.SetActive(true);
+        }
+        EXPECT_FALSE(shy.enabled());
+        journal.clear();
+        engine.RunFrames(2);
+        EXPECT_EQ(journal, Journal{}) << (afterStart ? "after Start" : "before Start");
+    }
+}
+
 TEST(Engine, QuitRunsQuitCallbacksAtTheEndOfTheFrameThenTheRunEnds) {
     Journal journal;  // outlives the engine, whose end runs callbacks
     Engine engine;

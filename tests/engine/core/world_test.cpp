@@ -32,6 +32,9 @@ TEST(Find, FirstLiveActiveEnabledMatchSceneBeforeKept) {
     GameObject& disabled = GameObject::Create("other");
     disabled.AddComponent<Marker>().value = 3;
     disabled.GetComponent<Marker>()->SetEnabled(false);
+    GameObject& bare = GameObject::Create("bare");  // its component goes, the object stays
+    bare.AddComponent<Marker>().value = 7;
+    Destroy(*bare.GetComponent<Marker>());
     GameObject& doomed = GameObject::Create("shared");
     doomed.AddComponent<Marker>().value = 4;
     Destroy(doomed);
@@ -50,7 +53,7 @@ TEST(Find, FirstLiveActiveEnabledMatchSceneBeforeKept) {
     for (auto& root : RootGameObjects()) {
         roots.push_back(root->GetComponent<Marker>()->value);
     }
-    EXPECT_EQ(roots, (std::vector<int>{2, 3, 5, 1}));
+    EXPECT_EQ(roots, (std::vector<int>{2, 3, 7, 5, 1}));
 
     SceneManager::LoadScene("One");
     engine.RunFrame();
