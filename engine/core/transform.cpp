@@ -50,6 +50,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     m_parent = parent;
+    WorldChanged();
     if (parent) {
         parent->m_children.push_back(this);
         if (parent->gameObject().m_scene != self.m_scene) {
@@ -60,9 +61,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        m_localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                                 parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                                 parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
 
     const bool isActive = self.activeInHierarchy();
@@ -119,32 +120,101 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
+void Transform::WorldChanged() {
+    if (m_stale) {
+        return;  // its subtree is stale already
+    }
+    // Depth first without recursion: hierarchies can be deep.
+    std::vector<Transform*> pending{this};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        if (t->m_stale) {
+            continue;
+        }
+        t->m_stale = true;
+        ++t->m_changeCount;
+        pending.insert(pending.end(), t->m_children.begin(), t->m_children.end());
+    }
+}
+
+void Transform::RefreshWorld() const {
+    if (!m_stale) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
+                            glm::mat4_cast(m_localRotation) *
+                            glm::scale(glm::mat4(1.0f), m_localScale);
+    if (m_parent) {
+        m_parent->RefreshWorld();
+        m_localToWorld = m_parent->m_localToWorld * local;
+        m_position = glm::vec3(m_parent->m_localToWorld * glm::vec4(m_localPosition, 1.0f));
+        m_rotation = m_parent->m_rotation * m_localRotation;
+        m_lossyScale = m_parent->m_lossyScale * m_localScale;
+    } else {
+        m_localToWorld = local;
+        m_position = m_localPosition;
+        m_rotation = m_localRotation;
+        m_lossyScale = m_localScale;
+    }
+    m_stale = false;
+    m_inverseStale = true;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                      glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+    RefreshWorld();
+    return m_localToWorld;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    RefreshWorld();
+    if (m_inverseStale) {
+        m_worldToLocal = glm::inverse(m_localToWorld);
+        m_inverseStale = false;
+    }
+    return m_worldToLocal;
+}
+
+std::uint64_t Transform::worldChangeCount() const {
+    // Brought up to date first: a change while stale walks no further, so the
+    // count a reader saw must belong to a fresh cache.
+    RefreshWorld();
+    return m_changeCount;
 }
 
 glm::vec3 Transform::position() const {
-    return m_parent ? glm::vec3(m_parent->localToWorldMatrix() * glm::vec4(m_localPosition, 1.0f))
-                    : m_localPosition;
+    RefreshWorld();
+    return m_position;
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+    m_localPosition = position;
+    WorldChanged();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+    m_localRotation = rotation;
+    WorldChanged();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+    m_localScale = scale;
+    WorldChanged();
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    m_localPosition =
-        m_parent ? glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+    SetLocalPosition(m_parent
+                         ? glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(position, 1.0f))
+                         : position);
 }
 
 glm::quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    RefreshWorld();
+    return m_rotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation;
+    SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -156,7 +226,8 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+    RefreshWorld();
+    return m_lossyScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -199,6 +270,7 @@ void Transform::CopyPlacementFrom(const Transform& other) {
     m_localPosition = other.m_localPosition;
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
+    WorldChanged();
 }
 
 }  // namespace engine

@@ -1,8 +1,25 @@
 #pragma once
 // Placement of a game object: local position, rotation and scale relative to
-// the parent, and the ordered children. World values are computed from the
-// parent chain on every read. Conventions: +Z forward, +Y up, +X right.
+// the parent, and the ordered children. Conventions: +Z forward, +Y up, +X right.
+//
+// World placement is cached for its many readers (physics, rendering, UI):
+// each transform keeps its world matrix, position, rotation and scale and
+// recomputes them on the first read after it or one of its parents changed.
+// A change marks the transform and its subtree stale (a subtree already stale
+// is not walked again), so moving a parent costs nothing until a child is read.
+// worldChangeCount() grows whenever the world placement changed, so a module
+// that mirrors placement (a physics body, a draw list) copies only what moved.
+//
+// UI rectangles: a RectTransform (anchors, pivot, size delta, anchored
+// position; in engine/ui) is a separate component on the same object, not a
+// kind of Transform. Parenting, sibling order, world rotation and scale stay
+// the Transform's; the rectangle is laid out in its parent object's rectangle
+// and writes the result as the Transform's local x and y, so world corners and
+// hit tests come from this cached matrix like every other placement, and code
+// that only knows Transform (Find, SetParent, Instantiate) works on UI trees
+// unchanged.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -35,15 +52,15 @@ public:
     glm::vec3 position() const;
     void SetPosition(glm::vec3 position);
     glm::vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(glm::vec3 position) { m_localPosition = position; }
+    void SetLocalPosition(glm::vec3 position);
     glm::quat rotation() const;
     void SetRotation(glm::quat rotation);
     glm::quat localRotation() const { return m_localRotation; }
-    void SetLocalRotation(glm::quat rotation) { m_localRotation = rotation; }
+    void SetLocalRotation(glm::quat rotation);
     glm::vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(glm::vec3 scale) { m_localScale = scale; }
+    void SetLocalScale(glm::vec3 scale);
     glm::vec3 lossyScale() const;  // world scale, ignoring shear
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
@@ -54,6 +71,9 @@ public:
 
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
+    // Grows by at least one whenever the world placement changes (the object's
+    // own local values, a parent's, or a new parent).
+    std::uint64_t worldChangeCount() const;
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
     glm::vec3 TransformDirection(glm::vec3 localDirection) const;  // rotation only
@@ -64,12 +84,24 @@ private:
     Transform() = default;
     std::uint32_t callbackMask() const override { return 0; }
     void CopyPlacementFrom(const Transform& other);
+    void WorldChanged();  // this transform and its subtree are stale
+    void RefreshWorld() const;
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+
+    // The cache; a stale transform's subtree is stale too.
+    mutable glm::mat4 m_localToWorld{1.0f};
+    mutable glm::mat4 m_worldToLocal{1.0f};
+    mutable glm::vec3 m_position{0.0f};
+    mutable glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_lossyScale{1.0f};
+    mutable bool m_stale = true;
+    mutable bool m_inverseStale = true;
+    std::uint64_t m_changeCount = 0;
 };
 
 }  // namespace engine

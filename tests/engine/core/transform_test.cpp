@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/template.h"
@@ -37,6 +39,87 @@ TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {
         EXPECT_TRUE(Near(child.transform().position(), c.world)) << c.stays;
     }
     EXPECT_TRUE(Near(parent.transform().forward(), {1, 0, 0}));
+}
+
+// The world matrix from the local values up the parent chain, computed afresh.
+glm::mat4 WorldFromScratch(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? WorldFromScratch(*t.parent()) * local : local;
+}
+
+TEST(Transform, CachedWorldPlacementFollowsEveryChangeAbove) {
+    using Change =
+        std::function<void(Transform & root, Transform & mid, Transform & leaf, Transform & other)>;
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"root moved",
+         [](Transform& root, Transform&, Transform&, Transform&) {
+             root.SetLocalPosition({0, 5, 0});
+         }},
+        {"root moved twice, unread between",
+         [](Transform& root, Transform&, Transform&, Transform&) {
+             root.SetPosition({1, 1, 1});
+             root.SetPosition({-3, 0, 2});
+         }},
+        {"middle turned",
+         [](Transform&, Transform& mid, Transform&, Transform&) {
+             mid.SetEulerAngles({0, 45, 30});
+         }},
+        {"middle scaled",
+         [](Transform&, Transform& mid, Transform&, Transform&) {
+             mid.SetLocalScale({1, 3, 0.5f});
+         }},
+        {"middle under another parent, local kept",
+         [](Transform&, Transform& mid, Transform&, Transform& other) {
+             mid.SetParent(&other, false);
+         }},
+        {"leaf under another parent, local kept",
+         [](Transform&, Transform&, Transform& leaf, Transform& other) {
+             leaf.SetParent(&other, false);
+         }},
+        {"leaf made a root, local kept", [](Transform&, Transform&, Transform& leaf,
+                                            Transform&) { leaf.SetParent(nullptr, false); }},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        Transform& root = GameObject::Create("root").transform();
+        Transform& mid = GameObject::Create("mid").transform();
+        Transform& leaf = GameObject::Create("leaf").transform();
+        Transform& sibling = GameObject::Create("sibling").transform();
+        Transform& other = GameObject::Create("other").transform();
+        mid.SetParent(&root);
+        leaf.SetParent(&mid);
+        sibling.SetParent(&root);
+        root.SetPosition({10, 0, 0});
+        mid.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        leaf.SetLocalPosition({0, 0, 2});
+        other.SetLocalScale({2, 2, 2});
+        other.SetLocalPosition({0, -1, 0});
+
+        (void)leaf.InverseTransformPoint({});  // the caches are fresh before the change
+        const std::uint64_t leafCount = leaf.worldChangeCount();
+        const std::uint64_t siblingCount = sibling.worldChangeCount();
+        EXPECT_EQ(leaf.worldChangeCount(), leafCount) << "reading changes nothing";
+        c.change(root, mid, leaf, other);
+
+        const glm::mat4 expected = WorldFromScratch(leaf);
+        EXPECT_TRUE(Near(leaf.position(), glm::vec3(expected[3]))) << c.what;
+        EXPECT_TRUE(
+            Near(leaf.TransformPoint({1, 0, 0}), glm::vec3(expected * glm::vec4(1, 0, 0, 1))))
+            << c.what;
+        EXPECT_TRUE(Near(leaf.InverseTransformPoint(glm::vec3(expected * glm::vec4(0, 1, 0, 1))),
+                         {0, 1, 0}))
+            << c.what;
+        EXPECT_GT(leaf.worldChangeCount(), leafCount) << c.what;
+        // The middle's sibling moves only with the root.
+        EXPECT_EQ(sibling.worldChangeCount() > siblingCount,
+                  std::string_view(c.what).starts_with("root"))
+            << c.what;
+    }
 }
 
 TEST(Transform, HierarchyLookups) {
