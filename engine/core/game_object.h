@@ -77,7 +77,6 @@ private:
     friend class detail::UpdateLists;
     friend class Component;
     friend class Transform;
-    friend class Engine;
 
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
