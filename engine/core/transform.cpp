@@ -158,7 +158,6 @@ void Transform::RefreshWorld() const {
         m_lossyScale = m_localScale;
     }
     m_stale = false;
-    m_inverseStale = true;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -167,12 +166,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    RefreshWorld();
-    if (m_inverseStale) {
-        m_worldToLocal = glm::inverse(m_localToWorld);
-        m_inverseStale = false;
-    }
-    return m_worldToLocal;
+    // Not cached: few read it, and every object's Transform would carry it.
+    return glm::inverse(localToWorldMatrix());
 }
 
 std::uint64_t Transform::worldChangeCount() const {

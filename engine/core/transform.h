@@ -95,12 +95,10 @@ private:
 
     // The cache; a stale transform's subtree is stale too.
     mutable glm::mat4 m_localToWorld{1.0f};
-    mutable glm::mat4 m_worldToLocal{1.0f};
     mutable glm::vec3 m_position{0.0f};
     mutable glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_lossyScale{1.0f};
     mutable bool m_stale = true;
-    mutable bool m_inverseStale = true;
     std::uint64_t m_changeCount = 0;
 };
 
