@@ -124,17 +124,10 @@ void Transform::WorldChanged() {
     if (m_stale) {
         return;  // its subtree is stale already
     }
-    // Depth first without recursion: hierarchies can be deep.
-    std::vector<Transform*> pending{this};
-    while (!pending.empty()) {
-        Transform* t = pending.back();
-        pending.pop_back();
-        if (t->m_stale) {
-            continue;
-        }
-        t->m_stale = true;
-        ++t->m_changeCount;
-        pending.insert(pending.end(), t->m_children.begin(), t->m_children.end());
+    m_stale = true;
+    ++m_changeCount;
+    for (Transform* child : m_children) {
+        child->WorldChanged();
     }
 }
 
