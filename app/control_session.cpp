@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "app/audio_ops.h"
 #include "app/frame_ops.h"
 #include "app/gameplay_ops.h"
 #include "app/line_reader.h"
@@ -43,6 +44,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddObjectsOp(protocol);
     AddStateOp(protocol);
     AddGameplayOps(protocol);
+    AddAudioOps(protocol);
     return protocol;
 }
 

@@ -14,6 +14,8 @@
 #include "app/quit_signal.h"
 #include "app/run_loop.h"
 #include "content/game_content.h"
+#include "content/generated_sounds.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -68,6 +70,11 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     engine::EngineSettings settings;
     settings.seed = seed;
     engine::Engine engine(settings);
+    engine::audio::AudioSettings audio;
+    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
+                                     : engine::audio::AudioBackEndKind::Mixer;
+    engine.InstallModule(engine::ModuleSlot::Audio,
+                         std::make_unique<engine::audio::AudioModule>(audio));
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Debug::Log("Seed " + std::to_string(seed));
     if (!options.headless) {
@@ -82,6 +89,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
                                           "to play the built-in content"
                                         : "; reinstall the game"));
     }
+    content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
+                                content::Campaign());
     engine::SceneManager::LoadScene(content::FirstScene());
 
     RunLoop loop(engine);

@@ -1,0 +1,395 @@
+#include "content/generated_sounds.h"
+
+#include <array>
+#include <random>
+
+#include "content/sound_synth.h"
+#include "engine/audio/clip_registry.h"
+
+namespace content {
+namespace {
+
+using engine::audio::ClipRegistry;
+
+void Clicks(ClipRegistry& clips) {
+    Synth play(0.12f, 1);
+    play.Add(Tone{.startHz = 1320,
+                  .endHz = 880,
+                  .duration = 0.1f,
+                  .level = 0.7f,
+                  .envelope = {.attack = 0.002f, .decay = 0.03f, .release = 0.02f}});
+    play.Add(Tone{.wave = Wave::Triangle,
+                  .startHz = 2640,
+                  .endHz = 2640,
+                  .duration = 0.03f,
+                  .level = 0.2f,
+                  .envelope = {.attack = 0.001f, .decay = 0.01f}});
+    play.Add(
+        Noise{.duration = 0.012f, .level = 0.25f, .lowHz = 3000, .highHz = 9000, .envelope = {}});
+    clips.Add(play.Finish(std::string(kClickPlaySound), 0.7f));
+
+    Synth other(0.08f, 2);
+    other.Add(Tone{.startHz = 900,
+                   .endHz = 780,
+                   .duration = 0.07f,
+                   .level = 0.7f,
+                   .envelope = {.attack = 0.002f, .decay = 0.02f, .release = 0.015f}});
+    other.Add(
+        Noise{.duration = 0.008f, .level = 0.2f, .lowHz = 2500, .highHz = 8000, .envelope = {}});
+    clips.Add(other.Finish(std::string(kClickOtherSound), 0.6f));
+}
+
+// Four bars of A minor, F, C, G at 120 beats a minute; every note ends inside
+// the eight seconds, so the loop joins without a seam.
+void MenuMusic(ClipRegistry& clips) {
+    constexpr float kBeat = 0.5f;
+    constexpr std::array<std::array<int, 3>, 4> kChords{
+        {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}}};
+    constexpr std::array<int, 4> kRoots{45, 41, 48, 43};
+    constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 2, 1, 2};
+    Synth music(16 * kBeat, 3);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float barStart = static_cast<float>(bar) * 4 * kBeat;
+        const auto& chord = kChords[static_cast<std::size_t>(bar)];
+        for (int note : chord) {
+            music.Add(Tone{.startHz = NoteHz(note),
+                           .endHz = NoteHz(note),
+                           .start = barStart,
+                           .duration = 4 * kBeat,
+                           .level = 0.1f,
+                           .envelope = {.attack = 0.3f, .release = 0.6f},
+                           .vibratoHz = 4.0f,
+                           .vibratoDepth = 0.003f});
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            const float at = barStart + static_cast<float>(beat) * kBeat;
+            const float root = NoteHz(kRoots[static_cast<std::size_t>(bar)]);
+            music.Add(Tone{.wave = Wave::Triangle,
+                           .startHz = root,
+                           .endHz = root,
+                           .start = at,
+                           .duration = 0.45f,
+                           .level = 0.35f,
+                           .envelope = {.decay = 0.25f, .release = 0.05f}});
+            if (beat % 2 == 0) {
+                music.Add(Tone{.startHz = 120,
+                               .endHz = 45,
+                               .start = at,
+                               .duration = 0.25f,
+                               .level = 0.5f,
+                               .envelope = {.attack = 0.002f, .decay = 0.08f}});
+            }
+            music.Add(Noise{.start = at + kBeat / 2,
+                            .duration = 0.05f,
+                            .level = 0.12f,
+                            .lowHz = 5000,
+                            .highHz = 10000,
+                            .envelope = {.attack = 0.001f, .decay = 0.015f}});
+        }
+        for (int step = 0; step < 8; ++step) {
+            const int note =
+                chord[static_cast<std::size_t>(kArpeggio[static_cast<std::size_t>(step)])] + 12;
+            music.Add(Tone{.wave = Wave::Triangle,
+                           .startHz = NoteHz(note),
+                           .endHz = NoteHz(note),
+                           .start = barStart + static_cast<float>(step) * kBeat / 2,
+                           .duration = 0.24f,
+                           .level = 0.15f,
+                           .envelope = {.decay = 0.12f, .release = 0.04f}});
+        }
+    }
+    clips.Add(music.Finish(std::string(kMenuMusic), 0.6f));
+}
+
+// Six seconds of place: wind or water under the calls of small life. The
+// flavour follows the map's id; every event ends inside the loop.
+void Ambience(ClipRegistry& clips, int mapId) {
+    constexpr float kLength = 6.0f;
+    const auto seed = static_cast<std::uint32_t>(100 + mapId);
+    Synth ambience(kLength, seed);
+    std::mt19937 events(seed);
+    auto at = [&events](float from, float to) {
+        return std::uniform_real_distribution<float>(from, to)(events);
+    };
+    const Envelope steady{.attack = 0.0f, .release = 0.0f};
+    switch (((mapId % 3) + 3) % 3) {
+        case 0:  // dry grassland: a soft wind, cicadas, a far bird
+            ambience.Add(Noise{.duration = kLength,
+                               .level = 0.5f,
+                               .lowHz = 80,
+                               .highHz = 500,
+                               .envelope = steady,
+                               .tremoloHz = 1.0f / 3,
+                               .tremoloDepth = 0.5f});
+            for (int i = 0; i < 4; ++i) {
+                ambience.Add(Tone{.startHz = 4200,
+                                  .endHz = 4100,
+                                  .start = at(0.0f, 5.0f),
+                                  .duration = 0.7f,
+                                  .level = 0.06f,
+                                  .envelope = {.attack = 0.1f, .release = 0.2f},
+                                  .tremoloHz = 35,
+                                  .tremoloDepth = 1.0f});
+            }
+            for (int i = 0; i < 2; ++i) {
+                const float start = at(0.5f, 5.5f);
+                ambience.Add(Tone{.startHz = 2500,
+                                  .endHz = 3200,
+                                  .start = start,
+                                  .duration = 0.15f,
+                                  .level = 0.08f,
+                                  .envelope = {.attack = 0.02f, .release = 0.05f}});
+                ambience.Add(Tone{.startHz = 2900,
+                                  .endHz = 2300,
+                                  .start = start + 0.2f,
+                                  .duration = 0.15f,
+                                  .level = 0.06f,
+                                  .envelope = {.attack = 0.02f, .release = 0.05f}});
+            }
+            break;
+        case 1:  // wetland: lapping water and frogs
+            ambience.Add(Noise{.duration = kLength,
+                               .level = 0.3f,
+                               .lowHz = 300,
+                               .highHz = 1600,
+                               .envelope = steady,
+                               .tremoloHz = 2.0f / 3,
+                               .tremoloDepth = 0.4f});
+            ambience.Add(Noise{.duration = kLength,
+                               .level = 0.3f,
+                               .lowHz = 120,
+                               .highHz = 600,
+                               .envelope = steady,
+                               .tremoloHz = 1.0f,
+                               .tremoloDepth = 0.8f});
+            for (int group = 0; group < 3; ++group) {
+                const float start = at(0.0f, 4.8f);
+                for (int croak = 0; croak < 3; ++croak) {
+                    ambience.Add(Tone{.wave = Wave::Square,
+                                      .startHz = 170,
+                                      .endHz = 150,
+                                      .start = start + static_cast<float>(croak) * 0.2f,
+                                      .duration = 0.12f,
+                                      .level = 0.08f,
+                                      .envelope = {.attack = 0.01f, .release = 0.05f}});
+                }
+            }
+            break;
+        default:  // highland: strong wind with gusts, whistling birds
+            ambience.Add(Noise{.duration = kLength,
+                               .level = 0.6f,
+                               .lowHz = 60,
+                               .highHz = 350,
+                               .envelope = steady,
+                               .tremoloHz = 1.0f / 6,
+                               .tremoloDepth = 0.7f});
+            ambience.Add(Noise{.duration = kLength,
+                               .level = 0.15f,
+                               .lowHz = 400,
+                               .highHz = 1200,
+                               .envelope = steady,
+                               .tremoloHz = 0.5f,
+                               .tremoloDepth = 0.9f});
+            for (int i = 0; i < 3; ++i) {
+                ambience.Add(Tone{.startHz = 1800,
+                                  .endHz = 2600,
+                                  .start = at(0.0f, 5.5f),
+                                  .duration = 0.35f,
+                                  .level = 0.07f,
+                                  .envelope = {.attack = 0.03f, .release = 0.1f},
+                                  .vibratoHz = 6,
+                                  .vibratoDepth = 0.02f});
+            }
+            break;
+    }
+    clips.Add(ambience.Finish(AmbienceSound(mapId), 0.5f));
+}
+
+void Fight(ClipRegistry& clips) {
+    Synth attack(0.6f, 4);
+    attack.Add(Tone{.wave = Wave::Saw,
+                    .startHz = 160,
+                    .endHz = 100,
+                    .duration = 0.55f,
+                    .level = 0.5f,
+                    .envelope = {.attack = 0.02f, .release = 0.2f},
+                    .vibratoHz = 12,
+                    .vibratoDepth = 0.08f});
+    attack.Add(Noise{.start = 0.05f,
+                     .duration = 0.25f,
+                     .level = 0.6f,
+                     .lowHz = 800,
+                     .highHz = 5000,
+                     .envelope = {.attack = 0.01f, .decay = 0.08f}});
+    clips.Add(attack.Finish(std::string(kAttackSound)));
+
+    Synth hit(0.4f, 5);
+    hit.Add(Tone{.startHz = 150,
+                 .endHz = 45,
+                 .duration = 0.35f,
+                 .level = 0.8f,
+                 .envelope = {.attack = 0.002f, .decay = 0.09f}});
+    hit.Add(Noise{.duration = 0.12f,
+                  .level = 0.6f,
+                  .highHz = 2500,
+                  .envelope = {.attack = 0.001f, .decay = 0.03f}});
+    hit.Add(Noise{.duration = 0.04f,
+                  .level = 0.3f,
+                  .lowHz = 2000,
+                  .highHz = 8000,
+                  .envelope = {.attack = 0.001f, .decay = 0.01f}});
+    clips.Add(hit.Finish(std::string(kHitSound)));
+}
+
+// A call: a voiced glide (with its octave for a brighter voice) and breath
+// noise, repeated with gaps.
+struct Call {
+    Wave wave;
+    float startHz, endHz;
+    float duration;
+    int repeats;
+    float gap;
+    float octave;  // level of the layer an octave up
+    float breath;  // level of the noise
+    float breathLowHz, breathHighHz;
+    float vibratoHz, vibratoDepth;
+};
+
+// By Animaltype value.
+constexpr std::array<Call, game::kAnimaltypeCount> kCalls{{
+    {Wave::Saw, 110, 85, 1.1f, 1, 0, 0.2f, 0.25f, 100, 800, 5, 0.02f},         // Buffalo: low
+    {Wave::Sine, 1800, 1300, 0.12f, 3, 0.18f, 0.1f, 0.05f, 2000, 6000, 0, 0},  // cheeta: chirps
+    {Wave::Saw, 420, 620, 1.2f, 1, 0, 0.6f, 0.1f, 800, 3000, 7, 0.04f},        // Elephant
+    {Wave::Square, 95, 70, 0.35f, 3, 0.45f, 0.1f, 0.3f, 80, 500, 0, 0},        // HippoPot
+    {Wave::Saw, 180, 90, 1.6f, 1, 0, 0.3f, 0.6f, 150, 1500, 9, 0.06f},         // Loin: roar
+    {Wave::Saw, 90, 70, 0.4f, 2, 0.5f, 0.0f, 0.9f, 200, 1500, 0, 0},           // Rhinoce: snorts
+    {Wave::Square, 600, 400, 0.18f, 4, 0.22f, 0.2f, 0.15f, 500, 3000, 25, 0.05f},  // Zebra: barks
+    {Wave::Saw, 220, 110, 1.4f, 1, 0, 0.3f, 0.5f, 200, 1800, 8, 0.05f},            // whiteLoin
+    {Wave::Sine, 350, 900, 0.5f, 3, 0.65f, 0.4f, 0.05f, 500, 2000, 0, 0},          // Hyena: whoops
+    {Wave::Sine, 75, 70, 1.2f, 1, 0, 0.3f, 0.2f, 100, 600, 4, 0.01f},              // Griffel: hum
+    {Wave::Triangle, 900, 700, 0.15f, 2, 0.25f, 0.2f, 0.1f, 1000, 4000, 30, 0.08f},  // Gazele
+}};
+
+void Calls(ClipRegistry& clips) {
+    constexpr float kLead = 0.05f;
+    for (int kind = 0; kind < game::kAnimaltypeCount; ++kind) {
+        const Call& call = kCalls[static_cast<std::size_t>(kind)];
+        const float length =
+            kLead + static_cast<float>(call.repeats) * (call.duration + call.gap) + 0.1f;
+        Synth synth(length, static_cast<std::uint32_t>(200 + kind));
+        for (int r = 0; r < call.repeats; ++r) {
+            const float start = kLead + static_cast<float>(r) * (call.duration + call.gap);
+            const Envelope shape{.attack = 0.02f, .release = call.duration * 0.4f};
+            synth.Add(Tone{.wave = call.wave,
+                           .startHz = call.startHz,
+                           .endHz = call.endHz,
+                           .start = start,
+                           .duration = call.duration,
+                           .level = 0.6f,
+                           .envelope = shape,
+                           .vibratoHz = call.vibratoHz,
+                           .vibratoDepth = call.vibratoDepth});
+            if (call.octave > 0) {
+                synth.Add(Tone{.wave = call.wave,
+                               .startHz = 2 * call.startHz,
+                               .endHz = 2 * call.endHz,
+                               .start = start,
+                               .duration = call.duration,
+                               .level = 0.6f * call.octave,
+                               .envelope = shape,
+                               .vibratoHz = call.vibratoHz,
+                               .vibratoDepth = call.vibratoDepth});
+            }
+            synth.Add(Noise{.start = start,
+                            .duration = call.duration,
+                            .level = call.breath,
+                            .lowHz = call.breathLowHz,
+                            .highHz = call.breathHighHz,
+                            .envelope = shape});
+        }
+        clips.Add(synth.Finish(CallSound(static_cast<game::Animaltype>(kind))));
+    }
+}
+
+void Stingers(ClipRegistry& clips) {
+    Synth win(2.2f, 6);
+    constexpr std::array<int, 4> kRise{72, 76, 79, 84};
+    for (std::size_t i = 0; i < kRise.size(); ++i) {
+        const float start = static_cast<float>(i) * 0.12f;
+        const float duration = i + 1 == kRise.size() ? 1.7f : 0.3f;
+        const float hz = NoteHz(kRise[i]);
+        win.Add(Tone{.wave = Wave::Triangle,
+                     .startHz = hz,
+                     .endHz = hz,
+                     .start = start,
+                     .duration = duration,
+                     .level = 0.4f,
+                     .envelope = {.decay = duration * 0.6f, .release = 0.1f}});
+        win.Add(Tone{.startHz = 2 * hz,
+                     .endHz = 2 * hz,
+                     .start = start,
+                     .duration = duration,
+                     .level = 0.15f,
+                     .envelope = {.decay = duration * 0.4f, .release = 0.1f}});
+    }
+    for (int note : {60, 64, 67}) {
+        win.Add(Tone{.startHz = NoteHz(note),
+                     .endHz = NoteHz(note),
+                     .start = 0.36f,
+                     .duration = 1.8f,
+                     .level = 0.15f,
+                     .envelope = {.attack = 0.1f, .release = 0.8f}});
+    }
+    clips.Add(win.Finish(std::string(kWinStinger)));
+
+    Synth lose(2.4f, 7);
+    constexpr std::array<int, 3> kFall{67, 63, 60};
+    for (std::size_t i = 0; i < kFall.size(); ++i) {
+        const float start = static_cast<float>(i) * 0.4f;
+        const bool last = i + 1 == kFall.size();
+        const float hz = NoteHz(kFall[i]);
+        const float duration = last ? 1.5f : 0.38f;
+        lose.Add(Tone{.wave = Wave::Triangle,
+                      .startHz = hz,
+                      .endHz = last ? hz * 0.94f : hz,
+                      .start = start,
+                      .duration = duration,
+                      .level = 0.45f,
+                      .envelope = {.attack = 0.01f, .release = last ? 0.9f : 0.1f},
+                      .vibratoHz = last ? 5.0f : 0.0f,
+                      .vibratoDepth = 0.01f});
+        lose.Add(Tone{.startHz = hz / 2,
+                      .endHz = (last ? hz * 0.94f : hz) / 2,
+                      .start = start,
+                      .duration = duration,
+                      .level = 0.25f,
+                      .envelope = {.attack = 0.01f, .release = last ? 0.9f : 0.1f}});
+    }
+    clips.Add(lose.Finish(std::string(kLoseStinger)));
+}
+
+}  // namespace
+
+std::string AmbienceSound(int mapId) {
+    return "ambience/" + std::to_string(mapId);
+}
+
+std::string CallSound(game::Animaltype kind) {
+    return "call/" + std::string(game::AnimaltypeName(kind));
+}
+
+void AddGeneratedSounds(ClipRegistry& clips, const game::MapsData& campaign) {
+    Clicks(clips);
+    MenuMusic(clips);
+    for (const game::Maps& map : campaign.maps) {
+        // Maps that share an id share their ambience.
+        if (!clips.Contains(AmbienceSound(map.Id))) {
+            Ambience(clips, map.Id);
+        }
+    }
+    Fight(clips);
+    Calls(clips);
+    Stingers(clips);
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// The game's sounds, synthesised at start-up (no sound files ship with the
+// game) and registered by name, so scenes and game code ask for a clip by the
+// names below.
+
+#include <string>
+#include <string_view>
+
+#include "game/campaign/maps_data.h"
+
+namespace engine::audio {
+class ClipRegistry;
+}
+
+namespace content {
+
+inline constexpr std::string_view kClickPlaySound = "click/play";    // the play and arrow buttons
+inline constexpr std::string_view kClickOtherSound = "click/other";  // every other menu button
+inline constexpr std::string_view kMenuMusic = "music/menu";         // loops
+inline constexpr std::string_view kAttackSound = "attack";
+inline constexpr std::string_view kHitSound = "hit";
+inline constexpr std::string_view kWinStinger = "stinger/win";
+inline constexpr std::string_view kLoseStinger = "stinger/lose";
+
+std::string AmbienceSound(int mapId);          // "ambience/<map Id>", loops
+std::string CallSound(game::Animaltype kind);  // "call/<kind>", e.g. "call/Zebra"
+
+// Adds every sound above: one ambience per map of the campaign, one call per
+// kind of animal.
+void AddGeneratedSounds(engine::audio::ClipRegistry& clips, const game::MapsData& campaign);
+
+}  // namespace content

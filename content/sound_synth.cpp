@@ -1,0 +1,168 @@
+#include "content/sound_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace content {
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kSampleTime = 1.0f / kSoundFrequency;
+
+// A sine table with linear interpolation: start-up builds dozens of seconds
+// of sound, and std::sin per sample would be most of that time.
+constexpr int kTableSize = 4096;
+const std::array<float, kTableSize + 1>& SineTable() {
+    static const auto table = [] {
+        std::array<float, kTableSize + 1> t{};
+        for (int i = 0; i <= kTableSize; ++i) {
+            t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kTableSize);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// phase in cycles, 0..1
+float Sine(float phase) {
+    const float at = phase * kTableSize;
+    const int i = std::min(static_cast<int>(at), kTableSize - 1);
+    const float frac = at - static_cast<float>(i);
+    const auto& t = SineTable();
+    return t[static_cast<std::size_t>(i)] +
+           frac * (t[static_cast<std::size_t>(i) + 1] - t[static_cast<std::size_t>(i)]);
+}
+
+float Oscillator(Wave wave, float phase) {
+    switch (wave) {
+        case Wave::Sine:
+            return Sine(phase);
+        case Wave::Triangle:
+            return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f;
+        case Wave::Square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+    }
+    return 0.0f;
+}
+
+float Wrap(float phase) {
+    return phase - std::floor(phase);
+}
+
+// The envelope's level at t seconds into a layer of that duration.
+class EnvelopeWalk {
+public:
+    EnvelopeWalk(const Envelope& e, float duration)
+        : m_envelope(e),
+          m_duration(duration),
+          m_decayStep(e.decay > 0.0f ? std::exp(-kSampleTime / e.decay) : 1.0f) {}
+
+    float Next(float t) {
+        float level = m_decayLevel;
+        m_decayLevel *= m_decayStep;
+        if (t < m_envelope.attack) {
+            level *= t / m_envelope.attack;
+        }
+        const float left = m_duration - t;
+        if (left < m_envelope.release) {
+            level *= std::max(0.0f, left / m_envelope.release);
+        }
+        return level;
+    }
+
+private:
+    Envelope m_envelope;
+    float m_duration;
+    float m_decayStep;
+    float m_decayLevel = 1.0f;
+};
+
+float Tremolo(float hz, float depth, float t) {
+    return hz > 0.0f ? 1.0f - depth * 0.5f * (1.0f + Sine(Wrap(hz * t))) : 1.0f;
+}
+
+// The sample range [first, last) a layer covers inside a buffer of `size`.
+struct Span {
+    std::size_t first, last;
+};
+Span SpanOf(float start, float duration, std::size_t size) {
+    const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kSoundFrequency);
+    const auto last = static_cast<std::size_t>(std::max(0.0f, start + duration) * kSoundFrequency);
+    return {std::min(first, size), std::min(last, size)};
+}
+
+float OnePole(float hz) {
+    return 1.0f - std::exp(-kTwoPi * hz * kSampleTime);
+}
+
+}  // namespace
+
+Synth::Synth(float seconds, std::uint32_t seed)
+    : m_samples(static_cast<std::size_t>(std::max(0.0f, seconds) * kSoundFrequency), 0.0f),
+      m_noiseState(seed == 0 ? 0x9e3779b9u : seed) {}
+
+void Synth::Add(const Tone& tone) {
+    const Span span = SpanOf(tone.start, tone.duration, m_samples.size());
+    EnvelopeWalk envelope(tone.envelope, tone.duration);
+    // The exponential glide as a per-sample factor on the frequency.
+    const float glide =
+        std::pow(tone.endHz / tone.startHz, 1.0f / (tone.duration * kSoundFrequency));
+    float hz = tone.startHz;
+    float phase = 0.0f;
+    for (std::size_t i = span.first; i < span.last; ++i) {
+        const float t = static_cast<float>(i - span.first) * kSampleTime;
+        float step = hz * kSampleTime;
+        if (tone.vibratoHz > 0.0f) {
+            step *= 1.0f + tone.vibratoDepth * Sine(Wrap(tone.vibratoHz * t));
+        }
+        phase = Wrap(phase + step);
+        m_samples[i] += tone.level * envelope.Next(t) *
+                        Tremolo(tone.tremoloHz, tone.tremoloDepth, t) *
+                        Oscillator(tone.wave, phase);
+        hz *= glide;
+    }
+}
+
+void Synth::Add(const Noise& noise) {
+    const Span span = SpanOf(noise.start, noise.duration, m_samples.size());
+    EnvelopeWalk envelope(noise.envelope, noise.duration);
+    const float lowPass = OnePole(noise.highHz);
+    const float highPass = noise.lowHz > 0.0f ? OnePole(noise.lowHz) : 0.0f;
+    float low = 0.0f, lowest = 0.0f;
+    for (std::size_t i = span.first; i < span.last; ++i) {
+        const float t = static_cast<float>(i - span.first) * kSampleTime;
+        // xorshift32: cheap, and the same on every machine.
+        m_noiseState ^= m_noiseState << 13;
+        m_noiseState ^= m_noiseState >> 17;
+        m_noiseState ^= m_noiseState << 5;
+        const float white = static_cast<float>(m_noiseState) * (2.0f / 4294967296.0f) - 1.0f;
+        low += lowPass * (white - low);
+        lowest += highPass * (low - lowest);
+        m_samples[i] += noise.level * envelope.Next(t) *
+                        Tremolo(noise.tremoloHz, noise.tremoloDepth, t) * (low - lowest);
+    }
+}
+
+std::unique_ptr<engine::audio::AudioClip> Synth::Finish(std::string name, float peak) const {
+    float loudest = 0.0f;
+    for (float s : m_samples) {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
+    std::vector<std::int16_t> pcm(m_samples.size());
+    std::transform(m_samples.begin(), m_samples.end(), pcm.begin(), [scale](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s * scale, -32767.0f, 32767.0f)));
+    });
+    return std::make_unique<engine::audio::AudioClip>(std::move(name), kSoundFrequency, 1,
+                                                      std::move(pcm));
+}
+
+float NoteHz(int note) {
+    return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f);
+}
+
+}  // namespace content

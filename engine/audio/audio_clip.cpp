@@ -1,0 +1,23 @@
+#include "engine/audio/audio_clip.h"
+
+#include "engine/core/assert.h"
+
+namespace engine::audio {
+
+AudioClip::AudioClip(std::string name, int frequency, int channels,
+                     std::vector<std::int16_t> samples)
+    : Asset(std::move(name)),
+      m_frequency(frequency),
+      m_channels(channels),
+      m_samples(std::move(samples)) {
+    KESTROVA_ASSERT(frequency > 0, "an audio clip needs a positive frequency");
+    KESTROVA_ASSERT(channels == 1 || channels == 2, "an audio clip is mono or stereo");
+    KESTROVA_ASSERT(m_samples.size() % static_cast<std::size_t>(channels) == 0,
+                    "an audio clip holds whole frames");
+}
+
+double AudioClip::length() const {
+    return static_cast<double>(frames()) / m_frequency;
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,111 @@
+#include "engine/audio/audio_module.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/attenuation.h"
+#include "engine/audio/audio_back_end_local.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine::audio {
+
+AudioModule::AudioModule(AudioSettings settings) : m_playsKept(settings.playsKept) {
+    if (settings.backEnd == AudioBackEndKind::Mixer) {
+        std::string error;
+        m_backEnd = detail::OpenMixerBackEnd(settings, &error);
+        if (m_backEnd) {
+            m_kind = AudioBackEndKind::Mixer;
+        } else {
+            Debug::LogWarning("No sound: the audio device did not open (" + error + ")");
+        }
+    }
+    if (!m_backEnd) {
+        m_backEnd = std::make_unique<detail::SilentBackEnd>();
+    }
+}
+
+AudioModule::~AudioModule() = default;
+
+std::vector<PlayedSound> AudioModule::TakePlays() {
+    std::vector<PlayedSound> taken(std::make_move_iterator(m_plays.begin()),
+                                   std::make_move_iterator(m_plays.end()));
+    m_plays.clear();
+    return taken;
+}
+
+std::optional<float> AudioModule::PlayingVolume(const AudioSource& source) const {
+    if (!VoicePlays(source)) {
+        return std::nullopt;
+    }
+    return source.m_sentGain;
+}
+
+void AudioModule::AfterUpdate() {
+    AudioListener* listener = nullptr;
+    m_listeners.ForEach([&listener](AudioListener& l) {
+        if (listener == nullptr) {
+            listener = &l;
+        }
+    });
+    m_sources.ForEach([this, listener](AudioSource& source) {
+        const float gain = Gain(source, listener);
+        if (source.m_startPending) {
+            source.m_startPending = false;
+            // The clip may have gone since Play; then nothing starts.
+            if (source.m_clip) {
+                source.m_voice = m_backEnd->Start(*source.m_clip, gain, source.m_loop);
+                source.m_sentGain = gain;
+                if (source.m_voice != 0) {
+                    Record(source, gain);
+                }
+            }
+            return;
+        }
+        if (source.m_voice == 0) {
+            return;
+        }
+        if (!m_backEnd->IsPlaying(source.m_voice)) {
+            Cut(source);
+        } else if (gain != source.m_sentGain) {
+            m_backEnd->SetGain(source.m_voice, gain);
+            source.m_sentGain = gain;
+        }
+    });
+}
+
+void AudioModule::Cut(AudioSource& source) {
+    source.m_startPending = false;
+    if (source.m_voice != 0) {
+        m_backEnd->Stop(source.m_voice);
+        source.m_voice = 0;
+    }
+}
+
+bool AudioModule::VoicePlays(const AudioSource& source) const {
+    return source.m_voice != 0 && m_backEnd->IsPlaying(source.m_voice);
+}
+
+float AudioModule::Gain(const AudioSource& source, const AudioListener* listener) const {
+    if (!source.m_spatial || listener == nullptr) {
+        return source.m_volume;
+    }
+    const float distance =
+        glm::distance(source.transform().position(), listener->transform().position());
+    return source.m_volume * Attenuation(distance, source.m_minDistance, source.m_maxDistance);
+}
+
+void AudioModule::Record(const AudioSource& source, float gain) {
+    if (m_playsKept == 0) {
+        return;
+    }
+    if (m_plays.size() >= m_playsKept) {
+        m_plays.pop_front();
+    }
+    m_plays.push_back(PlayedSound{source.m_clip->name(), source.name(), gain, source.m_loop,
+                                  Time::unscaledTimeAsDouble()});
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,99 @@
+#pragma once
+// The audio module: starts and stops the sources' sounds on a back end, keeps
+// world sounds attenuated by their distance to the listener, owns the run's
+// clips, and records every sound it starts so tests and tools can see what a
+// player would have heard.
+//
+// Back ends: Silent plays nothing but keeps time (a sound plays for its clip's
+// length), for headless runs; Mixer plays through SDL_mixer on the sound
+// device. When no device opens, the module logs one warning and runs silent;
+// it never fails.
+//
+// Once per frame, after LateUpdate (AfterUpdate), sources whose Play is due
+// start, volumes and attenuation reach the sounds that play, and finished
+// sounds are let go.
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/clip_registry.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/module.h"
+
+namespace engine::audio {
+
+class AudioSource;
+class AudioListener;
+
+namespace detail {
+class AudioBackEnd;
+}
+
+enum class AudioBackEndKind { Silent, Mixer };
+
+struct AudioSettings {
+    AudioBackEndKind backEnd = AudioBackEndKind::Silent;
+    // The Mixer device: output frequency in Hz, frames per buffer (latency),
+    // and the voices mixed at once before more are made.
+    int frequency = 44100;
+    int bufferFrames = 1024;
+    int voices = 32;
+    // Plays the record keeps; older ones are dropped when nobody takes them.
+    std::size_t playsKept = 10000;
+};
+
+// One started sound.
+struct PlayedSound {
+    std::string clip;    // the clip's name
+    std::string source;  // the source's object name
+    float volume = 0;    // as it started: the source's volume, attenuated for world sounds
+    bool loop = false;
+    double time = 0;  // unscaled engine seconds
+};
+
+class AudioModule final : public Module {
+public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Audio;
+
+    explicit AudioModule(AudioSettings settings = {});
+    ~AudioModule() override;
+
+    // Silent also after a fallback from Mixer.
+    AudioBackEndKind backEnd() const { return m_kind; }
+
+    ClipRegistry& clips() { return m_clips; }
+    ComponentRegistry<AudioSource>& sources() { return m_sources; }
+    ComponentRegistry<AudioListener>& listeners() { return m_listeners; }
+
+    // The sounds started since the last TakePlays, oldest first.
+    const std::deque<PlayedSound>& plays() const { return m_plays; }
+    std::vector<PlayedSound> TakePlays();
+
+    // The volume the source's sound plays at now (after attenuation); none
+    // when it plays nothing or has not started yet.
+    std::optional<float> PlayingVolume(const AudioSource& source) const;
+
+    void AfterUpdate() override;
+
+private:
+    friend class AudioSource;
+
+    void Cut(AudioSource& source);  // stops what the source plays or is about to play
+    bool VoicePlays(const AudioSource& source) const;
+    float Gain(const AudioSource& source, const AudioListener* listener) const;
+    void Record(const AudioSource& source, float gain);
+
+    AudioBackEndKind m_kind = AudioBackEndKind::Silent;
+    std::size_t m_playsKept;
+    std::unique_ptr<detail::AudioBackEnd> m_backEnd;
+    ClipRegistry m_clips;
+    ComponentRegistry<AudioSource> m_sources;
+    ComponentRegistry<AudioListener> m_listeners;
+    std::deque<PlayedSound> m_plays;
+};
+
+}  // namespace engine::audio

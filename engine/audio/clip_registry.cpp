@@ -1,0 +1,49 @@
+#include "engine/audio/clip_registry.h"
+
+#include "engine/audio/audio_module.h"
+#include "engine/core/assert.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine::audio {
+
+AudioClip& ClipRegistry::Add(std::unique_ptr<AudioClip> clip) {
+    KESTROVA_ASSERT(clip != nullptr, "a null clip added to the clip registry");
+    std::string name = clip->name();
+    auto [where, added] = m_clips.emplace(std::move(name), std::move(clip));
+    KESTROVA_ASSERT(added, "two audio clips named \"" + where->first + "\"");
+    return *where->second;
+}
+
+Ref<AudioClip> ClipRegistry::Find(std::string_view name) const {
+    auto found = m_clips.find(name);
+    if (found == m_clips.end()) {
+        Debug::LogWarning("No audio clip named \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    return Ref<AudioClip>(*found->second);
+}
+
+bool ClipRegistry::Contains(std::string_view name) const {
+    return m_clips.find(name) != m_clips.end();
+}
+
+std::vector<std::string> ClipRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : m_clips) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+Ref<AudioClip> FindClip(std::string_view name) {
+    AudioModule* audio = Engine::Current().GetModule<AudioModule>();
+    if (audio == nullptr) {
+        Debug::LogWarning("No audio clip named \"" + std::string(name) +
+                          "\": the audio module is not installed");
+        return nullptr;
+    }
+    return audio->clips().Find(name);
+}
+
+}  // namespace engine::audio

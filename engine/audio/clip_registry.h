@@ -1,0 +1,35 @@
+#pragma once
+// The run's audio clips by name, so game code asks for "click/play" rather
+// than holding sample data. The registry owns its clips; they live as long as
+// the registry (the audio module's, for the whole run).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/ref.h"
+
+namespace engine::audio {
+
+class ClipRegistry {
+public:
+    // The clip's name is its key; a name is added once.
+    AudioClip& Add(std::unique_ptr<AudioClip> clip);
+    // None, with a warning naming it, when no clip has that name.
+    Ref<AudioClip> Find(std::string_view name) const;
+    bool Contains(std::string_view name) const;
+    std::vector<std::string> Names() const;  // in name order
+    std::size_t size() const { return m_clips.size(); }
+
+private:
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
+};
+
+// The installed audio module's clip of that name; none (with a warning) when
+// there is no such clip or no audio module.
+Ref<AudioClip> FindClip(std::string_view name);
+
+}  // namespace engine::audio
