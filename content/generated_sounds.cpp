@@ -9,9 +9,10 @@
 namespace content {
 namespace {
 
+using engine::audio::AudioClip;
 using engine::audio::ClipRegistry;
 
-void Clicks(ClipRegistry& clips) {
+std::unique_ptr<AudioClip> ClickPlay() {
     Synth play(0.12f, 1);
     play.Add(Tone{.startHz = 1320,
                   .endHz = 880,
@@ -24,24 +25,24 @@ void Clicks(ClipRegistry& clips) {
                   .duration = 0.03f,
                   .level = 0.2f,
                   .envelope = {.attack = 0.001f, .decay = 0.01f}});
-    play.Add(
-        Noise{.duration = 0.012f, .level = 0.25f, .lowHz = 3000, .highHz = 9000, .envelope = {}});
-    clips.Add(play.Finish(std::string(kClickPlaySound), 0.7f));
+    play.Add(Noise{.duration = 0.012f, .level = 0.25f, .lowHz = 3000, .highHz = 9000});
+    return play.Finish(std::string(kClickPlaySound), 0.7f);
+}
 
+std::unique_ptr<AudioClip> ClickOther() {
     Synth other(0.08f, 2);
     other.Add(Tone{.startHz = 900,
                    .endHz = 780,
                    .duration = 0.07f,
                    .level = 0.7f,
                    .envelope = {.attack = 0.002f, .decay = 0.02f, .release = 0.015f}});
-    other.Add(
-        Noise{.duration = 0.008f, .level = 0.2f, .lowHz = 2500, .highHz = 8000, .envelope = {}});
-    clips.Add(other.Finish(std::string(kClickOtherSound), 0.6f));
+    other.Add(Noise{.duration = 0.008f, .level = 0.2f, .lowHz = 2500, .highHz = 8000});
+    return other.Finish(std::string(kClickOtherSound), 0.6f);
 }
 
 // Four bars of A minor, F, C, G at 120 beats a minute; every note ends inside
 // the eight seconds, so the loop joins without a seam.
-void MenuMusic(ClipRegistry& clips) {
+std::unique_ptr<AudioClip> MenuMusic() {
     constexpr float kBeat = 0.5f;
     constexpr std::array<std::array<int, 3>, 4> kChords{
         {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}}};
@@ -98,12 +99,12 @@ void MenuMusic(ClipRegistry& clips) {
                            .envelope = {.decay = 0.12f, .release = 0.04f}});
         }
     }
-    clips.Add(music.Finish(std::string(kMenuMusic), 0.6f));
+    return music.Finish(std::string(kMenuMusic), 0.6f);
 }
 
 // Six seconds of place: wind or water under the calls of small life. The
 // flavour follows the map's id; every event ends inside the loop.
-void Ambience(ClipRegistry& clips, int mapId) {
+std::unique_ptr<AudioClip> Ambience(int mapId) {
     constexpr float kLength = 6.0f;
     const auto seed = static_cast<std::uint32_t>(100 + mapId);
     Synth ambience(kLength, seed);
@@ -202,10 +203,10 @@ void Ambience(ClipRegistry& clips, int mapId) {
             }
             break;
     }
-    clips.Add(ambience.Finish(AmbienceSound(mapId), 0.5f));
+    return ambience.Finish(AmbienceSound(mapId), 0.5f);
 }
 
-void Fight(ClipRegistry& clips) {
+std::unique_ptr<AudioClip> Attack() {
     Synth attack(0.6f, 4);
     attack.Add(Tone{.wave = Wave::Saw,
                     .startHz = 160,
@@ -221,8 +222,10 @@ void Fight(ClipRegistry& clips) {
                      .lowHz = 800,
                      .highHz = 5000,
                      .envelope = {.attack = 0.01f, .decay = 0.08f}});
-    clips.Add(attack.Finish(std::string(kAttackSound)));
+    return attack.Finish(std::string(kAttackSound));
+}
 
+std::unique_ptr<AudioClip> Hit() {
     Synth hit(0.4f, 5);
     hit.Add(Tone{.startHz = 150,
                  .endHz = 45,
@@ -238,7 +241,7 @@ void Fight(ClipRegistry& clips) {
                   .lowHz = 2000,
                   .highHz = 8000,
                   .envelope = {.attack = 0.001f, .decay = 0.01f}});
-    clips.Add(hit.Finish(std::string(kHitSound)));
+    return hit.Finish(std::string(kHitSound));
 }
 
 // A call: a voiced glide (with its octave for a brighter voice) and breath
@@ -270,48 +273,47 @@ constexpr std::array<Call, game::kAnimaltypeCount> kCalls{{
     {Wave::Triangle, 900, 700, 0.15f, 2, 0.25f, 0.2f, 0.1f, 1000, 4000, 30, 0.08f},  // Gazele
 }};
 
-void Calls(ClipRegistry& clips) {
+std::unique_ptr<AudioClip> AnimalCall(game::Animaltype kind) {
     constexpr float kLead = 0.05f;
-    for (int kind = 0; kind < game::kAnimaltypeCount; ++kind) {
-        const Call& call = kCalls[static_cast<std::size_t>(kind)];
-        const float length =
-            kLead + static_cast<float>(call.repeats) * (call.duration + call.gap) + 0.1f;
-        Synth synth(length, static_cast<std::uint32_t>(200 + kind));
-        for (int r = 0; r < call.repeats; ++r) {
-            const float start = kLead + static_cast<float>(r) * (call.duration + call.gap);
-            const Envelope shape{.attack = 0.02f, .release = call.duration * 0.4f};
+    const auto index = static_cast<std::size_t>(kind);
+    const Call& call = kCalls.at(index);
+    const float length =
+        kLead + static_cast<float>(call.repeats) * (call.duration + call.gap) + 0.1f;
+    Synth synth(length, static_cast<std::uint32_t>(200 + index));
+    for (int r = 0; r < call.repeats; ++r) {
+        const float start = kLead + static_cast<float>(r) * (call.duration + call.gap);
+        const Envelope shape{.attack = 0.02f, .release = call.duration * 0.4f};
+        synth.Add(Tone{.wave = call.wave,
+                       .startHz = call.startHz,
+                       .endHz = call.endHz,
+                       .start = start,
+                       .duration = call.duration,
+                       .level = 0.6f,
+                       .envelope = shape,
+                       .vibratoHz = call.vibratoHz,
+                       .vibratoDepth = call.vibratoDepth});
+        if (call.octave > 0) {
             synth.Add(Tone{.wave = call.wave,
-                           .startHz = call.startHz,
-                           .endHz = call.endHz,
+                           .startHz = 2 * call.startHz,
+                           .endHz = 2 * call.endHz,
                            .start = start,
                            .duration = call.duration,
-                           .level = 0.6f,
+                           .level = 0.6f * call.octave,
                            .envelope = shape,
                            .vibratoHz = call.vibratoHz,
                            .vibratoDepth = call.vibratoDepth});
-            if (call.octave > 0) {
-                synth.Add(Tone{.wave = call.wave,
-                               .startHz = 2 * call.startHz,
-                               .endHz = 2 * call.endHz,
-                               .start = start,
-                               .duration = call.duration,
-                               .level = 0.6f * call.octave,
-                               .envelope = shape,
-                               .vibratoHz = call.vibratoHz,
-                               .vibratoDepth = call.vibratoDepth});
-            }
-            synth.Add(Noise{.start = start,
-                            .duration = call.duration,
-                            .level = call.breath,
-                            .lowHz = call.breathLowHz,
-                            .highHz = call.breathHighHz,
-                            .envelope = shape});
         }
-        clips.Add(synth.Finish(CallSound(static_cast<game::Animaltype>(kind))));
+        synth.Add(Noise{.start = start,
+                        .duration = call.duration,
+                        .level = call.breath,
+                        .lowHz = call.breathLowHz,
+                        .highHz = call.breathHighHz,
+                        .envelope = shape});
     }
+    return synth.Finish(CallSound(kind));
 }
 
-void Stingers(ClipRegistry& clips) {
+std::unique_ptr<AudioClip> WinStinger() {
     Synth win(2.2f, 6);
     constexpr std::array<int, 4> kRise{72, 76, 79, 84};
     for (std::size_t i = 0; i < kRise.size(); ++i) {
@@ -340,8 +342,10 @@ void Stingers(ClipRegistry& clips) {
                      .level = 0.15f,
                      .envelope = {.attack = 0.1f, .release = 0.8f}});
     }
-    clips.Add(win.Finish(std::string(kWinStinger)));
+    return win.Finish(std::string(kWinStinger));
+}
 
+std::unique_ptr<AudioClip> LoseStinger() {
     Synth lose(2.4f, 7);
     constexpr std::array<int, 3> kFall{67, 63, 60};
     for (std::size_t i = 0; i < kFall.size(); ++i) {
@@ -365,7 +369,7 @@ void Stingers(ClipRegistry& clips) {
                       .level = 0.25f,
                       .envelope = {.attack = 0.01f, .release = last ? 0.9f : 0.1f}});
     }
-    clips.Add(lose.Finish(std::string(kLoseStinger)));
+    return lose.Finish(std::string(kLoseStinger));
 }
 
 }  // namespace
@@ -379,17 +383,23 @@ std::string CallSound(game::Animaltype kind) {
 }
 
 void AddGeneratedSounds(ClipRegistry& clips, const game::MapsData& campaign) {
-    Clicks(clips);
-    MenuMusic(clips);
+    clips.AddGenerated(std::string(kClickPlaySound), ClickPlay);
+    clips.AddGenerated(std::string(kClickOtherSound), ClickOther);
+    clips.AddGenerated(std::string(kMenuMusic), MenuMusic);
     for (const game::Maps& map : campaign.maps) {
         // Maps that share an id share their ambience.
         if (!clips.Contains(AmbienceSound(map.Id))) {
-            Ambience(clips, map.Id);
+            clips.AddGenerated(AmbienceSound(map.Id), [id = map.Id] { return Ambience(id); });
         }
     }
-    Fight(clips);
-    Calls(clips);
-    Stingers(clips);
+    clips.AddGenerated(std::string(kAttackSound), Attack);
+    clips.AddGenerated(std::string(kHitSound), Hit);
+    for (int kind = 0; kind < game::kAnimaltypeCount; ++kind) {
+        const auto type = static_cast<game::Animaltype>(kind);
+        clips.AddGenerated(CallSound(type), [type] { return AnimalCall(type); });
+    }
+    clips.AddGenerated(std::string(kWinStinger), WinStinger);
+    clips.AddGenerated(std::string(kLoseStinger), LoseStinger);
 }
 
 }  // namespace content

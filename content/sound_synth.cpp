@@ -49,8 +49,10 @@ float Oscillator(Wave wave, float phase) {
     return 0.0f;
 }
 
-float Wrap(float phase) {
-    return phase - std::floor(phase);
+// Moves a phase in cycles on by step, kept in 0..1.
+float Advance(float phase, float step) {
+    phase += step;
+    return phase >= 1.0f ? phase - std::floor(phase) : phase;
 }
 
 // The envelope's level at t seconds into a layer of that duration.
@@ -81,9 +83,24 @@ private:
     float m_decayLevel = 1.0f;
 };
 
-float Tremolo(float hz, float depth, float t) {
-    return hz > 0.0f ? 1.0f - depth * 0.5f * (1.0f + Sine(Wrap(hz * t))) : 1.0f;
-}
+// A level that swings between 1 - depth and 1 at hz; 1 when hz is 0.
+class TremoloWalk {
+public:
+    TremoloWalk(float hz, float depth) : m_step(hz * kSampleTime), m_depth(depth) {}
+    float Next() {
+        if (m_step <= 0.0f) {
+            return 1.0f;
+        }
+        const float level = 1.0f - m_depth * 0.5f * (1.0f + Sine(m_phase));
+        m_phase = Advance(m_phase, m_step);
+        return level;
+    }
+
+private:
+    float m_step;
+    float m_depth;
+    float m_phase = 0.0f;
+};
 
 // The sample range [first, last) a layer covers inside a buffer of `size`.
 struct Span {
@@ -111,18 +128,21 @@ void Synth::Add(const Tone& tone) {
     // The exponential glide as a per-sample factor on the frequency.
     const float glide =
         std::pow(tone.endHz / tone.startHz, 1.0f / (tone.duration * kSoundFrequency));
+    TremoloWalk tremolo(tone.tremoloHz, tone.tremoloDepth);
+    const float vibratoStep = tone.vibratoHz * kSampleTime;
     float hz = tone.startHz;
     float phase = 0.0f;
+    float vibratoPhase = 0.0f;
     for (std::size_t i = span.first; i < span.last; ++i) {
         const float t = static_cast<float>(i - span.first) * kSampleTime;
         float step = hz * kSampleTime;
-        if (tone.vibratoHz > 0.0f) {
-            step *= 1.0f + tone.vibratoDepth * Sine(Wrap(tone.vibratoHz * t));
+        if (vibratoStep > 0.0f) {
+            step *= 1.0f + tone.vibratoDepth * Sine(vibratoPhase);
+            vibratoPhase = Advance(vibratoPhase, vibratoStep);
         }
-        phase = Wrap(phase + step);
-        m_samples[i] += tone.level * envelope.Next(t) *
-                        Tremolo(tone.tremoloHz, tone.tremoloDepth, t) *
-                        Oscillator(tone.wave, phase);
+        phase = Advance(phase, step);
+        m_samples[i] +=
+            tone.level * envelope.Next(t) * tremolo.Next() * Oscillator(tone.wave, phase);
         hz *= glide;
     }
 }
@@ -132,6 +152,7 @@ void Synth::Add(const Noise& noise) {
     EnvelopeWalk envelope(noise.envelope, noise.duration);
     const float lowPass = OnePole(noise.highHz);
     const float highPass = noise.lowHz > 0.0f ? OnePole(noise.lowHz) : 0.0f;
+    TremoloWalk tremolo(noise.tremoloHz, noise.tremoloDepth);
     float low = 0.0f, lowest = 0.0f;
     for (std::size_t i = span.first; i < span.last; ++i) {
         const float t = static_cast<float>(i - span.first) * kSampleTime;
@@ -142,8 +163,7 @@ void Synth::Add(const Noise& noise) {
         const float white = static_cast<float>(m_noiseState) * (2.0f / 4294967296.0f) - 1.0f;
         low += lowPass * (white - low);
         lowest += highPass * (low - lowest);
-        m_samples[i] += noise.level * envelope.Next(t) *
-                        Tremolo(noise.tremoloHz, noise.tremoloDepth, t) * (low - lowest);
+        m_samples[i] += noise.level * envelope.Next(t) * tremolo.Next() * (low - lowest);
     }
 }
 

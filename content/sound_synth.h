@@ -35,7 +35,7 @@ struct Tone {
     float start = 0.0f;
     float duration = 0.5f;
     float level = 0.5f;
-    Envelope envelope;
+    Envelope envelope = {};
     float vibratoHz = 0.0f;
     float vibratoDepth = 0.0f;  // fraction of the pitch
     float tremoloHz = 0.0f;
@@ -50,7 +50,7 @@ struct Noise {
     float level = 0.5f;
     float lowHz = 0.0f;
     float highHz = 4000.0f;
-    Envelope envelope;
+    Envelope envelope = {};
     float tremoloHz = 0.0f;
     float tremoloDepth = 0.0f;
 };

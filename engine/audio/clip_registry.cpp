@@ -10,18 +10,30 @@ namespace engine::audio {
 AudioClip& ClipRegistry::Add(std::unique_ptr<AudioClip> clip) {
     KESTROVA_ASSERT(clip != nullptr, "a null clip added to the clip registry");
     std::string name = clip->name();
-    auto [where, added] = m_clips.emplace(std::move(name), std::move(clip));
+    auto [where, added] = m_clips.emplace(std::move(name), Entry{std::move(clip), nullptr});
     KESTROVA_ASSERT(added, "two audio clips named \"" + where->first + "\"");
-    return *where->second;
+    return *where->second.clip;
 }
 
-Ref<AudioClip> ClipRegistry::Find(std::string_view name) const {
+void ClipRegistry::AddGenerated(std::string name, Maker make) {
+    KESTROVA_ASSERT(make != nullptr, "a generated clip needs a maker");
+    auto [where, added] = m_clips.emplace(std::move(name), Entry{nullptr, std::move(make)});
+    KESTROVA_ASSERT(added, "two audio clips named \"" + where->first + "\"");
+}
+
+Ref<AudioClip> ClipRegistry::Find(std::string_view name) {
     auto found = m_clips.find(name);
     if (found == m_clips.end()) {
         Debug::LogWarning("No audio clip named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    return Ref<AudioClip>(*found->second);
+    Entry& entry = found->second;
+    if (!entry.clip) {
+        entry.clip = entry.make();
+        KESTROVA_ASSERT(entry.clip != nullptr && entry.clip->name() == found->first,
+                        "the maker of clip \"" + found->first + "\" made another");
+    }
+    return Ref<AudioClip>(*entry.clip);
 }
 
 bool ClipRegistry::Contains(std::string_view name) const {

@@ -1,0 +1,85 @@
+// The game's generated sounds: every name the game asks for is there, and
+// every clip is a few seconds of sound that is neither silent nor clipped,
+// and the same on every run.
+
+#include "content/generated_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/audio/clip_registry.h"
+#include "engine/core/log.h"
+
+namespace content {
+namespace {
+
+game::MapsData Maps(std::initializer_list<int> ids) {
+    game::MapsData campaign;
+    for (int id : ids) {
+        game::Maps map;
+        map.Id = id;
+        campaign.maps.push_back(map);
+    }
+    return campaign;
+}
+
+TEST(GeneratedSounds, EveryClipTheGameAsksForIsRegisteredByName) {
+    engine::audio::ClipRegistry clips;
+    AddGeneratedSounds(clips, Maps({0, 1, 1, 7}));  // two maps share an id
+    std::vector<std::string> expected{std::string(kClickPlaySound),
+                                      std::string(kClickOtherSound),
+                                      std::string(kMenuMusic),
+                                      std::string(kAttackSound),
+                                      std::string(kHitSound),
+                                      std::string(kWinStinger),
+                                      std::string(kLoseStinger),
+                                      "ambience/0",
+                                      "ambience/1",
+                                      "ambience/7"};
+    for (int kind = 0; kind < game::kAnimaltypeCount; ++kind) {
+        expected.push_back(CallSound(static_cast<game::Animaltype>(kind)));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(clips.Names(), expected);
+    EXPECT_EQ(CallSound(game::Animaltype::whiteLoin), "call/whiteLoin");
+}
+
+TEST(GeneratedSounds, EachIsAFewSecondsOfUnclippedSoundTheSameOnEveryRun) {
+    engine::LogOutput::SetStandardError(false);
+    engine::audio::ClipRegistry clips, again;
+    AddGeneratedSounds(clips, Maps({0, 1, 2}));
+    AddGeneratedSounds(again, Maps({0, 1, 2}));
+    std::set<std::vector<std::int16_t>> distinct;
+    for (const std::string& name : clips.Names()) {
+        SCOPED_TRACE(name);
+        const auto clip = clips.Find(name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_GE(clip->length(), 0.05);
+        EXPECT_LE(clip->length(), 10.0);
+        int peak = 0;
+        double energy = 0;
+        for (std::int16_t s : clip->samples()) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+            energy += static_cast<double>(s) * s;
+        }
+        EXPECT_GE(peak, 16000) << "too quiet";
+        EXPECT_LT(peak, 32767) << "clipped";
+        const double rms = std::sqrt(energy / static_cast<double>(clip->samples().size()));
+        EXPECT_GT(rms, 1000.0) << "mostly silent";
+        EXPECT_EQ(clip->samples(), again.Find(name)->samples());
+        distinct.insert(clip->samples());
+    }
+    EXPECT_EQ(distinct.size(), clips.size()) << "two names sound the same";
+    // The loops last whole bars or whole tremolo cycles.
+    EXPECT_DOUBLE_EQ(clips.Find(kMenuMusic)->length(), 8.0);
+    EXPECT_DOUBLE_EQ(clips.Find("ambience/1")->length(), 6.0);
+    engine::LogOutput::SetStandardError(true);
+}
+
+}  // namespace
+}  // namespace content
