@@ -96,6 +96,8 @@ TEST(ControlProtocol, GoodCommandsReply) {
     ASSERT_FALSE(logs["logs"].empty()) << "the start-up lines";
     EXPECT_EQ(logs["logs"][0], Json::parse(R"({"level": "info", "text": "Seed 1"})"));
     EXPECT_EQ(game.Request(R"({"op":"logs"})")["logs"], Json::array()) << "only new lines";
+    // Nothing in the main menu plays a sound yet.
+    EXPECT_EQ(game.Request(R"({"op":"sounds"})"), Json::parse(R"({"ok": true, "sounds": []})"));
 
     Json ui = game.Request(R"({"op":"ui","path":"GameManager"})");
     EXPECT_EQ(ui, Json::parse(R"({"ok": true, "path": "GameManager", "active": true})"));
