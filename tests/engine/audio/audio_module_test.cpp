@@ -296,7 +296,7 @@ public:
     }
 };
 
-TEST(MixerBackEnd, MixesTheClipIntoTheDeviceAndReportsItsEnd) {
+TEST(MixerBackEnd, MixesTheClipsIntoTheDeviceAndReportsTheirEnd) {
     testing_support::TempDir dir;
     const auto output = dir.path() / "device.raw";
     SdlDriver driver("disk", output);
@@ -304,16 +304,23 @@ TEST(MixerBackEnd, MixesTheClipIntoTheDeviceAndReportsItsEnd) {
     LogCapture logs;
     {
         Engine engine;
-        engine.InstallModule(
-            ModuleSlot::Audio,
-            std::make_unique<AudioModule>(AudioSettings{.backEnd = AudioBackEndKind::Mixer}));
+        engine.InstallModule(ModuleSlot::Audio,
+                             // One mixer voice to begin with: the second sound needs another.
+                             std::make_unique<AudioModule>(
+                                 AudioSettings{.backEnd = AudioBackEndKind::Mixer, .voices = 1}));
         AudioModule& audio = *engine.GetModule<AudioModule>();
         ASSERT_EQ(audio.backEnd(), AudioBackEndKind::Mixer) << testing::PrintToString(logs.Texts());
         AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
         source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
+        AudioSource& looped = GameObject::Create("looped").AddComponent<AudioSource>();
+        looped.SetClip(audio.clips().Add(Tone("hum", 0.05)));
+        looped.SetLoop(true);
+        looped.SetVolume(0.5f);
         source.Play();
+        looped.Play();
         engine.RunFrame();
         EXPECT_TRUE(source.isPlaying());
+        EXPECT_TRUE(looped.isPlaying());
         // The device plays in real time; these are deadlines, not expectations.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (source.isPlaying() && std::chrono::steady_clock::now() < deadline) {
@@ -321,7 +328,11 @@ TEST(MixerBackEnd, MixesTheClipIntoTheDeviceAndReportsItsEnd) {
             engine.RunFrame();
         }
         EXPECT_FALSE(source.isPlaying());
-        EXPECT_EQ(audio.TakePlays().size(), 1u);
+        EXPECT_TRUE(looped.isPlaying());
+        looped.Stop();
+        EXPECT_FALSE(looped.isPlaying());
+        EXPECT_EQ(audio.TakePlays().size(), 2u);
+        EXPECT_TRUE(logs.Lines().empty()) << testing::PrintToString(logs.Texts());
     }
     LogOutput::SetStandardError(true);
     std::ifstream file(output, std::ios::binary);
