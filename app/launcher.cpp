@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -70,16 +71,17 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     engine::EngineSettings settings;
     settings.seed = seed;
     engine::Engine engine(settings);
-    engine::audio::AudioSettings audio;
-    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
-                                     : engine::audio::AudioBackEndKind::Mixer;
-    engine.InstallModule(engine::ModuleSlot::Audio,
-                         std::make_unique<engine::audio::AudioModule>(audio));
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Debug::Log("Seed " + std::to_string(seed));
     if (!options.headless) {
         engine::Debug::Log("No window in this build yet: running headless");
     }
+    // Headless runs never open the sound device: tests and bots run side by side.
+    engine::audio::AudioSettings audio;
+    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
+                                     : engine::audio::AudioBackEndKind::Mixer;
+    engine.InstallModule(engine::ModuleSlot::Audio,
+                         std::make_unique<engine::audio::AudioModule>(audio));
 
     if (auto error = content::Install()) {
         const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");

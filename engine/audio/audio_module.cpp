@@ -19,7 +19,8 @@ AudioModule::AudioModule(AudioSettings settings) : m_playsKept(settings.playsKep
         if (m_backEnd) {
             m_kind = AudioBackEndKind::Mixer;
         } else {
-            Debug::LogWarning("No sound: the audio device did not open (" + error + ")");
+            Debug::LogWarning("No sound: the audio device did not open (" + error +
+                              "); the game runs silent");
         }
     }
     if (!m_backEnd) {
