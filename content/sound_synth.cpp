@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/assert.h"
+
 namespace content {
 namespace {
 
@@ -14,39 +16,34 @@ constexpr float kSampleTime = 1.0f / kSoundFrequency;
 // A sine table with linear interpolation: start-up builds dozens of seconds
 // of sound, and std::sin per sample would be most of that time.
 constexpr int kTableSize = 4096;
-const std::array<float, kTableSize + 1>& SineTable() {
-    static const auto table = [] {
-        std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i) {
-            t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kTableSize);
-        }
-        return t;
-    }();
-    return table;
+std::array<float, kTableSize + 1> MakeSineTable() {
+    std::array<float, kTableSize + 1> t{};
+    for (int i = 0; i <= kTableSize; ++i) {
+        t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kTableSize);
+    }
+    return t;
 }
+const std::array<float, kTableSize + 1> kSineTable = MakeSineTable();
 
 // phase in cycles, 0..1
 float Sine(float phase) {
     const float at = phase * kTableSize;
     const int i = std::min(static_cast<int>(at), kTableSize - 1);
     const float frac = at - static_cast<float>(i);
-    const auto& t = SineTable();
+    const auto& t = kSineTable;
     return t[static_cast<std::size_t>(i)] +
            frac * (t[static_cast<std::size_t>(i) + 1] - t[static_cast<std::size_t>(i)]);
 }
 
-float Oscillator(Wave wave, float phase) {
-    switch (wave) {
-        case Wave::Sine:
-            return Sine(phase);
-        case Wave::Triangle:
-            return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-        case Wave::Saw:
-            return 2.0f * phase - 1.0f;
-        case Wave::Square:
-            return phase < 0.5f ? 1.0f : -1.0f;
-    }
-    return 0.0f;
+// One cycle of each waveform, phase in cycles 0..1.
+float TriangleWave(float phase) {
+    return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+}
+float SawWave(float phase) {
+    return 2.0f * phase - 1.0f;
+}
+float SquareWave(float phase) {
+    return phase < 0.5f ? 1.0f : -1.0f;
 }
 
 // Moves a phase in cycles on by step, kept in 0..1.
@@ -58,10 +55,12 @@ float Advance(float phase, float step) {
 // The envelope's level at t seconds into a layer of that duration.
 class EnvelopeWalk {
 public:
-    EnvelopeWalk(const Envelope& e, float duration)
+    // `from`: the first time asked for (later than 0 when the layer starts before the buffer).
+    EnvelopeWalk(const Envelope& e, float duration, float from)
         : m_envelope(e),
           m_duration(duration),
-          m_decayStep(e.decay > 0.0f ? std::exp(-kSampleTime / e.decay) : 1.0f) {}
+          m_decayStep(e.decay > 0.0f ? std::exp(-kSampleTime / e.decay) : 1.0f),
+          m_decayLevel(e.decay > 0.0f ? std::exp(-from / e.decay) : 1.0f) {}
 
     float Next(float t) {
         float level = m_decayLevel;
@@ -80,7 +79,7 @@ private:
     Envelope m_envelope;
     float m_duration;
     float m_decayStep;
-    float m_decayLevel = 1.0f;
+    float m_decayLevel;
 };
 
 // A level that swings between 1 - depth and 1 at hz; 1 when hz is 0.
@@ -123,39 +122,57 @@ Synth::Synth(float seconds, std::uint32_t seed)
       m_noiseState(seed == 0 ? 0x9e3779b9u : seed) {}
 
 void Synth::Add(const Tone& tone) {
+    // The waveform is chosen once, outside the loop over the samples.
+    switch (tone.wave) {
+        case Wave::Sine:
+            return AddTone(tone, [](float phase) { return Sine(phase); });
+        case Wave::Triangle:
+            return AddTone(tone, [](float phase) { return TriangleWave(phase); });
+        case Wave::Saw:
+            return AddTone(tone, [](float phase) { return SawWave(phase); });
+        case Wave::Square:
+            return AddTone(tone, [](float phase) { return SquareWave(phase); });
+    }
+}
+
+template <class Shape>
+void Synth::AddTone(const Tone& tone, Shape wave) {
+    KESTROVA_ASSERT(tone.startHz > 0 && tone.endHz > 0 && tone.duration > 0,
+                    "a tone needs positive pitches and a duration");
     const Span span = SpanOf(tone.start, tone.duration, m_samples.size());
-    EnvelopeWalk envelope(tone.envelope, tone.duration);
+    const float from = static_cast<float>(span.first) * kSampleTime - tone.start;
+    EnvelopeWalk envelope(tone.envelope, tone.duration, from);
     // The exponential glide as a per-sample factor on the frequency.
     const float glide =
         std::pow(tone.endHz / tone.startHz, 1.0f / (tone.duration * kSoundFrequency));
     TremoloWalk tremolo(tone.tremoloHz, tone.tremoloDepth);
     const float vibratoStep = tone.vibratoHz * kSampleTime;
-    float hz = tone.startHz;
+    float hz = tone.startHz * std::pow(glide, from * kSoundFrequency);
     float phase = 0.0f;
     float vibratoPhase = 0.0f;
     for (std::size_t i = span.first; i < span.last; ++i) {
-        const float t = static_cast<float>(i - span.first) * kSampleTime;
+        const float t = from + static_cast<float>(i - span.first) * kSampleTime;
         float step = hz * kSampleTime;
         if (vibratoStep > 0.0f) {
             step *= 1.0f + tone.vibratoDepth * Sine(vibratoPhase);
             vibratoPhase = Advance(vibratoPhase, vibratoStep);
         }
         phase = Advance(phase, step);
-        m_samples[i] +=
-            tone.level * envelope.Next(t) * tremolo.Next() * Oscillator(tone.wave, phase);
+        m_samples[i] += tone.level * envelope.Next(t) * tremolo.Next() * wave(phase);
         hz *= glide;
     }
 }
 
 void Synth::Add(const Noise& noise) {
     const Span span = SpanOf(noise.start, noise.duration, m_samples.size());
-    EnvelopeWalk envelope(noise.envelope, noise.duration);
+    const float from = static_cast<float>(span.first) * kSampleTime - noise.start;
+    EnvelopeWalk envelope(noise.envelope, noise.duration, from);
     const float lowPass = OnePole(noise.highHz);
     const float highPass = noise.lowHz > 0.0f ? OnePole(noise.lowHz) : 0.0f;
     TremoloWalk tremolo(noise.tremoloHz, noise.tremoloDepth);
     float low = 0.0f, lowest = 0.0f;
     for (std::size_t i = span.first; i < span.last; ++i) {
-        const float t = static_cast<float>(i - span.first) * kSampleTime;
+        const float t = from + static_cast<float>(i - span.first) * kSampleTime;
         // xorshift32: cheap, and the same on every machine.
         m_noiseState ^= m_noiseState << 13;
         m_noiseState ^= m_noiseState >> 17;

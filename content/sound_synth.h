@@ -71,6 +71,9 @@ public:
     std::unique_ptr<engine::audio::AudioClip> Finish(std::string name, float peak = 0.8f) const;
 
 private:
+    template <class Shape>
+    void AddTone(const Tone& tone, Shape wave);
+
     std::vector<float> m_samples;
     std::uint32_t m_noiseState;
 };
