@@ -1,7 +1,7 @@
 #pragma once
-// The game's sounds, synthesised at start-up (no sound files ship with the
-// game) and registered by name, so scenes and game code ask for a clip by the
-// names below.
+// The game's sounds: no sound files ship with the game. Their recipes are
+// registered by name at start-up, so scenes and game code ask for a clip by
+// the names below; each is synthesised the first time it is asked for.
 
 #include <string>
 #include <string_view>
