@@ -102,12 +102,13 @@ std::unique_ptr<AudioClip> MenuMusic() {
     return music.Finish(std::string(kMenuMusic), 0.6f);
 }
 
-// Six seconds of place: wind or water under the calls of small life. The
-// flavour follows the map's id; every event ends inside the loop.
+// Six seconds of place, looped: wind or water under the calls of small life.
+// The flavour follows the map's id; every call ends inside the loop.
 std::unique_ptr<AudioClip> Ambience(int mapId) {
     constexpr float kLength = 6.0f;
+    constexpr float kBed = kLength + 0.5f;  // the beds run on, to be cross-faded over the start
     const auto seed = static_cast<std::uint32_t>(100 + mapId);
-    Synth ambience(kLength, seed);
+    Synth ambience(kBed, seed);
     std::mt19937 events(seed);
     auto at = [&events](float from, float to) {
         return std::uniform_real_distribution<float>(from, to)(events);
@@ -115,7 +116,7 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
     const Envelope steady{.attack = 0.0f, .release = 0.0f};
     switch (((mapId % 3) + 3) % 3) {
         case 0:  // dry grassland: a soft wind, cicadas, a far bird
-            ambience.Add(Noise{.duration = kLength,
+            ambience.Add(Noise{.duration = kBed,
                                .level = 0.5f,
                                .lowHz = 80,
                                .highHz = 500,
@@ -125,7 +126,7 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
             for (int i = 0; i < 4; ++i) {
                 ambience.Add(Tone{.startHz = 4200,
                                   .endHz = 4100,
-                                  .start = at(0.0f, 5.0f),
+                                  .start = at(0.5f, 5.0f),
                                   .duration = 0.7f,
                                   .level = 0.06f,
                                   .envelope = {.attack = 0.1f, .release = 0.2f},
@@ -149,14 +150,14 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
             }
             break;
         case 1:  // wetland: lapping water and frogs
-            ambience.Add(Noise{.duration = kLength,
+            ambience.Add(Noise{.duration = kBed,
                                .level = 0.3f,
                                .lowHz = 300,
                                .highHz = 1600,
                                .envelope = steady,
                                .tremoloHz = 2.0f / 3,
                                .tremoloDepth = 0.4f});
-            ambience.Add(Noise{.duration = kLength,
+            ambience.Add(Noise{.duration = kBed,
                                .level = 0.3f,
                                .lowHz = 120,
                                .highHz = 600,
@@ -164,7 +165,7 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
                                .tremoloHz = 1.0f,
                                .tremoloDepth = 0.8f});
             for (int group = 0; group < 3; ++group) {
-                const float start = at(0.0f, 4.8f);
+                const float start = at(0.5f, 4.8f);
                 for (int croak = 0; croak < 3; ++croak) {
                     ambience.Add(Tone{.wave = Wave::Square,
                                       .startHz = 170,
@@ -177,14 +178,14 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
             }
             break;
         default:  // highland: strong wind with gusts, whistling birds
-            ambience.Add(Noise{.duration = kLength,
+            ambience.Add(Noise{.duration = kBed,
                                .level = 0.6f,
                                .lowHz = 60,
                                .highHz = 350,
                                .envelope = steady,
                                .tremoloHz = 1.0f / 6,
                                .tremoloDepth = 0.7f});
-            ambience.Add(Noise{.duration = kLength,
+            ambience.Add(Noise{.duration = kBed,
                                .level = 0.15f,
                                .lowHz = 400,
                                .highHz = 1200,
@@ -194,7 +195,7 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
             for (int i = 0; i < 3; ++i) {
                 ambience.Add(Tone{.startHz = 1800,
                                   .endHz = 2600,
-                                  .start = at(0.0f, 5.5f),
+                                  .start = at(0.5f, 5.5f),
                                   .duration = 0.35f,
                                   .level = 0.07f,
                                   .envelope = {.attack = 0.03f, .release = 0.1f},
@@ -203,7 +204,7 @@ std::unique_ptr<AudioClip> Ambience(int mapId) {
             }
             break;
     }
-    return ambience.Finish(AmbienceSound(mapId), 0.5f);
+    return ambience.FinishLoop(AmbienceSound(mapId), kLength, 0.5f);
 }
 
 std::unique_ptr<AudioClip> Attack() {

@@ -185,13 +185,35 @@ void Synth::Add(const Noise& noise) {
 }
 
 std::unique_ptr<engine::audio::AudioClip> Synth::Finish(std::string name, float peak) const {
+    return Scaled(std::move(name), m_samples, peak);
+}
+
+std::unique_ptr<engine::audio::AudioClip> Synth::FinishLoop(std::string name, float loopSeconds,
+                                                            float peak) const {
+    const auto length =
+        std::min(m_samples.size(), static_cast<std::size_t>(loopSeconds * kSoundFrequency));
+    std::vector<float> loop(m_samples.begin(),
+                            m_samples.begin() + static_cast<std::ptrdiff_t>(length));
+    // The tail fades out over the loop's start while the start fades in, so
+    // the last sample of the loop leads into the first as into the tail.
+    const std::size_t fade = std::min(m_samples.size() - length, length);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float in = static_cast<float>(i) / static_cast<float>(fade);
+        loop[i] = loop[i] * in + m_samples[length + i] * (1.0f - in);
+    }
+    return Scaled(std::move(name), loop, peak);
+}
+
+std::unique_ptr<engine::audio::AudioClip> Synth::Scaled(std::string name,
+                                                        const std::vector<float>& samples,
+                                                        float peak) {
     float loudest = 0.0f;
-    for (float s : m_samples) {
+    for (float s : samples) {
         loudest = std::max(loudest, std::abs(s));
     }
     const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
-    std::vector<std::int16_t> pcm(m_samples.size());
-    std::transform(m_samples.begin(), m_samples.end(), pcm.begin(), [scale](float s) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [scale](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s * scale, -32767.0f, 32767.0f)));
     });
     return std::make_unique<engine::audio::AudioClip>(std::move(name), kSoundFrequency, 1,

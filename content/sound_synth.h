@@ -69,8 +69,16 @@ public:
     // The mix scaled so that its peak is `peak` of full scale (a silent mix
     // stays silent), as 16-bit PCM.
     std::unique_ptr<engine::audio::AudioClip> Finish(std::string name, float peak = 0.8f) const;
+    // The same for a clip that loops: a clip of loopSeconds, onto whose start
+    // what the buffer holds past loopSeconds is cross-faded, so the loop joins
+    // without a click. The buffer should run a little past loopSeconds.
+    std::unique_ptr<engine::audio::AudioClip> FinishLoop(std::string name, float loopSeconds,
+                                                         float peak = 0.8f) const;
 
 private:
+    static std::unique_ptr<engine::audio::AudioClip> Scaled(std::string name,
+                                                            const std::vector<float>& samples,
+                                                            float peak);
     template <class Shape>
     void AddTone(const Tone& tone, Shape wave);
 

@@ -96,5 +96,23 @@ TEST(Synth, TheClipPeaksAtTheAskedShareOfFullScaleAndSilenceStaysSilent) {
                             [](std::int16_t s) { return s == 0; }));
 }
 
+TEST(Synth, ALoopJoinsItsStartWithoutAJump) {
+    // A slow wave a quarter cycle off at one second: cut there plainly, it jumps.
+    Synth bed(1.25f, 11);
+    bed.Add(Tone{.startHz = 10.25f, .endHz = 10.25f, .duration = 1.25f});
+    const auto plain = bed.Finish("plain");
+    const auto loop = bed.FinishLoop("loop", 1.0f);
+    ASSERT_EQ(loop->frames(), static_cast<std::size_t>(kSoundFrequency));
+    const auto& s = loop->samples();
+    int largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    }
+    EXPECT_LE(std::abs(s.back() - s.front()), largestStep);
+    // Cut plainly at the same length, the same sound jumps.
+    const auto& p = plain->samples();
+    EXPECT_GT(std::abs(p[s.size() - 1] - p[0]), 4 * largestStep);
+}
+
 }  // namespace
 }  // namespace content
