@@ -52,6 +52,9 @@ void AudioModule::AfterUpdate() {
         }
     });
     m_sources.ForEach([this, listener](AudioSource& source) {
+        if (!source.m_startPending && source.m_voice == 0) {
+            return;  // idle sources cost no distance
+        }
         const float gain = Gain(source, listener);
         if (source.m_startPending) {
             source.m_startPending = false;
@@ -63,12 +66,7 @@ void AudioModule::AfterUpdate() {
                     Record(source, gain);
                 }
             }
-            return;
-        }
-        if (source.m_voice == 0) {
-            return;
-        }
-        if (!m_backEnd->IsPlaying(source.m_voice)) {
+        } else if (!m_backEnd->IsPlaying(source.m_voice)) {
             Cut(source);
         } else if (gain != source.m_sentGain) {
             m_backEnd->SetGain(source.m_voice, gain);
