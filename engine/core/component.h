@@ -69,6 +69,9 @@ public:
     // Runs OnEnable / OnDisable when the object is active in the hierarchy.
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Awake ran and OnDestroy has not: the component may get callbacks
+    // delivered to its object (contacts), enabled or not.
+    bool isAwake() const { return m_awoken && !m_destroyed; }
 
     template <class T>
     Ref<T> GetComponent() const;  // on the same game object

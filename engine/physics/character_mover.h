@@ -1,0 +1,68 @@
+#pragma once
+// A kinematic character on the ground: the capsule of its object walks or
+// runs over the active terrain, turns, falls under gravity and keeps to the
+// ground. Ground comes from sampling the terrain, never from rays, so a
+// character cannot fall through it whatever the frame time: after every move
+// its feet are at or above the ground, and it stays within the terrain's
+// bounds (inset by the capsule's radius).
+//
+// The object's position is the capsule's foot point minus the capsule's
+// centre offset: with centre (0, height / 2, 0) it is the feet. The object
+// needs a CapsuleCollider (a Rigidbody set to kinematic keeps the physics
+// world from pushing it); without one the mover uses radius 0.5, height 2.
+//
+// Climbing: ground steeper than slopeLimit may be climbed only up to
+// stepOffset above the last walkable ground the character stood on; a move
+// further up such ground is refused (the character stops there). Walking
+// down steep ground is allowed.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Terrain;
+
+struct CharacterMoverSettings {
+    float walkSpeed = 2.0f;           // m/s
+    float runSpeed = 6.0f;            // m/s
+    float turnSpeed = 180.0f;         // degrees per second at full turn input
+    float gravity = -9.81f;           // m/s², along y
+    float slopeLimit = 45.0f;         // degrees
+    float stepOffset = 0.3f;          // metres
+    float groundSnapDistance = 0.5f;  // ground this far below the feet pulls them down
+    float maxStepLength = 0.25f;      // metres one sub-step moves at most
+};
+
+class CharacterMover : public ComponentOf<CharacterMover> {
+public:
+    CharacterMoverSettings settings;
+
+    // One move over deltaTime seconds: forward and turn are inputs in -1..1
+    // (clamped; positive turn turns right), run picks the run speed. A
+    // deltaTime of zero or less only keeps the feet on the ground.
+    void Move(float forward, float turn, bool run, float deltaTime);
+
+    bool isGrounded() const { return m_grounded; }
+    glm::vec3 velocity() const { return m_velocity; }  // of the last move, m/s
+    // The terrain walked on: the given one, else the active terrain.
+    void SetTerrain(Terrain* terrain);
+
+private:
+    struct Capsule {
+        float radius;
+        float footOffset;  // from the object's position down to the feet (negative below)
+    };
+    Capsule Shape() const;
+    Terrain* Ground();
+
+    Ref<Terrain> m_terrain;
+    bool m_grounded = false;
+    bool m_hasWalkable = false;
+    float m_walkableHeight = 0.0f;  // foot height on the last walkable ground
+    float m_verticalSpeed = 0.0f;
+    glm::vec3 m_velocity{0.0f};
+};
+
+}  // namespace engine

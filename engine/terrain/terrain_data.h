@@ -1,0 +1,87 @@
+#pragma once
+// A height-map terrain's data: the height grid, the world size it spans and
+// the texture layers with their weight maps. Coordinates: x runs along the
+// width, z along the length, y is up; "normalised" coordinates are (x, z)
+// scaled to 0..1 over the terrain.
+//
+// Heights are stored 0..1 and scaled by size.y. The height grid has
+// heightmapResolution² samples (2^n + 1, at least 3), row by row along z.
+// The weight maps have alphamapResolution² texels with one weight per layer;
+// the weights of a texel sum to 1.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class TerrainData : public Asset {
+public:
+    TerrainData();
+
+    // Resets the heights to 0. A resolution that is not 2^n + 1 (3..4097) asserts.
+    void SetHeightmapResolution(int resolution);
+    int heightmapResolution() const { return m_resolution; }
+    // World size: width (x), height (y: the world height of a stored 1), length (z).
+    // Negative or zero components assert.
+    void SetSize(glm::vec3 size);
+    glm::vec3 size() const { return m_size; }
+
+    // The stored height 0..1 at a grid sample; out of range asserts.
+    float GetHeight(int x, int z) const;
+    // Every sample, row by row along z; the count must be resolution², values
+    // are clamped to 0..1.
+    void SetHeights(std::vector<float> heights);
+    const std::vector<float>& heights() const { return m_heights; }
+
+    // World height above the terrain base at normalised coordinates, bilinear
+    // between the four surrounding samples; coordinates outside 0..1 are
+    // clamped to the edge.
+    float GetInterpolatedHeight(float u, float v) const;
+    // Unit surface normal at normalised coordinates: the grid normals
+    // (central differences) interpolated bilinearly.
+    glm::vec3 GetInterpolatedNormal(float u, float v) const;
+    // Angle between the normal there and straight up, in degrees (0..90).
+    float GetSteepness(float u, float v) const;
+
+    // Texture layers and their weight maps. Setting the layers or the
+    // resolution gives every texel all its weight on layer 0.
+    void SetTerrainLayers(std::vector<std::string> layerNames);
+    const std::vector<std::string>& terrainLayers() const { return m_layers; }
+    int alphamapLayers() const { return static_cast<int>(m_layers.size()); }
+    void SetAlphamapResolution(int resolution);  // 1..4096
+    int alphamapResolution() const { return m_alphaResolution; }
+    int alphamapWidth() const { return m_alphaResolution; }
+    int alphamapHeight() const { return m_alphaResolution; }
+    // The weights of the block of width × height texels whose first texel is
+    // column x, row y, laid out [row][column][layer]. A block reaching outside
+    // the map asserts.
+    std::vector<float> GetAlphamaps(int x, int y, int width, int height) const;
+    // Writes one texel's weights (one per layer); they are scaled to sum to 1,
+    // and a texel given all zeros gets layer 0.
+    void SetAlphamap(int x, int y, const std::vector<float>& weights);
+
+    // The layer with the heaviest weight: the first strictly greatest, so
+    // equal weights give the lower index and all zeros (or none) give 0.
+    static int DominantLayer(const std::vector<float>& weights);
+
+    // Every stored byte in a fixed order (heights, then weights), for
+    // comparing terrains and checksums.
+    std::vector<std::uint8_t> Bytes() const;
+
+private:
+    float Sample(int x, int z) const;  // clamped to the grid
+    glm::vec3 GridNormal(int x, int z) const;
+
+    int m_resolution = 0;
+    glm::vec3 m_size{1.0f};
+    std::vector<float> m_heights;
+    std::vector<std::string> m_layers;
+    int m_alphaResolution = 1;
+    std::vector<float> m_weights;  // [row][column][layer]
+};
+
+}  // namespace engine
