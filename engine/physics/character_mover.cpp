@@ -40,7 +40,7 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
     turn = std::isfinite(turn) ? std::clamp(turn, -1.0f, 1.0f) : 0.0f;
 
     // Turning about the world's up axis keeps the character upright.
-    const float yaw = glm::radians(-turn * settings.turnSpeed * dt);
+    const float yaw = glm::radians(turn * settings.turnSpeed * dt);
     const glm::quat rotation =
         glm::normalize(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * placement.rotation());
     glm::vec3 heading = rotation * glm::vec3(0, 0, 1);

@@ -22,6 +22,12 @@ void Collider::SetCenter(glm::vec3 center) {
     }
 }
 
+void Collider::Changed() {
+    if (PhysicsModule* physics = PhysicsModule::Current()) {
+        physics->world().Rebuild(*this);
+    }
+}
+
 Ref<Rigidbody> Collider::attachedRigidbody() const {
     return GetComponent<Rigidbody>();
 }

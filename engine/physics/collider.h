@@ -13,7 +13,6 @@
 // A trigger collider blocks nothing; it reports the colliders it touches to
 // the TriggerListener components of both objects.
 
-#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -38,13 +37,11 @@ public:
     // The world point of the centre.
     glm::vec3 WorldCenter() const;
 
-    // Changes whenever a setter changes the shape; the module rebuilds on a change.
-    std::uint32_t revision() const { return m_revision; }
-
 protected:
     Collider() = default;
     Collider(const Collider&) = default;
-    void Changed() { ++m_revision; }
+    // Rebuilds the collider in the world at once, so queries see the change.
+    void Changed();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,7 +49,6 @@ protected:
 private:
     bool m_isTrigger = false;
     glm::vec3 m_center{0.0f};
-    std::uint32_t m_revision = 0;
 };
 
 }  // namespace engine

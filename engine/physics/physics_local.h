@@ -48,7 +48,6 @@ struct Body {
     bool dynamic = false;
     bool trigger = false;
     // What the Bullet object was last built or placed from.
-    std::uint32_t revision = 0;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
@@ -69,7 +68,9 @@ struct PhysicsModule::World {
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    // Rebuilds the bodies of the object's colliders (its Rigidbody changed).
+    // Rebuilds a collider that is in the world (its shape changed), or every
+    // collider of an object (its Rigidbody changed).
+    void Rebuild(Collider& collider);
     void RebuildObject(GameObject& object);
     void Sync();
     void Step(float deltaTime);

@@ -138,13 +138,17 @@ void PhysicsModule::World::Remove(Collider& collider) {
     }
 }
 
+void PhysicsModule::World::Rebuild(Collider& collider) {
+    if (Body* body = Find(collider)) {
+        Unbuild(*body);
+        Build(*body);
+    }
+}
+
 void PhysicsModule::World::RebuildObject(GameObject& object) {
     for (const auto& component : object.components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-            if (Body* body = Find(*collider)) {
-                Unbuild(*body);
-                Build(*body);
-            }
+            Rebuild(*collider);
         }
     }
 }
@@ -166,7 +170,6 @@ void PhysicsModule::World::Unbuild(Body& body) {
 void PhysicsModule::World::Build(Body& body) {
     Collider& collider = *body.collider;
     Transform& transform = collider.transform();
-    body.revision = collider.revision();
     body.trigger = collider.isTrigger();
     body.scale = transform.lossyScale();
     body.placed = false;
@@ -294,8 +297,7 @@ void PhysicsModule::World::Sync() {
         if (body == nullptr) {
             return;
         }
-        if (body->revision != collider.revision() ||
-            collider.transform().lossyScale() != body->scale) {
+        if (collider.transform().lossyScale() != body->scale) {
             Unbuild(*body);
             Build(*body);
             return;
