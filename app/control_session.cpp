@@ -13,6 +13,7 @@
 #include "app/quit_signal.h"
 #include "app/run_loop.h"
 #include "app/state_report.h"
+#include "app/terrain_ops.h"
 #include "app/widget_ops.h"
 
 namespace app {
@@ -45,6 +46,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddStateOp(protocol);
     AddGameplayOps(protocol);
     AddAudioOps(protocol);
+    AddTerrainOp(protocol);
     return protocol;
 }
 

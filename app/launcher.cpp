@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/physics_module.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preference_store.h"
@@ -71,6 +72,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     engine::EngineSettings settings;
     settings.seed = seed;
     engine::Engine engine(settings);
+    engine::PhysicsModule::Install();
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Debug::Log("Seed " + std::to_string(seed));
     if (!options.headless) {

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/terrain/terrain_generator.h"
 
 namespace game {
 class CharactersData;
@@ -29,5 +32,19 @@ std::optional<std::string> LoadCatalogue(std::string_view text, std::string_view
                                          game::CharactersData& catalogue);
 std::optional<std::string> LoadProfile(std::string_view text, std::string_view file,
                                        game::PlayerData& profile);
+
+// The ground of the campaign's maps: named terrains made by the generator,
+// and for every map of the campaign (by Id, with its name, so the two files
+// cannot drift apart) the terrain it stands on.
+struct NamedTerrain {
+    std::string name;
+    engine::TerrainSettings settings;
+};
+struct TerrainCatalogue {
+    std::vector<NamedTerrain> terrains;
+    std::vector<std::size_t> mapTerrains;  // by map Id: a position in terrains
+};
+std::optional<std::string> LoadTerrains(std::string_view text, std::string_view file,
+                                        const game::MapsData& campaign, TerrainCatalogue& terrains);
 
 }  // namespace content

@@ -20,6 +20,8 @@ struct Assets {
     game::MapsData campaign;
     game::CharactersData catalogue;
     game::PlayerData profile;
+    TerrainCatalogue terrains;
+    std::vector<std::shared_ptr<engine::TerrainData>> generated;  // by terrain, made on demand
 };
 
 // The assets live for the run; a later Install replaces them (tests install
@@ -78,6 +80,16 @@ std::optional<std::string> Install() {
     if (auto error = Load("profile.json", &LoadProfile, assets->profile)) {
         return error;
     }
+    std::string readError;
+    const auto terrains = Read("terrains.json", &readError);
+    if (!terrains) {
+        return readError;
+    }
+    if (auto error =
+            LoadTerrains(terrains->text, terrains->label, assets->campaign, assets->terrains)) {
+        return error;
+    }
+    assets->generated.resize(assets->terrains.terrains.size());
     assets->campaign.SetName("campaign");
     assets->catalogue.SetName("catalogue");
     assets->profile.SetName("profile");
@@ -108,6 +120,27 @@ game::CharactersData& Catalogue() {
 game::PlayerData& Profile() {
     KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
     return Installed()->profile;
+}
+
+const NamedTerrain& MapTerrain(int mapId) {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    const TerrainCatalogue& terrains = Installed()->terrains;
+    KESTROVA_ASSERT(mapId >= 0 && static_cast<std::size_t>(mapId) < terrains.mapTerrains.size(),
+                    "no map with that Id");
+    return terrains.terrains[terrains.mapTerrains[static_cast<std::size_t>(mapId)]];
+}
+
+std::shared_ptr<engine::TerrainData> MapTerrainData(int mapId) {
+    const NamedTerrain& terrain = MapTerrain(mapId);
+    auto& made =
+        Installed()
+            ->generated[static_cast<std::size_t>(&terrain - Installed()->terrains.terrains.data())];
+    if (!made) {
+        made = std::make_shared<engine::TerrainData>();
+        made->SetName(terrain.name);
+        engine::GenerateTerrain(terrain.settings, *made);
+    }
+    return made;
 }
 
 }  // namespace content

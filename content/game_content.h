@@ -10,8 +10,12 @@
 // Call once per engine context, after the preference store is in use and the
 // data folder is set, before the first scene loads.
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "content/content_loader.h"
+#include "engine/terrain/terrain_data.h"
 
 namespace game {
 class CharactersData;
@@ -30,5 +34,11 @@ const char* FirstScene();  // "MainMenu"
 game::MapsData& Campaign();
 game::CharactersData& Catalogue();
 game::PlayerData& Profile();
+
+// The terrain a map of the campaign stands on (by map Id; an unknown Id
+// asserts): its settings, and its data, generated on first use and shared
+// from then on. Its base corner lies at the world origin.
+const NamedTerrain& MapTerrain(int mapId);
+std::shared_ptr<engine::TerrainData> MapTerrainData(int mapId);
 
 }  // namespace content

@@ -195,4 +195,69 @@ TEST(ContentLoaderTest, InvalidCataloguesAndProfilesNameTheFileAndTheEntry) {
     }
 }
 
+game::MapsData ShippedCampaign() {
+    game::MapsData campaign;
+    EXPECT_EQ(content::LoadCampaign(Shipped("campaign.json"), "c.json", campaign), std::nullopt);
+    return campaign;
+}
+
+TEST(ContentLoaderTest, EveryShippedMapStandsOnItsOwnTerrain) {
+    const game::MapsData campaign = ShippedCampaign();
+    content::TerrainCatalogue terrains;
+    ASSERT_EQ(content::LoadTerrains(Shipped("terrains.json"), "t.json", campaign, terrains),
+              std::nullopt);
+    ASSERT_EQ(terrains.mapTerrains.size(), campaign.maps.size());
+    std::set<std::size_t> used(terrains.mapTerrains.begin(), terrains.mapTerrains.end());
+    EXPECT_EQ(used.size(), campaign.maps.size()) << "each map has a ground of its own";
+    const auto& savanna = terrains.terrains[terrains.mapTerrains[0]].settings;
+    std::vector<std::string> layers;
+    for (const auto& layer : savanna.layers) {
+        layers.push_back(layer.name);
+    }
+    EXPECT_EQ(layers, (std::vector<std::string>{"grass", "dry grass", "sand", "rock"}));
+    EXPECT_EQ(savanna.heightmapResolution, 257);
+}
+
+TEST(ContentLoaderTest, InvalidTerrainsNameTheFileAndTheEntry) {
+    const struct {
+        Edit edit;
+        std::string message;
+    } cases[] = {
+        {[](Json& r) { r["maps"][1]["terrain"] = "moon"; },
+         R"(maps[1].terrain: unknown terrain "moon")"},
+        {[](Json& r) { r["maps"][2]["name"] = "Somewhere"; },
+         R"(maps[2].name: is "Somewhere", the campaign's map 2 is "Mistwood Highlands")"},
+        {[](Json& r) { r["maps"].erase(2); }, "maps: names 2 maps, the campaign has 3"},
+        {[](Json& r) { r["terrains"][0]["heightmapResolution"] = 200; },
+         "terrains[0].heightmapResolution: must be a power of two plus one"},
+        {[](Json& r) { r["terrains"][1]["octaves"] = 0; },
+         "terrains[1].octaves: must be an integer from 1 to 12"},
+        {[](Json& r) {
+             r["terrains"][0]["size"] = Json::array({100, 10});
+         },
+         "terrains[0].size: must be [width, height, length]"},
+        {[](Json& r) { r["terrains"][0]["size"][1] = -5; },
+         "terrains[0].size[1]: must be a number from 1 to 100000 (metres)"},
+        {[](Json& r) { r["terrains"][2]["waterLevel"] = 1.5; },
+         "terrains[2].waterLevel: must be a number from 0.0 to 1.0"},
+        {[](Json& r) { r["terrains"][0]["layers"][1]["maxHeight"] = 0.5; },
+         "terrains[0].layers[1]: minHeight is above maxHeight"},
+        {[](Json& r) { r["terrains"][0]["layers"] = Json::array(); },
+         "terrains[0].layers: a terrain needs at least one texture layer"},
+        {[](Json& r) { r["terrains"][2]["name"] = "savanna"; },
+         R"(terrains[2].name: a second terrain named "savanna")"},
+        {[](Json& r) { r["terrains"][0]["ridge"] = 0.5; }, "terrains[0].ridge: unknown member"},
+    };
+    const game::MapsData campaign = ShippedCampaign();
+    const Json shipped = Json::parse(Shipped("terrains.json"));
+    for (const auto& c : cases) {
+        Json edited = shipped;
+        c.edit(edited);
+        content::TerrainCatalogue terrains;
+        EXPECT_EQ(content::LoadTerrains(edited.dump(), "t.json", campaign, terrains),
+                  "t.json: " + c.message);
+        EXPECT_TRUE(terrains.terrains.empty()) << "nothing is kept from invalid content";
+    }
+}
+
 }  // namespace

@@ -99,6 +99,17 @@ TEST_F(GameContentTest, AMenuLoadedAgainKeepsTheFirstManagersAndDropsItsCopy) {
         << "quitting from the menu stores the record once the copy is gone";
 }
 
+TEST_F(GameContentTest, AMapsTerrainIsGeneratedOnceFromItsContent) {
+    ASSERT_EQ(content::Install(), std::nullopt);
+    const auto first = content::MapTerrainData(1);
+    EXPECT_EQ(content::MapTerrainData(1), first);
+    EXPECT_EQ(content::MapTerrain(1).name, "river delta");
+    engine::TerrainData again;
+    engine::GenerateTerrain(content::MapTerrain(1).settings, again);
+    EXPECT_EQ(again.Bytes(), first->Bytes());
+    EXPECT_EQ(first->size(), glm::vec3(1024.0f, 20.0f, 1024.0f));
+}
+
 // Points KESTROVA_CONTENT_DIR at a folder for the test's lifetime.
 class ContentFolder {
 public:
@@ -112,7 +123,7 @@ public:
 
 TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
     ContentFolder mods;
-    for (const char* name : {"campaign.json", "catalogue.json", "profile.json"}) {
+    for (const char* name : {"campaign.json", "catalogue.json", "profile.json", "terrains.json"}) {
         mods.Write(name, std::string(*content::EmbeddedText(name)));
     }
     Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));
