@@ -21,9 +21,12 @@ Terrain* CharacterMover::Ground() {
     return terrain != nullptr && terrain->terrainData != nullptr ? terrain : nullptr;
 }
 
-CharacterMover::Capsule CharacterMover::Shape() const {
-    const Ref<CapsuleCollider> capsule = GetComponent<CapsuleCollider>();
-    if (!capsule) {
+CharacterMover::Capsule CharacterMover::Shape() {
+    if (!m_capsule) {
+        m_capsule = GetComponent<CapsuleCollider>();
+    }
+    const CapsuleCollider* capsule = m_capsule.get();
+    if (capsule == nullptr) {
         return {0.5f, 0.0f};
     }
     const glm::vec3 scale = glm::abs(transform().lossyScale());

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class CapsuleCollider;
 class Terrain;
 
 struct CharacterMoverSettings {
@@ -54,10 +55,11 @@ private:
         float radius;
         float footOffset;  // from the object's position down to the feet (negative below)
     };
-    Capsule Shape() const;
+    Capsule Shape();
     Terrain* Ground();
 
     Ref<Terrain> m_terrain;
+    Ref<CapsuleCollider> m_capsule;
     bool m_grounded = false;
     bool m_hasWalkable = false;
     float m_walkableHeight = 0.0f;  // foot height on the last walkable ground

@@ -17,7 +17,9 @@
 //     counts as inside it. Other colliders are hit as usual.
 //
 // Trigger contacts. A pair touches when a trigger collider and another
-// collider (trigger or not) overlap after a physics step. After each fixed
+// collider (trigger or not) overlap after a physics step, and at least one of
+// the two belongs to a kinematic or dynamic Rigidbody: static colliders never
+// meet each other (give a moving trigger a kinematic Rigidbody). After each fixed
 // step's simulation, for the pairs whose state changed or goes on:
 // OnTriggerExit for pairs that stopped touching, then OnTriggerEnter for
 // pairs that began, then OnTriggerStay for pairs that went on touching, each

@@ -27,9 +27,14 @@ bool IsTrigger(const btCollisionObject* object) {
     return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Only pairs that produce something reach the narrow phase: a trigger's
-// contacts, or a dynamic body's collisions. Static and kinematic colliders
-// never need each other.
+bool IsStatic(const btCollisionObject* object) {
+    return (object->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) != 0;
+}
+
+// Only pairs that produce something reach the narrow phase: a dynamic body's
+// collisions, or a trigger's contacts with a body (kinematic or dynamic) on
+// one side. Static colliders never meet each other, so a static trigger lying
+// on the static terrain costs nothing.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -39,8 +44,10 @@ public:
         if (a->getUserPointer() == nullptr || b->getUserPointer() == nullptr) {
             return false;
         }
-        return IsTrigger(a) || IsTrigger(b) || !a->isStaticOrKinematicObject() ||
-               !b->isStaticOrKinematicObject();
+        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) {
+            return true;
+        }
+        return (IsTrigger(a) || IsTrigger(b)) && !(IsStatic(a) && IsStatic(b));
     }
 };
 

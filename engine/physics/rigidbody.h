@@ -2,7 +2,8 @@
 // How the colliders of an object move in the physics world.
 //   Static: placed by the Transform, expected to stay (the same as no Rigidbody).
 //   Kinematic: placed by the Transform every step; pushes dynamic bodies but
-//     is never pushed (characters).
+//     is never pushed (characters, moving triggers: static colliders never
+//     report trigger contacts with each other).
 //   Dynamic: moved by the simulation (gravity, forces, collisions); after each
 //     physics step the object's Transform is set from it. A Transform moved by
 //     anyone else teleports the body. It is simulated with the first collider

@@ -34,11 +34,13 @@ void TerrainData::SetHeightmapResolution(int resolution) {
                     "a heightmap resolution is 2^n + 1, from 3 to 4097");
     m_resolution = resolution;
     m_heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    ComputeNormals();
 }
 
 void TerrainData::SetSize(glm::vec3 size) {
     KESTROVA_ASSERT(size.x > 0 && size.y > 0 && size.z > 0, "a terrain's size must be positive");
     m_size = size;
+    ComputeNormals();
 }
 
 float TerrainData::GetHeight(int x, int z) const {
@@ -53,6 +55,7 @@ void TerrainData::SetHeights(std::vector<float> heights) {
         h = std::isnan(h) ? 0.0f : std::clamp(h, 0.0f, 1.0f);
     }
     m_heights = std::move(heights);
+    ComputeNormals();
 }
 
 float TerrainData::Sample(int x, int z) const {
@@ -75,18 +78,24 @@ float TerrainData::GetInterpolatedHeight(float u, float v) const {
     return (near + (far - near) * fz) * m_size.y;
 }
 
-glm::vec3 TerrainData::GridNormal(int x, int z) const {
-    const int x0 = std::max(x - 1, 0);
-    const int x1 = std::min(x + 1, m_resolution - 1);
-    const int z0 = std::max(z - 1, 0);
-    const int z1 = std::min(z + 1, m_resolution - 1);
+void TerrainData::ComputeNormals() {
     const float cellX = m_size.x / static_cast<float>(m_resolution - 1);
     const float cellZ = m_size.z / static_cast<float>(m_resolution - 1);
-    const float slopeX =
-        (Sample(x1, z) - Sample(x0, z)) * m_size.y / (static_cast<float>(x1 - x0) * cellX);
-    const float slopeZ =
-        (Sample(x, z1) - Sample(x, z0)) * m_size.y / (static_cast<float>(z1 - z0) * cellZ);
-    return glm::normalize(glm::vec3(-slopeX, 1.0f, -slopeZ));
+    m_normals.resize(m_heights.size());
+    for (int z = 0; z < m_resolution; ++z) {
+        for (int x = 0; x < m_resolution; ++x) {
+            const int x0 = std::max(x - 1, 0);
+            const int x1 = std::min(x + 1, m_resolution - 1);
+            const int z0 = std::max(z - 1, 0);
+            const int z1 = std::min(z + 1, m_resolution - 1);
+            const float slopeX =
+                (Sample(x1, z) - Sample(x0, z)) * m_size.y / (static_cast<float>(x1 - x0) * cellX);
+            const float slopeZ =
+                (Sample(x, z1) - Sample(x, z0)) * m_size.y / (static_cast<float>(z1 - z0) * cellZ);
+            m_normals[static_cast<std::size_t>(z) * m_resolution + x] =
+                glm::normalize(glm::vec3(-slopeX, 1.0f, -slopeZ));
+        }
+    }
 }
 
 glm::vec3 TerrainData::GetInterpolatedNormal(float u, float v) const {
@@ -96,8 +105,10 @@ glm::vec3 TerrainData::GetInterpolatedNormal(float u, float v) const {
     float fz = 0;
     Locate(u, m_resolution, x, fx);
     Locate(v, m_resolution, z, fz);
-    const glm::vec3 near = glm::mix(GridNormal(x, z), GridNormal(x + 1, z), fx);
-    const glm::vec3 far = glm::mix(GridNormal(x, z + 1), GridNormal(x + 1, z + 1), fx);
+    const glm::vec3* row0 = &m_normals[static_cast<std::size_t>(z) * m_resolution + x];
+    const glm::vec3* row1 = row0 + m_resolution;
+    const glm::vec3 near = glm::mix(row0[0], row0[1], fx);
+    const glm::vec3 far = glm::mix(row1[0], row1[1], fx);
     return glm::normalize(glm::mix(near, far, fz));
 }
 

@@ -74,11 +74,13 @@ public:
 
 private:
     float Sample(int x, int z) const;  // clamped to the grid
-    glm::vec3 GridNormal(int x, int z) const;
+    // Normals at the samples are kept, so a normal or steepness query reads four.
+    void ComputeNormals();
 
     int m_resolution = 0;
     glm::vec3 m_size{1.0f};
     std::vector<float> m_heights;
+    std::vector<glm::vec3> m_normals;  // one per sample, from central differences
     std::vector<std::string> m_layers;
     int m_alphaResolution = 1;
     std::vector<float> m_weights;  // [row][column][layer]
