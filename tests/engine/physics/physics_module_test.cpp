@@ -57,6 +57,11 @@ protected:
         FlatGround();
         Place<SphereCollider>("Ball", {0, 5, 0}).SetRadius(1.0f);
         Place<BoxCollider>("Crate", {10, 2, 0}, 3).SetSize({2, 2, 2});
+        // Centre and scale: the sphere's centre is 6 m up, its radius 1 m.
+        GameObject& lifted = GameObject::Create("Lifted");
+        lifted.transform().SetPosition({30, 0, 30});
+        lifted.transform().SetLocalScale(glm::vec3(2.0f));
+        lifted.AddComponent<SphereCollider>().SetCenter({0, 3, 0});
         auto& zone = Place<CapsuleCollider>("Zone", {-10, 1, 0});
         zone.SetIsTrigger(true);
         zone.SetRadius(0.5f);
@@ -94,6 +99,15 @@ TEST_F(CastScene, RaysHitAndMissAsDocumented) {
          false,
          "Ground",
          19,
+         {0, 1, 0}},
+        {"onto a scaled, lifted centre",
+         {30, 20, 30},
+         down,
+         kInfinity,
+         kAllLayers,
+         false,
+         "Lifted",
+         13,
          {0, 1, 0}},
         {"from inside the ball",
          {0, 5, 0},
@@ -256,14 +270,14 @@ TEST_F(CastScene, SphereCastSkipsWhatItStartsIn) {
 
 TEST_F(CastScene, QueriesSeeMovesAfterTheStepOrASync) {
     GameObject& ball = GameObject::Find("Ball").get()[0];
-    ball.transform().SetPosition({30, 5, 30});
+    ball.transform().SetPosition({-30, 5, -30});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject->name(), "Ball");  // not synced yet
     Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject->name(), "Ground");
-    ASSERT_TRUE(Physics::Raycast({30, 20, 30}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({-30, 20, -30}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject->name(), "Ball");
 }
 
@@ -314,6 +328,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(TriggerTest, EnterOnceThenStayThenExitInPairOrder) {
     GameObject& first = Trigger("T1", {0, 0, 0});
+    Place<BoxCollider>("Rock", {0, 0, 0});  // static beside a static trigger: never reported
     Trigger("T2", {0, 0, 1.2f});
     GameObject& walker = Mover("Walker", {20, 0, 0});
     EXPECT_EQ(Step(), Lines{});
