@@ -82,8 +82,8 @@ struct PhysicsModule::World {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that calls it
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     ComponentRegistry<Collider> colliders;  // registration order: the walk order
     std::map<ObjectId, std::unique_ptr<physics_detail::Body>> bodies;

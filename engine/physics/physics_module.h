@@ -12,9 +12,6 @@
 
 namespace engine {
 
-class Collider;
-class Rigidbody;
-
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // m/s²
 };
@@ -36,12 +33,11 @@ public:
     // Members of the world right now.
     std::size_t colliderCount() const;
 
+    // The Bullet side, defined in the module's private header.
     struct World;
     World& world() { return *m_world; }
 
 private:
-    friend class Collider;
-    friend class Rigidbody;
     std::unique_ptr<World> m_world;
 };
 

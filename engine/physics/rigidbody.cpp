@@ -20,6 +20,12 @@ btRigidBody* BodyOf(const Rigidbody& rigidbody) {
 
 }  // namespace
 
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : ComponentOf(other),
+      m_bodyType(other.m_bodyType),
+      m_mass(other.m_mass),
+      m_useGravity(other.m_useGravity) {}
+
 void Rigidbody::SetBodyType(BodyType type) {
     if (m_bodyType != type) {
         m_bodyType = type;

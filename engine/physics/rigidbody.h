@@ -23,6 +23,10 @@ enum class ForceMode { Force, Impulse };  // Newtons over the next step, or N·s
 
 class Rigidbody : public ComponentOf<Rigidbody> {
 public:
+    Rigidbody() = default;
+    // A copy (instantiation) joins the world only when it is enabled itself.
+    Rigidbody(const Rigidbody& other);
+
     BodyType bodyType() const { return m_bodyType; }
     void SetBodyType(BodyType type);
     bool isKinematic() const { return m_bodyType == BodyType::Kinematic; }

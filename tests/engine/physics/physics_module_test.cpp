@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -388,6 +389,25 @@ TEST_F(TriggerTest, ACallbackThatEndsAContactCancelsItsPendingCallbacks) {
     // The walker's own enter never comes: it left before its turn.
     EXPECT_EQ(Step(), (Lines{"Net enter Walker", "caught Walker", "Net exit Walker"}));
     EXPECT_EQ(Step(), Lines{});
+}
+
+TEST_F(TriggerTest, CopiesOfATemplateJoinTheWorldWithTheirOwnShapes) {
+    GameObject& model = Templates::Create("Zebra");
+    model.SetTag("Respawn");
+    auto& body = model.AddComponent<SphereCollider>();
+    body.SetRadius(2.0f);
+    body.SetIsTrigger(true);
+    model.AddComponent<Rigidbody>().SetBodyType(BodyType::Kinematic);
+    model.AddComponent<Journal>();
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f, kAllLayers, true).empty());
+
+    GameObject& copy = Instantiate(model, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    Place<BoxCollider>("Rock", {0, 0, 2.5f});
+    const auto found = Physics::OverlapSphere({0, 0, 1.9f}, 0.0f, kAllLayers, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), &copy);
+    EXPECT_TRUE(found[0]->CompareTag("Respawn"));
+    EXPECT_EQ(Step(), (Lines{"Zebra(Clone) enter Rock"}));
 }
 
 glm::vec3 DropBall(std::uint64_t seed) {
