@@ -65,8 +65,9 @@ public:
                                               float maxDistance = kInfinity,
                                               LayerMask layerMask = kAllLayers,
                                               bool hitTriggers = false);
-    // The colliders that touch or lie inside the sphere. A negative or NaN
-    // radius finds nothing; radius 0 finds the colliders around the point.
+    // The colliders that touch the sphere or hold it inside (a terrain only
+    // where the sphere reaches its surface). A negative or NaN radius finds
+    // nothing; radius 0 finds the colliders around the point.
     static std::vector<Ref<Collider>> OverlapSphere(glm::vec3 center, float radius,
                                                     LayerMask layerMask = kAllLayers,
                                                     bool hitTriggers = false);
