@@ -51,6 +51,7 @@ struct Body {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    std::uint64_t changeCount = 0;  // the Transform's world change count then
     // For the inside test of casts: the shape's own measures, scaled.
     glm::vec3 extent{0.0f};  // sphere: radius; box: half size; capsule: radius, half cylinder
     bool placed = false;

@@ -275,10 +275,12 @@ void PhysicsModule::World::Place(Body& body, bool force) {
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
     if (!force && body.placed && position == body.position && rotation == body.rotation) {
+        body.changeCount = transform.worldChangeCount();
         return;
     }
     body.position = position;
     body.rotation = rotation;
+    body.changeCount = transform.worldChangeCount();
     body.placed = true;
     btTransform placement;
     if (body.shape == ColliderShape::Terrain) {
@@ -304,6 +306,10 @@ void PhysicsModule::World::Sync() {
         if (body == nullptr) {
             return;
         }
+        const std::uint64_t changes = collider.transform().worldChangeCount();
+        if (changes == body->changeCount) {
+            return;
+        }
         if (collider.transform().lossyScale() != body->scale) {
             Unbuild(*body);
             Build(*body);
@@ -322,6 +328,7 @@ void PhysicsModule::World::WriteBack(Body& body) {
     // Read back what the Transform keeps, so the next sync sees no teleport.
     body.position = body.collider->transform().position();
     body.rotation = body.collider->transform().rotation();
+    body.changeCount = body.collider->transform().worldChangeCount();
 }
 
 void PhysicsModule::World::Step(float deltaTime) {

@@ -280,6 +280,15 @@ TEST_F(CastScene, QueriesSeeMovesAfterTheStepOrASync) {
     EXPECT_EQ(hit.gameObject->name(), "Ground");
     ASSERT_TRUE(Physics::Raycast({-30, 20, -30}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject->name(), "Ball");
+
+    // A collider follows a moving parent.
+    GameObject& carrier = GameObject::Create("Carrier");
+    Place<SphereCollider>("Cargo", {0, 3, 0}).transform().SetParent(&carrier.transform());
+    carrier.transform().SetPosition({-20, 0, 20});
+    engine.RunFrame(0.02);
+    ASSERT_TRUE(Physics::Raycast({-20, 20, 20}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Cargo");
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
 }
 
 // Writes every contact callback as "<object> <kind> <other>".
