@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/storage/storage_status.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,17 @@ Json Key(const Json& command) {
     return Ok();
 }
 
+// After the quit-time saves: whether everything is stored, and if not, what is not.
+Json QuitReply() {
+    Json reply = Ok();
+    const auto* status = engine::storage::StorageStatus::Current();
+    reply["saved"] = status == nullptr || status->ok();
+    if (status != nullptr && !status->ok()) {
+        reply["errors"] = status->errors();
+    }
+    return reply;
+}
+
 Json Logs(ControlContext& context) {
     Json lines = Json::array();
     for (const auto& line : context.logs.Take()) {
@@ -94,7 +106,7 @@ void AddFrameOps(ControlProtocol& protocol, ControlContext& context) {
     protocol.Add("logs", [&context](const Json&) { return Logs(context); });
     protocol.Add("quit", [&context](const Json&) {
         context.loop.Quit();
-        return Ok();
+        return QuitReply();
     });
 }
 

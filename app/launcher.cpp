@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/control_session.h"
-#include "app/quit_signal.h"
 #include "app/run_loop.h"
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
@@ -22,10 +22,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/storage_status.h"
+#include "game/state/characters_data.h"
+#include "game/state/player_data.h"
 
 namespace app {
 namespace {
@@ -34,6 +38,8 @@ namespace storage = engine::storage;
 
 // Log lines a control client may fetch with "logs"; older ones are dropped.
 constexpr std::size_t kLogLinesKept = 10000;
+
+constexpr int kExitSaveFailed = 3;
 
 int Refuse(std::string_view message) {
     std::cerr << "kestrova: " << message << "\n";
@@ -49,24 +55,40 @@ int RefuseLogged(std::string_view message) {
     return Refuse(message);
 }
 
-// Hands the store to the game for as long as the game runs.
-class UsedPreferences {
+// Hands the store and the save status to the game for as long as the game runs.
+class UsedStorage {
 public:
-    explicit UsedPreferences(storage::PreferenceStore& store) { storage::Preferences::Use(&store); }
-    ~UsedPreferences() { storage::Preferences::Use(nullptr); }
-    UsedPreferences(const UsedPreferences&) = delete;
-    UsedPreferences& operator=(const UsedPreferences&) = delete;
+    UsedStorage(storage::PreferenceStore& store, storage::StorageStatus& status) {
+        storage::Preferences::Use(&store);
+        storage::StorageStatus::Use(&status);
+    }
+    ~UsedStorage() {
+        storage::Preferences::Use(nullptr);
+        storage::StorageStatus::Use(nullptr);
+    }
+    UsedStorage(const UsedStorage&) = delete;
+    UsedStorage& operator=(const UsedStorage&) = delete;
 };
+
+// Every file and folder the game reads and writes, as the data path gives them.
+std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> paths{folder};
+    for (const auto& file : storage::PreferenceStore::Files(folder)) {
+        paths.push_back(file);
+    }
+    const std::filesystem::path catalogue = game::CatalogueFolder();
+    paths.insert(paths.end(), {game::ProfileFile(), catalogue.parent_path().parent_path(),
+                               catalogue.parent_path(), game::CatalogueFile()});
+    return paths;
+}
 
 int Play(const CommandLine& options, const std::filesystem::path& folder,
          engine::LogCapture* capture) {
-    auto store = storage::PreferenceStore::Open(folder);
-    if (!store->persistent()) {
-        return RefuseLogged(
-            "cannot open the settings store in " + folder.string() +
-            "; check that the folder is writable, or choose another with --data-dir DIR");
-    }
-    UsedPreferences preferences(*store);
+    // Made before the engine and opened once the data path is known: the engine's last
+    // callbacks may still store settings.
+    std::unique_ptr<storage::PreferenceStore> store;
+    storage::StorageStatus status;
+    std::optional<UsedStorage> storage;
 
     std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::EngineSettings settings;
@@ -74,6 +96,28 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     engine::Engine engine(settings);
     engine::PhysicsModule::Install();
     engine::Application::SetPersistentDataPath(folder.string());
+
+    // A file the player's account may not use is the player's set-up, not damage: nothing is
+    // moved aside or reset for it.
+    for (const auto& path : StoredPaths(folder)) {
+        if (auto problem = storage::AccessProblem(path)) {
+            return RefuseLogged(
+                "cannot use the saves: " + *problem +
+                "; give your user read and write permission (chmod u+rw), or choose another "
+                "folder with --data-dir DIR");
+        }
+    }
+    // The folder is locked: no write can be under way, so every temporary file is a leftover.
+    storage::RemoveStaleTemporaryFiles(folder);
+    storage::RemoveStaleTemporaryFiles(game::CatalogueFolder());
+
+    store = storage::PreferenceStore::Open(folder);
+    if (!store->persistent()) {
+        return RefuseLogged("cannot open the settings store " + store->openError() +
+                            "; move it out of the way if it is not the game's, check that the "
+                            "folder is writable, or choose another folder with --data-dir DIR");
+    }
+    storage.emplace(*store, status);
     engine::Debug::Log("Seed " + std::to_string(seed));
     if (!options.headless) {
         engine::Debug::Log("No window in this build yet: running headless");
@@ -104,7 +148,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     } else {
         loop.Run(options.frames);
     }
-    return 0;
+    return status.ok() ? 0 : kExitSaveFailed;
 }
 
 }  // namespace
@@ -116,7 +160,6 @@ int Launch(const CommandLine& options) {
     if (options.screenshot) {
         return Refuse("--screenshot is not available yet");
     }
-    QuitSignal::Install();
     // Taken first so that "logs" also reports the start-up lines. A client
     // that never asks for them gets the newest lines only.
     std::optional<engine::LogCapture> capture;
@@ -137,9 +180,13 @@ int Launch(const CommandLine& options) {
                       "; choose another with --data-dir DIR");
     }
     std::string error;
-    auto lock = storage::DataFolderLock::Acquire(*folder, &error);
+    storage::LockRefusal refusal{};
+    auto lock = storage::DataFolderLock::Acquire(*folder, &error, &refusal);
     if (!lock) {
-        return Refuse(error + "; quit that game first, or start this one with --data-dir DIR");
+        return Refuse(error + (refusal == storage::LockRefusal::HeldByAnotherGame
+                                   ? "; quit that game first, or start this one with --data-dir DIR"
+                                   : "; remove it or fix its permissions (the game makes a new "
+                                     "one), or choose another folder with --data-dir DIR"));
     }
     engine::LogOutput::OpenFile(*folder);
     int exitCode = Play(options, *folder, capture ? &*capture : nullptr);

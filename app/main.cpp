@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/launcher.h"
+#include "app/quit_signal.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ void HoldClosedStandardStreams() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First: a quit signal that arrives while the game starts must quit it as a player would,
+    // not kill it.
+    app::QuitSignal::Install();
     HoldClosedStandardStreams();
     app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options) {

@@ -26,6 +26,15 @@ void Install() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
+
+    // A blocked signal mask is inherited from whoever started the game; a quit signal sent
+    // before now, or while the mask holds, is delivered here.
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    sigaddset(&quitSignals, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &quitSignals, nullptr);
 }
 
 bool Raised() {

@@ -5,8 +5,9 @@
 
 namespace app::QuitSignal {
 
-// Installs the handlers. Also ignores SIGPIPE: a reader that went away must end the run
-// through a failed write (and a normal quit), not kill the game before it saves.
+// Installs the handlers (main() does so first of all) and unblocks the quit signals. Also
+// ignores SIGPIPE: a reader that went away must end the run through a failed write (and a
+// normal quit), not kill the game before it saves.
 void Install();
 
 bool Raised();

@@ -6,6 +6,7 @@
 #include "app/quit_signal.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/storage/preferences.h"
 
 namespace app {
 
@@ -21,6 +22,10 @@ bool RunLoop::RunFrame() {
         engine::Application::Quit();
     }
     m_engine.RunFrame();
+    if (ended() && engine::storage::Preferences::InUse()) {
+        // The last chance for preference writes that failed during the run.
+        engine::storage::Preferences::Current().Flush();
+    }
     return !ended();
 }
 

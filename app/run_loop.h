@@ -14,8 +14,9 @@ class RunLoop {
 public:
     explicit RunLoop(engine::Engine& engine) : m_engine(engine) {}
 
-    // One frame; a quit signal that arrived since the last one makes it the quitting frame.
-    // False, and no frame run, once the run has ended.
+    // One frame; a quit signal that arrived since the last one makes it the quitting frame,
+    // after which preference writes that failed are tried once more. False, and no frame run,
+    // once the run has ended.
     bool RunFrame();
 
     // Quit as a user would: the quit callbacks run at the end of the next frame, then the run

@@ -1,12 +1,16 @@
 #include "app/state_report.h"
 
 #include "content/state_snapshot.h"
+#include "engine/storage/storage_status.h"
 
 namespace app {
 
 Json StateReport() {
     Json state = Ok();
     state.update(content::StateSnapshot());
+    const auto* status = engine::storage::StorageStatus::Current();
+    const auto lastError = status != nullptr ? status->lastError() : std::nullopt;
+    state["storage"] = {{"ok", !lastError}, {"lastError", lastError ? Json(*lastError) : Json()}};
     return state;
 }
 

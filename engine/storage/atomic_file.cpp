@@ -11,6 +11,8 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file_local.h"
+#include "engine/storage/storage_status.h"
 
 namespace engine::storage {
 
@@ -23,13 +25,13 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
         if (m_fd >= 0) {
-            ::close(m_fd);
+            AtomicFileCalls().close(m_fd);
         }
     }
     int get() const { return m_fd; }
     // close() can report a late write error (network file systems); it must
     // count as a failed save.
-    bool Close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+    bool Close() { return AtomicFileCalls().close(std::exchange(m_fd, -1)) == 0; }
 
 private:
     int m_fd;
@@ -46,7 +48,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        ssize_t written = AtomicFileCalls().write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -60,10 +62,32 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 bool SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+    return fd.get() >= 0 && AtomicFileCalls().fsync(fd.get()) == 0;
+}
+
+bool Failed(const std::filesystem::path& file, const std::string& cause, const std::string& line) {
+    Debug::LogError(line);
+    StorageStatus::ReportFailed(file.string(), cause, line);
+    return false;
+}
+
+// ".<name>.tmp-XXXXXX", as mkostemp makes it from the pattern below.
+bool IsTemporaryName(const std::string& name) {
+    const std::size_t marker = name.rfind(".tmp-");
+    return name.size() > 1 && name[0] == '.' && marker != std::string::npos && marker > 1 &&
+           name.size() - marker == 11;
 }
 
 }  // namespace
+
+FileSystemCalls SystemFileCalls() {
+    return {::write, ::fsync, ::close, ::rename};
+}
+
+FileSystemCalls& AtomicFileCalls() {
+    static FileSystemCalls calls = SystemFileCalls();
+    return calls;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     // Hidden, and named after the target, so a leftover of a killed process
@@ -72,9 +96,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         (FolderOf(file) / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        Debug::LogError("cannot save " + file.string() +
-                        ": cannot create a temporary file: " + ErrnoText());
-        return false;
+        const std::string cause = ErrnoText();
+        return Failed(file, cause,
+                      "cannot save " + file.string() + ": cannot create a temporary file: " + cause);
     }
     FileDescriptor output(fd);
     // mkostemp creates the file private to its owner; saves are ordinary files.
@@ -82,29 +106,47 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     auto fail = [&](std::string_view step) {
         std::string cause = ErrnoText();
         ::unlink(temporary.c_str());
-        Debug::LogError("cannot save " + file.string() + ": " + std::string(step) +
-                        " failed: " + cause + "; the previous file is kept");
-        return false;
+        return Failed(file, cause,
+                      "cannot save " + file.string() + ": " + std::string(step) +
+                          " failed: " + cause + "; the previous file is kept");
     };
     if (!WriteAll(output.get(), bytes)) {
         return fail("write");
     }
-    if (::fsync(output.get()) != 0) {
+    if (AtomicFileCalls().fsync(output.get()) != 0) {
         return fail("fsync");
     }
     if (!output.Close()) {
         return fail("close");
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (AtomicFileCalls().rename(temporary.c_str(), file.c_str()) != 0) {
         return fail("rename");
     }
     // The new content is in place; only the folder entry's durability is left.
     if (!SyncFolder(FolderOf(file))) {
-        Debug::LogError("cannot save " + file.string() +
-                        ": fsync of the folder failed: " + ErrnoText());
-        return false;
+        const std::string cause = ErrnoText();
+        return Failed(file, cause,
+                      "cannot save " + file.string() + ": fsync of the folder failed: " + cause);
     }
+    StorageStatus::ReportSaved(file.string());
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code fault;
+        if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(fault) &&
+            std::filesystem::remove(entry.path(), fault)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Debug::Log("removed " + std::to_string(removed) +
+                   " temporary files left by an interrupted save in " + folder.string());
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {

@@ -18,7 +18,13 @@ namespace engine::storage {
 // false. A failed fsync is not retried: after one, the kernel may already have
 // dropped the data, so a retry could report success for bytes never written.
 // The folder must exist.
+// Every result is reported to the StorageStatus in use.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes the temporary files (".NAME.tmp-XXXXXX") that writes killed half-way
+// left in `folder` and logs how many. Only for a folder whose lock is held: then
+// no other write can be under way. Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // The whole content, or nullopt with *error (error must not be null) naming the file and the cause.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error);

@@ -1,5 +1,9 @@
 #include "engine/storage/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -58,6 +62,25 @@ bool CreateDirectories(const std::filesystem::path& folder) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> AccessProblem(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    const bool folder = S_ISDIR(info.st_mode);
+    const int needed = R_OK | W_OK | (folder ? X_OK : 0);
+    if (::faccessat(AT_FDCWD, path.c_str(), needed, AT_EACCESS) == 0) {
+        return std::nullopt;
+    }
+    std::string mode;
+    for (int bit = 8; bit >= 0; --bit) {
+        mode += (info.st_mode & (1u << bit)) != 0 ? "rwx"[(8 - bit) % 3] : '-';
+    }
+    return std::string("no permission to ") +
+           (folder ? "make and change files in the folder " : "read and write ") + path.string() +
+           " (its mode is " + mode + ", owner " + std::to_string(info.st_uid) + ")";
 }
 
 bool FileExists(const std::filesystem::path& file) {

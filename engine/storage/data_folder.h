@@ -18,6 +18,12 @@ std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::
 // cannot (a file in the way, no permission).
 bool CreateDirectories(const std::filesystem::path& folder);
 
+// Why this process may not read and write `path`, naming it and its
+// permissions, e.g. "no permission to read and write /p/saveload.json (its mode
+// is r--------, owner 1000)"; nullopt when it may, or when there is nothing
+// there. A folder must also allow entering it and making files in it.
+std::optional<std::string> AccessProblem(const std::filesystem::path& path);
+
 bool FileExists(const std::filesystem::path& file);         // a regular file (or a link to one)
 bool DirectoryExists(const std::filesystem::path& folder);  // a directory (or a link to one)
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,12 +14,22 @@
 namespace engine::storage {
 
 std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
-                                                      std::string* error) {
+                                                      std::string* error, LockRefusal* why) {
     KESTROVA_ASSERT(error != nullptr, "DataFolderLock::Acquire needs somewhere to put its error");
+    LockRefusal ignored{};
+    LockRefusal& refusal = why != nullptr ? *why : ignored;
+    refusal = LockRefusal::LockFileUnusable;
     const std::filesystem::path lockFile = folder / "kestrova.lock";
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a pipe put in the lock file's place must not hang the start.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
-        *error = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+        *error = "cannot open the lock file " + lockFile.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *error = "the lock file " + lockFile.string() + " is not a regular file";
         return std::nullopt;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -28,6 +39,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
         }
         ::close(fd);
         if (cause == EWOULDBLOCK) {
+            refusal = LockRefusal::HeldByAnotherGame;
             *error = "another Kestrova is running with data folder " + folder.string();
         } else {
             *error = "cannot lock " + lockFile.string() + ": " + std::strerror(cause);

@@ -12,13 +12,18 @@
 
 namespace engine::storage {
 
+enum class LockRefusal {
+    HeldByAnotherGame,
+    LockFileUnusable,  // not a file, no permission, ...: the error says what is wrong
+};
+
 class DataFolderLock {
 public:
     // The lock, or nullopt with *error (error must not be null) set, e.g. "another Kestrova is
-    // running with data folder /home/p/.local/share/kestrova". The folder must exist. Nothing in
-    // the folder is changed when the lock is refused.
+    // running with data folder /home/p/.local/share/kestrova", and *why when given. The folder
+    // must exist. Nothing in the folder is changed when the lock is refused.
     static std::optional<DataFolderLock> Acquire(const std::filesystem::path& folder,
-                                                 std::string* error);
+                                                 std::string* error, LockRefusal* why = nullptr);
 
     DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
+#include "engine/storage/storage_status.h"
 
 namespace engine::storage {
 
@@ -27,6 +28,40 @@ bool IsCorruption(int code) {
 // string_view may carry one.
 const char* TextPointer(std::string_view text) {
     return text.empty() ? "" : text.data();
+}
+
+// Something other than a file where the database belongs (a folder, a
+// device): not damage to move aside, and never to be written to.
+std::optional<std::string> NotAFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return file.string() + " is a directory, not a settings database";
+    }
+    return file.string() + " is not a regular file (a device, a pipe or a socket)";
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// SQLite takes an empty file for an empty database, but the game never leaves
+// one behind with nothing in its journal: what was there is lost.
+bool IsEmptyDatabase(const std::filesystem::path& file) {
+    return FileExists(file) && SizeOf(file) == 0 && SizeOf(file.string() + "-wal") == 0;
+}
+
+std::string QuotedKeys(const std::set<std::string, std::less<>>& keys) {
+    std::string text;
+    for (const auto& key : keys) {
+        text += (text.empty() ? "\"" : ", \"") + key + "\"";
+    }
+    return text;
 }
 
 class Statement {
@@ -49,12 +84,26 @@ private:
 
 }  // namespace
 
+std::vector<std::filesystem::path> PreferenceStore::Files(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / kFileName;
+    return {file, file.string() + "-wal", file.string() + "-shm"};
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& folder) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     const std::filesystem::path file = folder / kFileName;
+    store->m_file = file;
+    if (auto problem = NotAFile(file)) {
+        store->m_openError = *problem;
+        Debug::LogError("cannot open the preference store: " + *problem);
+        return store;
+    }
     std::string error;
     bool corrupt = false;
-    if (store->Connect(file, &error, &corrupt)) {
+    if (IsEmptyDatabase(file)) {
+        error = "the file is empty";
+        corrupt = true;
+    } else if (store->Connect(file, &error, &corrupt)) {
         return store;
     }
     store->Disconnect();
@@ -73,6 +122,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         }
         store->Disconnect();
     }
+    store->m_openError = file.string() + ": " + error;
     Debug::LogError("cannot open the preference store " + file.string() + ": " + error +
                     "; settings last for this run only");
     return store;
@@ -99,6 +149,37 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
     sqlite3_extended_result_codes(m_database, 1);
     // Another tool (a backup, the sqlite3 shell) may hold the file briefly.
     sqlite3_busy_timeout(m_database, 1000);
+
+    // A valid database of another program is as unusable as a damaged one,
+    // and is looked at before anything (the journal mode) is changed in it.
+    {
+        Statement tables(m_database,
+                         "SELECT count(*), count(CASE WHEN name = 'preferences' THEN 1 END) "
+                         "FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        if ((code = tables.Step()) != SQLITE_ROW) {
+            return failed(code);
+        }
+        if (sqlite3_column_int(tables.get(), 0) > 0 && sqlite3_column_int(tables.get(), 1) == 0) {
+            *error = "it is a database of another program (no table \"preferences\")";
+            *corrupt = true;
+            return false;
+        }
+    }
+    {
+        Statement columns(m_database,
+                          "SELECT group_concat(name, ',') FROM pragma_table_info('preferences')");
+        if ((code = columns.Step()) != SQLITE_ROW) {
+            return failed(code);
+        }
+        const auto* names = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        if (names != nullptr && std::string_view(names) != "key,type,value") {
+            *error = std::string("it is a database of another program (its table "
+                                 "\"preferences\" has the columns ") +
+                     names + ", not key,type,value)";
+            *corrupt = true;
+            return false;
+        }
+    }
 
     Statement journal(m_database, "PRAGMA journal_mode=WAL");
     if ((code = journal.Step()) != SQLITE_ROW) {
@@ -182,6 +263,7 @@ void PreferenceStore::Disconnect() {
     sqlite3_close(m_database);
     m_database = nullptr;
     m_values.clear();
+    m_unsaved.clear();
 }
 
 void PreferenceStore::Store(std::string_view key, Value value) {
@@ -194,24 +276,63 @@ void PreferenceStore::Store(std::string_view key, Value value) {
     if (m_database == nullptr) {
         return;  // said once, when the store opened
     }
-    const Value& stored = found->second;
-    sqlite3_bind_text(m_upsert, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(m_upsert, 2, static_cast<int>(stored.index()));
-    if (const int* number = std::get_if<int>(&stored)) {
-        sqlite3_bind_int(m_upsert, 3, *number);
-    } else if (const float* real = std::get_if<float>(&stored)) {
-        sqlite3_bind_double(m_upsert, 3, static_cast<double>(*real));
-    } else {
-        const std::string& text = std::get<std::string>(stored);
-        sqlite3_bind_text(m_upsert, 3, TextPointer(text), static_cast<int>(text.size()),
+    m_unsaved.insert(found->first);
+    if (m_batchDepth == 0) {
+        Flush();
+    }
+}
+
+void PreferenceStore::BeginBatch() {
+    ++m_batchDepth;
+}
+
+void PreferenceStore::EndBatch() {
+    if (m_batchDepth > 0 && --m_batchDepth == 0) {
+        Flush();
+    }
+}
+
+bool PreferenceStore::Flush() {
+    if (m_database == nullptr || m_unsaved.empty()) {
+        return true;
+    }
+    int code = sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto key = m_unsaved.begin(); code == SQLITE_OK && key != m_unsaved.end(); ++key) {
+        const Value& stored = m_values.find(*key)->second;
+        sqlite3_bind_text(m_upsert, 1, TextPointer(*key), static_cast<int>(key->size()),
                           SQLITE_STATIC);
+        sqlite3_bind_int(m_upsert, 2, static_cast<int>(stored.index()));
+        if (const int* number = std::get_if<int>(&stored)) {
+            sqlite3_bind_int(m_upsert, 3, *number);
+        } else if (const float* real = std::get_if<float>(&stored)) {
+            sqlite3_bind_double(m_upsert, 3, static_cast<double>(*real));
+        } else {
+            const std::string& text = std::get<std::string>(stored);
+            sqlite3_bind_text(m_upsert, 3, TextPointer(text), static_cast<int>(text.size()),
+                              SQLITE_STATIC);
+        }
+        code = sqlite3_step(m_upsert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_database);
+        sqlite3_reset(m_upsert);
+        sqlite3_clear_bindings(m_upsert);
     }
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) {
-        Debug::LogError("cannot save preference \"" + std::string(key) +
-                        "\": " + sqlite3_errmsg(m_database));
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(m_database, "COMMIT", nullptr, nullptr, nullptr);
     }
-    sqlite3_reset(m_upsert);
-    sqlite3_clear_bindings(m_upsert);
+    if (code != SQLITE_OK) {
+        const std::string cause = sqlite3_errmsg(m_database);
+        if (!sqlite3_get_autocommit(m_database)) {
+            sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        const std::string line = std::string(m_unsaved.size() == 1 ? "cannot save preference "
+                                                                   : "cannot save preferences ") +
+                                 QuotedKeys(m_unsaved) + ": " + cause;
+        Debug::LogError(line);
+        StorageStatus::ReportFailed(m_file.string(), cause, line);
+        return false;
+    }
+    m_unsaved.clear();
+    StorageStatus::ReportSaved(m_file.string());
+    return true;
 }
 
 int PreferenceStore::GetInt(std::string_view key) const {

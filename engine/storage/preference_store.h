@@ -6,9 +6,10 @@
 // Reads come from an in-memory copy loaded when the store opens. Every write
 // is committed (WAL journal, synchronous=FULL) before the setter returns, so
 // a value survives a crash or kill -9 the moment its setter is done. A write
-// that fails (disk full, read-only folder) is an error line; the in-memory
-// value still changes so that play goes on, and the database keeps its last
-// committed state.
+// that fails (disk full, read-only folder) is an error line and is reported
+// to the StorageStatus in use; the in-memory value still changes so that play
+// goes on, the database keeps its last committed state, and the value is
+// written again with the next write and by Flush.
 //
 // Each value is stored with its type. A missing key reads as 0, 0.0 or empty
 // text, and so does a key read as another type than it was written with.
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,11 +34,14 @@ enum class PreferenceType { Int, Float, String };
 class PreferenceStore {
 public:
     // Opens or creates <folder>/prefs.sqlite3 and loads every value. Never
-    // fails: a database that is corrupt is moved aside (see Quarantine) and a
-    // fresh one started; one that cannot be opened at all (no permission,
-    // missing folder) is an error line, and the store then keeps values in
-    // memory for this run only (persistent() is false).
+    // fails: a database that is damaged (corrupt, empty, or another program's)
+    // is moved aside (see Quarantine) and a fresh one started; one that cannot
+    // be opened at all (no permission, missing folder, a directory in its
+    // place) is an error line, and the store then keeps values in memory for
+    // this run only (persistent() is false, openError() says why).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder);
+    // The database and the journal files beside it.
+    static std::vector<std::filesystem::path> Files(const std::filesystem::path& folder);
 
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -53,7 +58,15 @@ public:
     std::vector<std::string> Keys() const;                             // every stored key, sorted
     std::optional<PreferenceType> TypeOf(std::string_view key) const;  // nullopt: never written
 
+    // Writes made from BeginBatch to the matching EndBatch are committed together
+    // when it ends, in one transaction: a kill leaves all of them or none.
+    void BeginBatch();
+    void EndBatch();
+    // Writes the values whose last write failed; true when nothing is left unsaved.
+    bool Flush();
+
     bool persistent() const { return m_database != nullptr; }
+    const std::string& openError() const { return m_openError; }
 
 private:
     using Value = std::variant<int, float, std::string>;  // index = PreferenceType
@@ -64,6 +77,10 @@ private:
     void Store(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> m_values;
+    std::set<std::string, std::less<>> m_unsaved;  // changed in memory, not yet committed
+    int m_batchDepth = 0;
+    std::filesystem::path m_file;
+    std::string m_openError;
     sqlite3* m_database = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
 };

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/storage_status.h"
 
 namespace engine::storage {
 
@@ -20,9 +22,9 @@ std::string UtcStamp() {
     return text;
 }
 
-// "<file>.corrupt-<UTC time>", with "-2", "-3", ... when that is taken.
-std::filesystem::path UnusedCorruptName(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+// "<file>.<label>-<UTC time>", with "-2", "-3", ... when that is taken.
+std::filesystem::path UnusedName(const std::filesystem::path& file, std::string_view label) {
+    const std::string base = file.string() + "." + std::string(label) + "-" + UtcStamp();
     std::filesystem::path target = base;
     std::error_code error;
     for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(target, error));
@@ -40,7 +42,7 @@ std::string Fault(const std::filesystem::path& file, std::string_view reason) {
 
 std::filesystem::path Quarantine(const std::filesystem::path& file, std::string_view reason) {
     const std::string fault = Fault(file, reason);
-    const std::filesystem::path target = UnusedCorruptName(file);
+    const std::filesystem::path target = UnusedName(file, "corrupt");
     std::error_code error;
     std::filesystem::rename(file, target, error);
     if (error) {
@@ -54,13 +56,42 @@ std::filesystem::path Quarantine(const std::filesystem::path& file, std::string_
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view bytes,
                                std::string_view reason) {
     const std::string fault = Fault(file, reason);
-    const std::filesystem::path target = UnusedCorruptName(file);
+    const std::filesystem::path target = UnusedName(file, "corrupt");
     if (!WriteFileAtomically(target, bytes)) {
         Debug::LogError(fault + " and cannot be kept aside");
         return {};
     }
     Debug::LogError(fault + "; kept it as " + target.string());
     return target;
+}
+
+bool KeepAsideBeforeReplacing(const std::filesystem::path& file, std::string_view bytes,
+                              std::string_view label, std::string_view reason) {
+    if (!FileExists(file)) {
+        return true;
+    }
+    auto refuse = [&](const std::string& cause) {
+        const std::string line = file.string() + " " + std::string(reason) +
+                                 " and cannot be kept aside (" + cause + "); it is not written over";
+        Debug::LogError(line);
+        StorageStatus::ReportFailed(file.string(), "cannot keep the previous file", line);
+        return false;
+    };
+    std::string error;
+    const auto old = ReadFile(file, &error);
+    if (!old) {
+        return refuse(error);
+    }
+    if (*old == bytes) {
+        return true;  // nothing the player had would be lost
+    }
+    const std::filesystem::path target = UnusedName(file, label);
+    if (!WriteFileAtomically(target, *old)) {
+        return refuse("cannot write " + target.string());
+    }
+    Debug::LogWarning(file.string() + " " + std::string(reason) + "; kept the previous file as " +
+                      target.string());
+    return true;
 }
 
 }  // namespace engine::storage

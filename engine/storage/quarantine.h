@@ -22,4 +22,13 @@ std::filesystem::path Quarantine(const std::filesystem::path& file, std::string_
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view bytes,
                                std::string_view reason);
 
+// Before `file` is written over with `bytes`: its current content is copied to
+// "<name>.<label>-<UTC time>" (for example "saveload.json.before-reset-20261223T041500Z")
+// with a warning line "<file> <reason>; kept the previous file as <copy>".
+// Nothing is copied when there is no file or it already holds `bytes`. False,
+// after an error line, when a copy was needed and could not be made: the caller
+// must then leave the file as it is.
+bool KeepAsideBeforeReplacing(const std::filesystem::path& file, std::string_view bytes,
+                              std::string_view label, std::string_view reason);
+
 }  // namespace engine::storage

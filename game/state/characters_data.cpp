@@ -16,9 +16,6 @@
 #include "game/state/stored_value.h"
 
 namespace game {
-namespace {
-
-using engine::storage::Json;
 
 std::string CatalogueFolder() {
     return engine::Application::persistentDataPath() + "/SaveSystemData/CharactersData/";
@@ -27,6 +24,10 @@ std::string CatalogueFolder() {
 std::filesystem::path CatalogueFile() {
     return CatalogueFolder() + "CharactersData+Characters[].data";
 }
+
+namespace {
+
+using engine::storage::Json;
 
 // The decimal value of a stored identifier; 0 when the text is not a number.
 int ParseId(const std::string& text) {
@@ -64,6 +65,18 @@ std::optional<Json> ReadCatalogue(const std::filesystem::path& file, std::string
     return engine::storage::ParseJson(*text, error);
 }
 
+// False when a save of `character` would change what `entry` says: a member
+// missing or of another type, an identifier or a flag written another way.
+bool ReadsBackUnchanged(const Json& entry, const Characters& character) {
+    auto holds = [&](const char* key, const std::string& text) {
+        const Json* value = Member(entry, key);
+        return value != nullptr && value->is_string() && value->get<std::string>() == text;
+    };
+    return holds("Name", character.name) && holds("ID", std::to_string(character.Id)) &&
+           holds("isLock", character.unlock ? "true" : "false") &&
+           holds("isSelected", character.selected ? "true" : "false");
+}
+
 }  // namespace
 
 void CharactersData::ResetData() {
@@ -76,6 +89,7 @@ void CharactersData::ResetData() {
         characters.front().unlock = true;
         characters.front().selected = true;
     }
+    keepAsideAs = "before-reset";
     SaveCharacterData();
 }
 
@@ -97,7 +111,17 @@ void CharactersData::SaveCharacterData() {
     if (!IsSaveCharacterDataFile()) {
         engine::storage::CreateDirectories(CatalogueFolder());
     }
-    engine::storage::WriteFileAtomically(CatalogueFile(), engine::storage::WriteNrbfString(text));
+    const std::string bytes = engine::storage::WriteNrbfString(text);
+    if (!keepAsideAs.empty()) {
+        const char* reason =
+            keepAsideAs == "before-reset" ? "is replaced by a reset" : "was read with repairs";
+        if (!engine::storage::KeepAsideBeforeReplacing(CatalogueFile(), bytes, keepAsideAs,
+                                                       reason)) {
+            return;
+        }
+        keepAsideAs.clear();
+    }
+    engine::storage::WriteFileAtomically(CatalogueFile(), bytes);
 }
 
 void CharactersData::LoadGameData() {
@@ -129,6 +153,7 @@ void CharactersData::LoadGameData() {
                                   "; the extra entries are ignored");
     }
     const std::size_t count = std::min(stored->size(), characters.size());
+    bool repaired = stored->size() > characters.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Json& entry = (*stored)[i];
         Characters& character = characters[i];
@@ -136,7 +161,9 @@ void CharactersData::LoadGameData() {
         character.Id = ParseId(ValueText(Member(entry, "ID")));
         character.unlock = ReadFlag(Member(entry, "isLock"));
         character.selected = ReadFlag(Member(entry, "isSelected"));
+        repaired = repaired || !ReadsBackUnchanged(entry, character);
     }
+    keepAsideAs = repaired ? "before-repair" : "";
 }
 
 bool CharactersData::IsSaveCharacterDataFile() const {

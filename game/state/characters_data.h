@@ -7,6 +7,7 @@
 //                   "Items":[  ]}, ... ]}
 // where "isLock" "true" means owned, despite its name.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 namespace game {
 
 class MapsData;
+
+// "<data folder>/SaveSystemData/CharactersData/" and the catalogue file in it.
+std::string CatalogueFolder();
+std::filesystem::path CatalogueFile();
 
 struct Characters {
     std::string name;
@@ -34,18 +39,24 @@ class CharactersData : public engine::Asset {
 public:
     std::vector<Characters> characters;  // in display order; CurrentPlayer indexes it
 
-    // Only the first animal owned and selected, then SaveCharacterData.
+    // Only the first animal owned and selected, then SaveCharacterData; the file
+    // it replaces is kept as "<file>.before-reset-<UTC time>".
     void ResetData();
     // Writes the flags to the catalogue file (and its text to the log).
     void SaveCharacterData();
     // Takes names, identifiers and flags from the catalogue file. A missing
     // file is written from the current records ("File Does not Exist"); so is
-    // one that cannot be read, after it has been moved aside.
+    // one that cannot be read, after it has been moved aside. A file read with
+    // repairs is kept aside as "<file>.before-repair-<UTC time>" before it is
+    // first written over.
     void LoadGameData();
     // The catalogue folder exists (the file itself is not looked at).
     bool IsSaveCharacterDataFile() const;
     void LoadData(int index);  // LoadGameData; the index is not used
     void SaveData();           // SaveCharacterData
+
+private:
+    std::string keepAsideAs;  // "before-repair", "before-reset" or none
 };
 
 }  // namespace game

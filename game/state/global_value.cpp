@@ -81,4 +81,12 @@ void GlobalValue::SetTotalKills(int value) {
     Store().SetInt(totalKill, value);
 }
 
+GlobalValue::Transaction::Transaction() {
+    Store().BeginBatch();
+}
+
+GlobalValue::Transaction::~Transaction() {
+    Store().EndBatch();
+}
+
 }  // namespace game

@@ -55,6 +55,16 @@ public:
     static void SetPrivacypoilcy(int value);
     static int TotalKills();  // hunted animals killed, over all missions
     static void SetTotalKills(int value);
+
+    // The writes made while a Transaction lives are read back at once, as
+    // always, but stored together when it ends: a kill leaves all or none.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
 };
 
 }  // namespace game

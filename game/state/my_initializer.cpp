@@ -28,6 +28,11 @@ void MyInitializer::Start() {
         playerData->LoadData();
         return;
     }
+    // The files are written as the steps run; the preference values of the
+    // set-up are stored after them, in one go. A kill at any point leaves the
+    // set-up either undone (the next start runs it again, the gift is stored
+    // once) or done.
+    GlobalValue::Transaction setUp;
     GlobalValue::SetFirstRun(1);
     GlobalValue::SetBgVolume(1.0f);
     GlobalValue::SetSoundVolume(1.0f);
@@ -36,10 +41,14 @@ void MyInitializer::Start() {
     mapsData->ResetData();
     charactersData->ResetData();
     playerData->ResetData();
+    // Without it, a device killed before its first quit would come back to the
+    // campaign as the asset holds it, not as the set-up reset it.
+    mapsData->SaveGame("");
 }
 
 void MyInitializer::OnApplicationQuit() {
     mapsData->SaveGame("");
+    // Leaves the stored file alone when the run quit before Start loaded it.
     playerData->SaveData();
 }
 

@@ -4,10 +4,11 @@
 // first-run set-up before its first frame, and saves the campaign progress and
 // the profile when the application quits.
 //
-// The first-run flag is written before any reset, so a start interrupted during
-// the set-up does not hand out the starting gift twice. Any later start loads
-// the stored profile before its first frame, so that the run plays on it and
-// the quit-time save writes it back.
+// The set-up is all or nothing: its files are written first, then its
+// preference values (the gift, the volumes, the reset progress record and the
+// first-run flag) are stored together. Any later start loads the stored profile
+// before its first frame, so that the run plays on it and the quit-time save
+// writes it back; a quit before that frame leaves the stored profile alone.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -127,9 +127,12 @@ public:
         }
     }
 
-    void Warn(const std::string& text) const {
+    void Warn(const std::string& text) {
+        repaired = true;
         engine::Debug::LogWarning(std::string(m_source) + ": " + text);
     }
+
+    bool repaired = false;
 
 private:
     std::string_view m_source;
@@ -139,45 +142,11 @@ Json Number(float value) {
     return static_cast<double>(value);
 }
 
-std::filesystem::path ProfileFile() {
-    return engine::Application::persistentDataPath() + "/saveload.json";
-}
-
-}  // namespace
-
-Json ToJson(const Player& player) {
-    Json object = Json::object();
-    for (const auto& field : kPlayerFields) {
-        const char* key = field.first;  // not a structured binding: clang 14 cannot capture one
-        std::visit(
-            [&](auto member) {
-                const auto& value = player.*member;
-                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, float>) {
-                    object[key] = Number(value);
-                } else {
-                    object[key] = value;
-                }
-            },
-            field.second);
-    }
-    Json skills = Json::array();
-    for (const Skill& skill : player.skills) {
-        Json entry = Json::object();
-        entry["damagePercent"] = skill.damagePercent;
-        entry["coolDownTime"] = Number(skill.coolDownTime);
-        entry["unlock"] = skill.unlock;
-        skills.push_back(std::move(entry));
-    }
-    object["skills"] = std::move(skills);
-    return object;
-}
-
-Player PlayerFromJson(const Json& object, std::string_view source) {
+Player ReadPlayer(const Json& object, MemberReader& reader) {
     Player player;
     if (!object.is_object()) {
         return player;
     }
-    MemberReader reader(source);
     for (const auto& field : kPlayerFields) {
         const char* key = field.first;
         std::visit([&](auto member) { reader.Take(object, key, player.*member); }, field.second);
@@ -206,6 +175,52 @@ Player PlayerFromJson(const Json& object, std::string_view source) {
     return player;
 }
 
+std::string KeepAsideReason(const std::string& label) {
+    return label == "before-reset" ? "is replaced by a reset" : "was read with repairs";
+}
+
+}  // namespace
+
+std::filesystem::path ProfileFile() {
+    return engine::Application::persistentDataPath() + "/saveload.json";
+}
+
+Json ToJson(const Player& player) {
+    Json object = Json::object();
+    for (const auto& field : kPlayerFields) {
+        const char* key = field.first;  // not a structured binding: clang 14 cannot capture one
+        std::visit(
+            [&](auto member) {
+                const auto& value = player.*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, float>) {
+                    object[key] = Number(value);
+                } else {
+                    object[key] = value;
+                }
+            },
+            field.second);
+    }
+    Json skills = Json::array();
+    for (const Skill& skill : player.skills) {
+        Json entry = Json::object();
+        entry["damagePercent"] = skill.damagePercent;
+        entry["coolDownTime"] = Number(skill.coolDownTime);
+        entry["unlock"] = skill.unlock;
+        skills.push_back(std::move(entry));
+    }
+    object["skills"] = std::move(skills);
+    return object;
+}
+
+Player PlayerFromJson(const Json& object, std::string_view source, bool* repaired) {
+    MemberReader reader(source);
+    Player player = ReadPlayer(object, reader);
+    if (repaired != nullptr) {
+        *repaired = reader.repaired;
+    }
+    return player;
+}
+
 void PlayerData::LoadData() {
     const std::filesystem::path file = ProfileFile();
     if (!engine::storage::FileExists(file)) {
@@ -226,12 +241,29 @@ void PlayerData::LoadData() {
         ResetData();
         return;
     }
-    player = PlayerFromJson(*profile, file.string());
+    bool repaired = false;
+    player = PlayerFromJson(*profile, file.string(), &repaired);
+    holdsPlayersRecord = true;
+    keepAsideAs = repaired ? "before-repair" : "";
 }
 
 void PlayerData::SaveData() {
-    engine::storage::WriteFileAtomically(ProfileFile(),
-                                         engine::storage::WritePrettyJson(ToJson(player)));
+    const std::filesystem::path file = ProfileFile();
+    if (!holdsPlayersRecord && engine::storage::FileExists(file)) {
+        engine::Debug::Log(file.string() + " was not loaded in this run; it is kept as it is");
+        return;
+    }
+    const std::string bytes = engine::storage::WritePrettyJson(ToJson(player));
+    if (!keepAsideAs.empty()) {
+        if (!engine::storage::KeepAsideBeforeReplacing(file, bytes, keepAsideAs,
+                                                       KeepAsideReason(keepAsideAs))) {
+            return;
+        }
+        keepAsideAs.clear();
+    }
+    if (engine::storage::WriteFileAtomically(file, bytes)) {
+        holdsPlayersRecord = true;
+    }
 }
 
 void PlayerData::ResetData() {
@@ -252,6 +284,8 @@ void PlayerData::ResetData() {
     player.currSpeedCount = 1;
     player.maxMovementSpeed = 0.1f;
     player.maxAttackSpeed = 0.2f;
+    holdsPlayersRecord = true;
+    keepAsideAs = "before-reset";
     SaveData();
 }
 

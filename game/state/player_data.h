@@ -4,6 +4,7 @@
 // is stored as pretty-printed JSON in "<data folder>/saveload.json", members
 // named and ordered like the Player fields below.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,13 @@ struct Player {
 engine::storage::Json ToJson(const Player& player);
 
 // Reads a profile object member by member. A missing member leaves its field
-// at the zero value; so does a member of the wrong JSON type, with a warning
-// line naming `source` and the member.
-Player PlayerFromJson(const engine::storage::Json& object, std::string_view source);
+// at the zero value; so does a member of the wrong JSON type (or out of range),
+// with a warning line naming `source` and the member, and *repaired set.
+Player PlayerFromJson(const engine::storage::Json& object, std::string_view source,
+                      bool* repaired = nullptr);
+
+// "<data folder>/saveload.json"
+std::filesystem::path ProfileFile();
 
 // The profile asset. Components reach it through PlayerDataManager and must go
 // through it each time, since LoadData replaces `player` as a whole.
@@ -61,13 +66,21 @@ public:
 
     // Reads the profile file into `player`. A missing file resets the profile;
     // so does one that cannot be read or parsed, after it has been moved aside
-    // (nothing the player had is deleted).
+    // (nothing the player had is deleted). A file read with repairs is kept
+    // aside as "saveload.json.before-repair-<UTC time>" before it is first
+    // written over.
     void LoadData();
-    // Writes `player` to the profile file, replacing it atomically.
+    // Writes `player` to the profile file, replacing it atomically. Until the
+    // record has been loaded, reset or saved in this run it is the asset's, and
+    // a stored file is left as it is.
     void SaveData();
     // Starting values for everything but the kill count and the skills, then
-    // SaveData.
+    // SaveData; the file it replaces is kept as "saveload.json.before-reset-<UTC time>".
     void ResetData();
+
+private:
+    bool holdsPlayersRecord = false;
+    std::string keepAsideAs;  // "before-repair", "before-reset" or none
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/storage_status.h"
 #include "tests/support/held_child.h"
 #include "tests/support/temp_dir.h"
 
@@ -159,7 +161,10 @@ TEST(PreferenceStore, AFailedWriteIsLoggedKeepsPlayGoingAndLeavesTheDatabaseWhol
         EXPECT_EQ(lines[0].level, LogLevel::Error);
         EXPECT_EQ(lines[0].text.rfind("cannot save preference \"TotalCoins\": ", 0), 0u)
             << lines[0].text;
-        EXPECT_EQ(lines[1].text.rfind("cannot save preference \"SaveMapData\": ", 0), 0u)
+        // The failed value is written again with the next one.
+        EXPECT_EQ(lines[1].text.rfind("cannot save preferences \"SaveMapData\", \"TotalCoins\": ",
+                                      0),
+                  0u)
             << lines[1].text;
     }
     auto reopened = PreferenceStore::Open(dir.path());
@@ -197,6 +202,26 @@ TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
              ASSERT_TRUE(WriteFileAtomically(file, bytes));
          },
          "(integrity check failed: "},
+        // SQLite would take an empty file for an empty database.
+        {"empty file", [](const std::filesystem::path& file) { std::ofstream{file}; },
+         "(the file is empty)"},
+        {"a database of another program",
+         [](const std::filesystem::path& file) {
+             ASSERT_EQ(std::system(("sqlite3 '" + file.string() +
+                                    "' 'CREATE TABLE settings(name, setting)'")
+                                       .c_str()),
+                       0);
+         },
+         "(it is a database of another program (no table \"preferences\"))"},
+        {"a table of our name with other columns",
+         [](const std::filesystem::path& file) {
+             ASSERT_EQ(std::system(("sqlite3 '" + file.string() +
+                                    "' 'CREATE TABLE preferences(name, setting)'")
+                                       .c_str()),
+                       0);
+         },
+         "(it is a database of another program (its table \"preferences\" has the columns "
+         "name,setting, not key,type,value))"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +265,111 @@ TEST(PreferenceStore, AnUnreachableDatabaseKeepsValuesForTheRun) {
     store->SetInt("TotalCoins", 5);
     EXPECT_EQ(store->GetInt("TotalCoins"), 5);
     EXPECT_FALSE(DirectoryExists(dir.path() / "missing"));
+}
+
+TEST(PreferenceStore, SomethingElseInTheDatabasesPlaceIsNamedAndLeftAlone) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string says;
+    } cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(file); },
+         file.string() + " is a directory, not a settings database"},
+        // SQLite would read it as an empty database and write into nothing.
+        {"a device", [&] { std::filesystem::create_symlink("/dev/null", file); },
+         file.string() + " is not a regular file (a device, a pipe or a socket)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        LogCapture log;
+        auto store = PreferenceStore::Open(dir.path());
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->openError(), c.says);
+        EXPECT_TRUE(log.Contains("cannot open the preference store: " + c.says));
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+// With the disk full from the second write on, until `Lift`.
+class FullDisk {
+public:
+    explicit FullDisk(const std::filesystem::path& growing) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit full = m_saved;
+        full.rlim_cur = std::filesystem::file_size(growing);
+        m_previous = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() { Lift(); }
+    void Lift() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_previous);
+    }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_previous = nullptr;
+};
+
+TEST(PreferenceStore, AFailedWriteStaysReportedUntilARetrySucceeds) {
+    testing_support::TempDir dir;
+    StorageStatus status;
+    StorageStatus::Use(&status);
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        store->SetInt("TotalCoins", 200);
+        EXPECT_TRUE(status.ok());
+        FullDisk disk(dir.path() / "prefs.sqlite3-wal");
+        store->SetString("SaveMapData", std::string(100000, 'x'));
+        EXPECT_FALSE(status.ok());
+        EXPECT_EQ(status.lastError(), log.Lines().front().text);
+        EXPECT_EQ(status.notice(), "could not save: prefs.sqlite3 (disk I/O error)");
+        disk.Lift();
+        EXPECT_TRUE(store->Flush());
+        EXPECT_TRUE(status.ok());
+        EXPECT_EQ(status.lastError(), std::nullopt);
+    }
+    StorageStatus::Use(nullptr);
+    EXPECT_EQ(PreferenceStore::Open(dir.path())->GetString("SaveMapData"),
+              std::string(100000, 'x'));
+}
+
+// A batch is one transaction: a process killed inside it has stored none of it.
+TEST(PreferenceStore, ABatchIsStoredWhenItEndsAndNotBefore) {
+    testing_support::TempDir dir;
+    PreferenceStore::Open(dir.path())->SetInt("TotalCoins", 30);
+    testing_support::HeldChild killedInside([&] {
+        auto store = PreferenceStore::Open(dir.path());
+        store->BeginBatch();
+        store->SetInt("FirstRun", 1);
+        store->SetInt("TotalCoins", 230);
+        return static_cast<char>(store->GetInt("TotalCoins") == 230 ? 1 : 0);
+    });
+    ASSERT_EQ(killedInside.report(), 1) << "read back at once";
+    killedInside.Kill();
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        EXPECT_EQ(store->TypeOf("FirstRun"), std::nullopt);
+        EXPECT_EQ(store->GetInt("TotalCoins"), 30);
+    }
+    testing_support::HeldChild killedAfter([&] {
+        auto store = PreferenceStore::Open(dir.path());
+        store->BeginBatch();
+        store->SetInt("FirstRun", 1);
+        store->SetInt("TotalCoins", 230);
+        store->EndBatch();
+        return static_cast<char>(1);
+    });
+    killedAfter.Kill();
+    auto store = PreferenceStore::Open(dir.path());
+    EXPECT_EQ(store->GetInt("FirstRun"), 1);
+    EXPECT_EQ(store->GetInt("TotalCoins"), 230);
 }
 
 TEST(Preferences, CurrentIsTheStoreLastHandedOver) {
