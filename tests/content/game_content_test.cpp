@@ -13,6 +13,7 @@
 #include "engine/storage/json.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
+#include "game/campaign/progress_record.h"
 #include "game/frontend/screen_manager.h"
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
@@ -54,7 +55,12 @@ TEST_F(GameContentTest, AFreshDeviceStartsInTheMenuWithEverythingInPlace) {
 
     const Json state = content::StateSnapshot();
     EXPECT_EQ(state["scene"], "MainMenu");
-    EXPECT_EQ(state["prefs"].dump(),
+    Json prefs = state["prefs"];
+    // The set-up stores the campaign as it reset it, with its other values.
+    EXPECT_EQ(prefs["SaveMapData"], engine::storage::WriteSingleLineJson(
+                                        game::BuildProgressRecord(content::Campaign(), "")));
+    prefs["SaveMapData"] = "";
+    EXPECT_EQ(prefs.dump(),
               R"({"FirstRun":1,"CurrentPlayer":0,"TotalCoins":200,"TotalDiamonds":50,)"
               R"("SaveMapData":"","BgVolume":1.0,"BtnVolume":1.0,"qualityseting":0,)"
               R"("Privacy_":0,"totalkils_":0})");

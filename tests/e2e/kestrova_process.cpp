@@ -28,12 +28,22 @@ void ClosePipeEnd(int& fd) {
     }
 }
 
+constexpr unsigned kNobody = 65534;
+
+bool RunsAsRoot() {
+    return geteuid() == 0;
+}
+
 }  // namespace
+
+unsigned UnprivilegedUid() {
+    return RunsAsRoot() ? kNobody : geteuid();
+}
 
 KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
                                  std::filesystem::path errorFile,
                                  const std::vector<std::string>& environment,
-                                 const std::vector<int>& closed)
+                                 const std::vector<int>& closed, const SpawnOptions& spawn)
     : m_errorFile(std::move(errorFile)) {
     // Close-on-exec on every end, so a second child never holds this one's input open.
     int toChild[2];
@@ -52,7 +62,12 @@ KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
         posix_spawn_file_actions_addclose(&actions, fd);
     }
 
-    std::vector<std::string> argvText{KESTROVA_BINARY};
+    std::vector<std::string> argvText;
+    if (spawn.unprivileged && RunsAsRoot()) {
+        const std::string id = std::to_string(kNobody);
+        argvText = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+    }
+    argvText.push_back(KESTROVA_BINARY);
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : argvText) {
@@ -69,7 +84,20 @@ KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
     }
     envp.push_back(nullptr);
 
-    int failed = posix_spawn(&m_pid, KESTROVA_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (!spawn.blockedSignals.empty()) {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int signal : spawn.blockedSignals) {
+            sigaddset(&blocked, signal);
+        }
+        posix_spawnattr_setsigmask(&attributes, &blocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    int failed =
+        posix_spawn(&m_pid, argvText[0].c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -223,8 +251,8 @@ std::optional<std::chrono::duration<double>> KestrovaProcess::CpuTime() const {
 }
 
 Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
-                  const std::vector<std::string>& environment) {
-    KestrovaProcess process(args, errorFile, environment);
+                  const std::vector<std::string>& environment, const SpawnOptions& spawn) {
+    KestrovaProcess process(args, errorFile, environment, {}, spawn);
     process.CloseInput();
     auto exitCode = process.WaitExit();
     return {exitCode, process.ErrorOutput()};

@@ -21,6 +21,17 @@ using Json = nlohmann::ordered_json;
 inline constexpr std::chrono::seconds kReplyTimeout{30};
 inline constexpr std::chrono::seconds kExitTimeout{60};
 
+// How the game is started, beyond its arguments and environment.
+struct SpawnOptions {
+    // Blocked when the game starts, as a parent that blocks them would pass them on.
+    std::vector<int> blockedSignals;
+    // As the user "nobody" when the tests run as root, for whom no file permission holds.
+    bool unprivileged = false;
+};
+
+// The user id the game runs as with `unprivileged` set (this process's own otherwise).
+unsigned UnprivilegedUid();
+
 class KestrovaProcess {
 public:
     // Starts kestrova with `args` and this process's environment plus `environment`
@@ -28,7 +39,7 @@ public:
     // `closed` (1 for standard output, 2 for standard error) start closed in the game.
     KestrovaProcess(const std::vector<std::string>& args, std::filesystem::path errorFile,
                     const std::vector<std::string>& environment = {},
-                    const std::vector<int>& closed = {});
+                    const std::vector<int>& closed = {}, const SpawnOptions& spawn = {});
     ~KestrovaProcess();
     KestrovaProcess(const KestrovaProcess&) = delete;
     KestrovaProcess& operator=(const KestrovaProcess&) = delete;
@@ -50,6 +61,7 @@ public:
     std::optional<int> WaitExit(std::chrono::milliseconds timeout = kExitTimeout);
 
     std::string ErrorOutput() const;  // what it wrote to standard error so far
+    pid_t pid() const { return m_pid; }
 
     // Processor time (user and system) the running game has used so far; none once it ended.
     std::optional<std::chrono::duration<double>> CpuTime() const;
@@ -69,6 +81,7 @@ struct Finished {
     std::string errorOutput;
 };
 Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
-                  const std::vector<std::string>& environment = {});
+                  const std::vector<std::string>& environment = {},
+                  const SpawnOptions& spawn = {});
 
 }  // namespace e2e

@@ -56,17 +56,20 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
                   (std::vector<std::string>{"ok", "scene", "frame", "time", "timeScale", "screens",
                                             "coins", "diamonds", "prefs", "profile", "catalogue",
                                             "campaign", "navigator", "mission", "player",
-                                            "creatures", "windows"}));
+                                            "creatures", "windows", "storage"}));
         EXPECT_EQ(state["scene"], "MainMenu");
         EXPECT_EQ(state["coins"], 200);
         EXPECT_EQ(state["diamonds"], 50);
+        EXPECT_NE(state["prefs"]["SaveMapData"], "") << "stored with the set-up";
+        state["prefs"]["SaveMapData"] = "";
         EXPECT_EQ(state["prefs"],
                   Json::parse(R"({"FirstRun": 1, "CurrentPlayer": 0, "TotalCoins": 200,
                     "TotalDiamonds": 50, "SaveMapData": "", "BgVolume": 1.0, "BtnVolume": 1.0,
                     "qualityseting": 0, "Privacy_": 0, "totalkils_": 0})"));
+        EXPECT_EQ(state["storage"], Json::parse(R"({"ok": true, "lastError": null})"));
         EXPECT_TRUE(fs::exists(dir.path() / kProfile));
         EXPECT_TRUE(fs::exists(dir.path() / kCatalogue));
-        EXPECT_EQ(game.Request(R"({"op":"quit"})")["ok"], true);
+        EXPECT_EQ(game.Request(R"({"op":"quit"})"), Json::parse(R"({"ok": true, "saved": true})"));
         EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
         profileAfterQuit = FileText(dir.path() / kProfile);
     }
@@ -77,7 +80,7 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
     Json state = game.Request(R"({"op":"state"})");
     EXPECT_EQ(state["coins"], 200);
     EXPECT_EQ(state["diamonds"], 50);
-    EXPECT_NE(state["prefs"]["SaveMapData"], "") << "the first quit stored the progress record";
+    EXPECT_NE(state["prefs"]["SaveMapData"], "");
     EXPECT_EQ(state["prefs"]["BgVolume"], 1.0);
     EXPECT_EQ(FileText(dir.path() / kProfile), profileAfterQuit);
     EXPECT_EQ(FileText(dir.path() / kCatalogue), catalogue);
@@ -103,6 +106,8 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
+        // Not a first start: the set-up would store a record of its own.
+        engine::storage::PreferenceStore::Open(dir.path())->SetInt("FirstRun", 1);
         std::vector<std::string> args{"--headless", "--data-dir", dir.path().string()};
         if (c.control) {
             args = KestrovaProcess::ControlArgs(dir.path());
@@ -113,12 +118,13 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
         if (c.control) {
             game.Request(R"({"op":"step","frames":5})");
         } else if (c.end != End::Frames) {
-            // The first-run set-up has run once the profile exists.
+            // The start has loaded the profile once it exists (a missing one is written).
             ASSERT_TRUE(WaitForFile(dir.path() / kProfile)) << game.ErrorOutput();
         }
         switch (c.end) {
             case End::QuitOp:
-                EXPECT_EQ(game.Request(R"({"op":"quit"})"), Json::parse(R"({"ok": true})"));
+                EXPECT_EQ(game.Request(R"({"op":"quit"})"),
+                          Json::parse(R"({"ok": true, "saved": true})"));
                 break;
             case End::EndOfInput:
                 game.CloseInput();

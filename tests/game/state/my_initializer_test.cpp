@@ -104,7 +104,11 @@ TEST(MyInitializerSetUpTest, RunsUnlessTheFlagIsExactlyOne) {
         EXPECT_TRUE(device.ProfileFileExists())
             << "a second start loads it, resetting a missing one";
         EXPECT_EQ(device.CatalogueFileExists(), c.setUp);
-        EXPECT_EQ(GlobalValue::SaveMapData(), "") << "the record waits for the first save";
+        // The set-up stores the campaign as it reset it, with its other values.
+        EXPECT_EQ(GlobalValue::SaveMapData(),
+                  c.setUp ? engine::storage::WriteSingleLineJson(
+                                game::BuildProgressRecord(assets.campaign, ""))
+                          : "");
         EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[0].unlock, c.setUp);
         EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[1].name,
                   c.setUp ? "Level 2" : "Mission 1");
