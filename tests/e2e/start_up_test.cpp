@@ -1,8 +1,12 @@
 // How kestrova refuses to start: bad arguments, features not built yet, a data folder in use.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
@@ -69,6 +73,105 @@ TEST(StartUp, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_EQ(first.Request(R"({"op":"step","frames":1})")["frame"], 2);
     first.Request(R"({"op":"quit"})");
     EXPECT_EQ(first.WaitExit(), 0);
+}
+
+// Every entry of the folder tree with its content (folders as "/"), but the log.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (name == "kestrova.log" || name == "stderr") {
+            continue;
+        }
+        std::error_code error;
+        if (entry.is_directory(error) || !entry.is_regular_file(error)) {
+            contents[name] = "/";
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return contents;
+}
+
+// What is in the way is the player's set-up, not damage: it is named, and nothing is moved.
+TEST(StartUp, AFolderTheGameMayNotUseIsRefusedAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> prepare;
+        std::string says;  // the text after the folder's path
+        bool unprivileged = false;
+    };
+    const Case cases[] = {
+        {"the lock file is a directory",
+         [](const fs::path& dir) {
+             fs::remove(dir / "kestrova.lock");
+             fs::create_directory(dir / "kestrova.lock");
+         },
+         "/kestrova.lock: Is a directory; remove it or fix its permissions"},
+        {"the settings database is a directory",
+         [](const fs::path& dir) {
+             fs::remove(dir / "prefs.sqlite3");
+             fs::create_directory(dir / "prefs.sqlite3");
+         },
+         "/prefs.sqlite3 is a directory, not a settings database"},
+        {"the settings database is a device",
+         [](const fs::path& dir) {
+             fs::remove(dir / "prefs.sqlite3");
+             fs::create_symlink("/dev/null", dir / "prefs.sqlite3");
+         },
+         "/prefs.sqlite3 is not a regular file (a device, a pipe or a socket)"},
+        {"the profile may not be read",
+         [](const fs::path& dir) { fs::permissions(dir / "saveload.json", fs::perms::none); },
+         "/saveload.json (its mode is ---------, owner " + std::to_string(UnprivilegedUid()) +
+             "); give your user read and write permission",
+         true},
+        {"the lock file may not be written",
+         [](const fs::path& dir) {
+             fs::permissions(dir / "kestrova.lock", fs::perms::owner_read);
+         },
+         "/kestrova.lock: Permission denied; remove it or fix its permissions", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const fs::path data = dir.path() / "data";
+        Finished played =
+            RunToEnd({"--headless", "--data-dir", data.string(), "--frames", "3"}, dir.path() / "setup");
+        ASSERT_EQ(played.exitCode, 0) << played.errorOutput;
+        if (c.unprivileged) {
+            const auto uid = UnprivilegedUid();
+            for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+                ASSERT_EQ(lchown(entry.path().c_str(), uid, uid), 0);
+            }
+            ASSERT_EQ(chown(dir.path().c_str(), uid, uid), 0);
+        }
+        c.prepare(data);
+        const auto before = Contents(data);
+
+        SpawnOptions spawn;
+        spawn.unprivileged = c.unprivileged;
+        Finished run = RunToEnd({"--headless", "--data-dir", data.string(), "--frames", "3"},
+                                dir.path() / "stderr", {}, spawn);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.errorOutput.find(data.string() + c.says), std::string::npos)
+            << run.errorOutput;
+        EXPECT_EQ(run.errorOutput.find("quit that game first"), std::string::npos);
+        EXPECT_EQ(Contents(data), before);
+    }
+}
+
+// A signal that arrived before the game could handle it (here: held back by the parent until
+// the game lets it in) quits the game as a player would, and does not kill it.
+TEST(StartUp, AQuitSignalSentBeforeTheGameIsUpQuitsIt) {
+    testing_support::TempDir dir;
+    SpawnOptions spawn;
+    spawn.blockedSignals = {SIGTERM};
+    KestrovaProcess game({"--headless", "--data-dir", dir.path().string()}, dir.path() / "stderr",
+                         {}, {}, spawn);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitExit(std::chrono::seconds(20)), 0) << game.ErrorOutput();
 }
 
 }  // namespace
