@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file_local.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/storage_status.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -122,6 +124,109 @@ TEST(AtomicFile, AWriterKilledAtAnyMomentLeavesOldOrNewNeverTorn) {
     }
     // The child got through at least some writes, so kills landed mid-stream.
     EXPECT_GT(last, 0);
+}
+
+// The calls of one WriteFileAtomically as "write <file>", "fsync <file>", "close <file>",
+// "rename <from> <to>", each file named by its path; an injected failure makes one step fail.
+class RecordedCalls {
+public:
+    explicit RecordedCalls(std::string failing = "") {
+        s_calls.clear();
+        s_failing = std::move(failing);
+        AtomicFileCalls() = {
+            [](int fd, const void* data, std::size_t size) -> ssize_t {
+                return Record("write " + PathOf(fd)) ? ::write(fd, data, size) : -1;
+            },
+            [](int fd) { return Record("fsync " + PathOf(fd)) ? ::fsync(fd) : -1; },
+            [](int fd) {
+                Record("close " + PathOf(fd));
+                return ::close(fd);
+            },
+            [](const char* from, const char* to) {
+                return Record("rename " + std::string(from) + " " + to) ? ::rename(from, to) : -1;
+            },
+        };
+    }
+    ~RecordedCalls() { AtomicFileCalls() = SystemFileCalls(); }
+    const std::vector<std::string>& calls() const { return s_calls; }
+
+private:
+    static std::string PathOf(int fd) {
+        return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+    }
+    // False, with errno set, for the step that is to fail.
+    static bool Record(std::string call) {
+        const bool fails = !s_failing.empty() && call.starts_with(s_failing);
+        s_calls.push_back(std::move(call));
+        errno = EIO;
+        return !fails;
+    }
+    inline static std::vector<std::string> s_calls;
+    inline static std::string s_failing;
+};
+
+// A kill never shows the order, since the page cache outlives the process; only a power cut
+// would, so the order itself is what is checked.
+TEST(AtomicFile, WritesSyncsTheFileThenRenamesThenSyncsTheFolder) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "saveload.json";
+    RecordedCalls recorded;
+    ASSERT_TRUE(WriteFileAtomically(file, "{}"));
+    ASSERT_EQ(recorded.calls().size(), 6u);
+    const std::string temporary = recorded.calls()[0].substr(6);
+    EXPECT_TRUE(temporary.starts_with((dir.path() / ".saveload.json.tmp-").string())) << temporary;
+    EXPECT_EQ(recorded.calls(), (std::vector<std::string>{
+                                    "write " + temporary,
+                                    "fsync " + temporary,
+                                    "close " + temporary,
+                                    "rename " + temporary + " " + file.string(),
+                                    "fsync " + dir.path().string(),
+                                    "close " + dir.path().string(),
+                                }));
+}
+
+TEST(AtomicFile, AFailedStepIsReportedUntilAWriteSucceedsAndKeepsTheOldFile) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "saveload.json";
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    StorageStatus status;
+    StorageStatus::Use(&status);
+    const struct {
+        const char* call;
+        const char* step;
+    } cases[] = {{"write", "write"}, {"fsync " /* of the file */, "fsync"}, {"rename", "rename"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        {
+            RecordedCalls failing(c.call);
+            EXPECT_FALSE(WriteFileAtomically(file, "new"));
+        }
+        std::string error;
+        EXPECT_EQ(ReadFile(file, &error), "old");
+        EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"saveload.json"});
+        EXPECT_EQ(status.errors(),
+                  std::vector<std::string>{"cannot save " + file.string() + ": " + c.step +
+                                           " failed: Input/output error; the previous file is kept"});
+        EXPECT_EQ(status.notice(), "could not save: saveload.json (Input/output error)");
+        ASSERT_TRUE(WriteFileAtomically(file, "old"));
+        EXPECT_TRUE(status.ok());
+    }
+    StorageStatus::Use(nullptr);
+}
+
+TEST(AtomicFile, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+    testing_support::TempDir dir;
+    for (const char* name : {".saveload.json.tmp-Ab12Cd", ".x.tmp-000000", "saveload.json",
+                             ".saveload.json.tmp-short", "saveload.json.tmp-Ab12Cd"}) {
+        ASSERT_TRUE(WriteFileAtomically(dir.path() / name, "x"));
+    }
+    LogCapture log;
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 2);
+    EXPECT_EQ(FolderEntries(dir.path()),
+              (std::vector<std::string>{".saveload.json.tmp-short", "saveload.json",
+                                        "saveload.json.tmp-Ab12Cd"}));
+    EXPECT_TRUE(log.Contains("removed 2 temporary files left by an interrupted save in " +
+                             dir.path().string()));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ TEST(DataFolderLock, ASecondGameIsRefusedUntilTheFirstDies) {
     ASSERT_EQ(other.report(), 1);
 
     std::string error;
-    EXPECT_EQ(DataFolderLock::Acquire(dir.path(), &error), std::nullopt);
+    LockRefusal why{};
+    EXPECT_EQ(DataFolderLock::Acquire(dir.path(), &error, &why), std::nullopt);
+    EXPECT_EQ(why, LockRefusal::HeldByAnotherGame);
     EXPECT_EQ(error, "another Kestrova is running with data folder " + dir.path().string());
 
     other.Kill();
@@ -32,6 +34,17 @@ TEST(DataFolderLock, ASecondGameIsRefusedUntilTheFirstDies) {
     EXPECT_FALSE(DataFolderLock::Acquire(dir.path(), &error));
     lock.reset();
     EXPECT_TRUE(DataFolderLock::Acquire(dir.path(), &error));
+}
+
+TEST(DataFolderLock, ALockFileThatCannotBeUsedIsNotAnotherGame) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "kestrova.lock");
+    std::string error;
+    LockRefusal why = LockRefusal::HeldByAnotherGame;
+    EXPECT_FALSE(DataFolderLock::Acquire(dir.path(), &error, &why));
+    EXPECT_EQ(why, LockRefusal::LockFileUnusable);
+    EXPECT_EQ(error, "cannot open the lock file " + (dir.path() / "kestrova.lock").string() +
+                         ": Is a directory");
 }
 
 }  // namespace

@@ -210,4 +210,52 @@ TEST_F(CharactersDataTest, UnreadableFilesAreMovedAsideAndWrittenAfresh) {
     }
 }
 
+TEST_F(CharactersDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWrittenOver) {
+    auto copies = [&](const std::string& label) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            if (entry.path().filename().string().starts_with(file().filename().string() + "." +
+                                                             label + "-")) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                found.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        }
+        return found;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool repaired;
+    } cases[] = {
+        {"as the game writes it",
+         R"({"Character":[ {"Name":"Lion", "ID":"0", "isLock":"true", "isSelected":"true", )"
+         R"("Items":[  ]} ]})",
+         false},
+        {"a flag that is not true or false",
+         R"({"Character":[ {"Name":"Lion", "ID":"0", "isLock":"yes", "isSelected":"true"} ]})",
+         true},
+        {"an identifier that is not a number",
+         R"({"Character":[ {"Name":"Lion", "ID":"first", "isLock":"true", "isSelected":"true"} ]})",
+         true},
+        {"a name of another type",
+         R"({"Character":[ {"Name":7, "ID":"0", "isLock":"true", "isSelected":"true"} ]})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder());
+        Store(c.text);
+        const std::string stored = Bytes();
+        catalogue.LoadGameData();
+        catalogue.SaveCharacterData();
+        catalogue.SaveCharacterData();
+        EXPECT_EQ(copies("before-repair"), c.repaired ? std::vector<std::string>{stored}
+                                                      : std::vector<std::string>{});
+    }
+    catalogue.characters[2].unlock = true;
+    catalogue.SaveCharacterData();
+    const std::string owned = Bytes();
+    catalogue.ResetData();
+    EXPECT_EQ(copies("before-reset"), std::vector<std::string>{owned});
+}
+
 }  // namespace

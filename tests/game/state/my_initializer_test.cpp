@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/storage/json.h"
+#include "engine/storage/preference_store.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/progress_record.h"
 #include "game/frontend/screen_manager.h"
@@ -113,6 +114,28 @@ TEST(MyInitializerSetUpTest, RunsUnlessTheFlagIsExactlyOne) {
         EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[1].name,
                   c.setUp ? "Level 2" : "Mission 1");
     }
+}
+
+// All or nothing: what a kill during the set-up would leave on disk is the state before it.
+TEST_F(MyInitializerTest, TheSetUpStoresItsPreferencesOnlyOnceItsFilesAreWritten) {
+    GlobalValue::SetTotalCoins(30);
+    std::vector<std::string> storedWhileRunning;
+    StartMenu([&] {
+        auto coins = engine::FindObjectOfType<game::CoinManager>();
+        coins->CoinChanged.Add(&storedWhileRunning, [&](int) {
+            auto disk = engine::storage::PreferenceStore::Open(world.dataFolder());
+            storedWhileRunning = {std::to_string(disk->GetInt("FirstRun")),
+                                  std::to_string(disk->GetInt("TotalCoins")),
+                                  std::to_string(disk->GetFloat("BgVolume"))};
+        });
+    });
+    EXPECT_EQ(storedWhileRunning, (std::vector<std::string>{"0", "30", "0.000000"}));
+    auto disk = engine::storage::PreferenceStore::Open(world.dataFolder());
+    EXPECT_EQ(disk->GetInt("FirstRun"), 1);
+    EXPECT_EQ(disk->GetInt("TotalCoins"), 230);
+    EXPECT_EQ(disk->GetInt("TotalDiamonds"), 50);
+    EXPECT_TRUE(ProfileFileExists());
+    EXPECT_TRUE(CatalogueFileExists());
 }
 
 TEST_F(MyInitializerTest, QuittingFromTheMenuStoresTheRecordAndTheProfile) {

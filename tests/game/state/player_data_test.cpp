@@ -198,4 +198,55 @@ TEST_F(PlayerDataTest, ResetKeepsKillsAndSkills) {
     EXPECT_EQ(reread.player, profile.player) << "the reset is saved";
 }
 
+std::vector<std::filesystem::path> CopiesLabelled(const std::filesystem::path& folder,
+                                                  const std::string& label) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("saveload.json." + label + "-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST_F(PlayerDataTest, ARecordNeverLoadedInThisRunIsNotSavedOverTheFile) {
+    WriteText(file(), "{\"name\": \"Stored\", \"playerLevel\": 9}");
+    profile.SaveData();
+    EXPECT_EQ(ReadText(file()), "{\"name\": \"Stored\", \"playerLevel\": 9}");
+
+    profile.LoadData();
+    profile.player.playerLevel = 10;
+    profile.SaveData();
+    game::PlayerData reread;
+    reread.LoadData();
+    EXPECT_EQ(reread.player.playerLevel, 10);
+}
+
+// The file as it was is kept once: what a repair or a reset dropped can still be recovered.
+TEST_F(PlayerDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWrittenOver) {
+    const std::string repaired = "{\"name\": \"Stored\", \"playerLevel\": \"7\"}";
+    WriteText(file(), repaired);
+    profile.LoadData();
+    EXPECT_EQ(profile.player.playerLevel, 0);
+    EXPECT_TRUE(CopiesLabelled(world.dataFolder(), "before-repair").empty()) << "only on a write";
+    profile.SaveData();
+    profile.player.currentXP = 5;
+    profile.SaveData();
+    const auto aside = CopiesLabelled(world.dataFolder(), "before-repair");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(aside[0]), repaired);
+
+    const std::string played = ReadText(file());
+    engine::LogCapture log;
+    profile.ResetData();
+    const auto reset = CopiesLabelled(world.dataFolder(), "before-reset");
+    ASSERT_EQ(reset.size(), 1u);
+    EXPECT_EQ(ReadText(reset[0]), played);
+    EXPECT_TRUE(log.Contains(file().string() + " is replaced by a reset; kept the previous file as " +
+                             reset[0].string()));
+    profile.ResetData();
+    EXPECT_EQ(CopiesLabelled(world.dataFolder(), "before-reset").size(), 1u)
+        << "a file that already holds the reset is not copied";
+}
+
 }  // namespace
