@@ -24,17 +24,21 @@ function(kestrova_layer target)
   endif()
 endfunction()
 
-# kestrova_test_suite(<target> <folder> LINKS <targets>...)
-# One GoogleTest executable made of every .cpp below <folder>.
+# kestrova_test_suite(<target> <folder> LINKS <targets>... [SOURCES <files>...] [LABELS <labels>...])
+# One GoogleTest executable made of every .cpp below <folder> and SOURCES; its tests carry
+# LABELS (ctest -L / -LE select by them).
 function(kestrova_test_suite target folder)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} kestrova_test_support
                         GTest::gtest_main GTest::gmock kestrova_warnings)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
-                       PROPERTIES ENVIRONMENT "KESTROVA_TEST=1")
+  set(properties ENVIRONMENT "KESTROVA_TEST=1")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()

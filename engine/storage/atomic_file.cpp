@@ -97,8 +97,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         const std::string cause = ErrnoText();
-        return Failed(file, cause,
-                      "cannot save " + file.string() + ": cannot create a temporary file: " + cause);
+        return Failed(
+            file, cause,
+            "cannot save " + file.string() + ": cannot create a temporary file: " + cause);
     }
     FileDescriptor output(fd);
     // mkostemp creates the file private to its owner; saves are ordinary files.

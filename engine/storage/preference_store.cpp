@@ -173,8 +173,9 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
         }
         const auto* names = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
         if (names != nullptr && std::string_view(names) != "key,type,value") {
-            *error = std::string("it is a database of another program (its table "
-                                 "\"preferences\" has the columns ") +
+            *error = std::string(
+                         "it is a database of another program (its table "
+                         "\"preferences\" has the columns ") +
                      names + ", not key,type,value)";
             *corrupt = true;
             return false;

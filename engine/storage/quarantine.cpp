@@ -72,7 +72,8 @@ bool KeepAsideBeforeReplacing(const std::filesystem::path& file, std::string_vie
     }
     auto refuse = [&](const std::string& cause) {
         const std::string line = file.string() + " " + std::string(reason) +
-                                 " and cannot be kept aside (" + cause + "); it is not written over";
+                                 " and cannot be kept aside (" + cause +
+                                 "); it is not written over";
         Debug::LogError(line);
         StorageStatus::ReportFailed(file.string(), "cannot keep the previous file", line);
         return false;

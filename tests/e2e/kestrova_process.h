@@ -81,7 +81,6 @@ struct Finished {
     std::string errorOutput;
 };
 Finished RunToEnd(const std::vector<std::string>& args, const std::filesystem::path& errorFile,
-                  const std::vector<std::string>& environment = {},
-                  const SpawnOptions& spawn = {});
+                  const std::vector<std::string>& environment = {}, const SpawnOptions& spawn = {});
 
 }  // namespace e2e

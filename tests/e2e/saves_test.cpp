@@ -174,8 +174,8 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 // A device that has played: set up by a first start, then its profile renamed.
 void PlayedDevice(const fs::path& dir) {
-    Finished first = RunToEnd({"--headless", "--data-dir", dir.string(), "--frames", "3"},
-                              dir / "setup.err");
+    Finished first =
+        RunToEnd({"--headless", "--data-dir", dir.string(), "--frames", "3"}, dir / "setup.err");
     ASSERT_EQ(first.exitCode, 0) << first.errorOutput;
     Json profile = Json::parse(FileText(dir / kProfile));
     profile["name"] = "Edited by the player";
@@ -308,8 +308,10 @@ TEST(Saves, NothingAStartFindsIsLost) {
         for (const auto& [file, label] : c.keptAside) {
             const auto found = FilesStartingWith((dir.path() / file).parent_path(),
                                                  file.filename().string() + "." + label + "-");
-            ASSERT_EQ(found.size(), 1u) << file << " " << label;
-            EXPECT_EQ(FileText(found[0]), before[file]) << found[0];
+            EXPECT_EQ(found.size(), 1u) << file << " " << label;
+            if (found.size() == 1) {
+                EXPECT_EQ(FileText(found[0]), before[file]) << found[0];
+            }
         }
         EXPECT_TRUE(FilesStartingWith(dir.path(), ".").empty());
         EXPECT_TRUE(FilesStartingWith(dir.path() / kCatalogue.parent_path(), ".").empty());

@@ -128,17 +128,15 @@ TEST(StartUp, AFolderTheGameMayNotUseIsRefusedAndLeftAsItIs) {
              "); give your user read and write permission",
          true},
         {"the lock file may not be written",
-         [](const fs::path& dir) {
-             fs::permissions(dir / "kestrova.lock", fs::perms::owner_read);
-         },
+         [](const fs::path& dir) { fs::permissions(dir / "kestrova.lock", fs::perms::owner_read); },
          "/kestrova.lock: Permission denied; remove it or fix its permissions", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         const fs::path data = dir.path() / "data";
-        Finished played =
-            RunToEnd({"--headless", "--data-dir", data.string(), "--frames", "3"}, dir.path() / "setup");
+        Finished played = RunToEnd({"--headless", "--data-dir", data.string(), "--frames", "3"},
+                                   dir.path() / "setup");
         ASSERT_EQ(played.exitCode, 0) << played.errorOutput;
         if (c.unprivileged) {
             const auto uid = UnprivilegedUid();

@@ -204,9 +204,9 @@ TEST(AtomicFile, AFailedStepIsReportedUntilAWriteSucceedsAndKeepsTheOldFile) {
         std::string error;
         EXPECT_EQ(ReadFile(file, &error), "old");
         EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"saveload.json"});
-        EXPECT_EQ(status.errors(),
-                  std::vector<std::string>{"cannot save " + file.string() + ": " + c.step +
-                                           " failed: Input/output error; the previous file is kept"});
+        EXPECT_EQ(status.errors(), std::vector<std::string>{
+                                       "cannot save " + file.string() + ": " + c.step +
+                                       " failed: Input/output error; the previous file is kept"});
         EXPECT_EQ(status.notice(), "could not save: saveload.json (Input/output error)");
         ASSERT_TRUE(WriteFileAtomically(file, "old"));
         EXPECT_TRUE(status.ok());

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -162,9 +162,8 @@ TEST(PreferenceStore, AFailedWriteIsLoggedKeepsPlayGoingAndLeavesTheDatabaseWhol
         EXPECT_EQ(lines[0].text.rfind("cannot save preference \"TotalCoins\": ", 0), 0u)
             << lines[0].text;
         // The failed value is written again with the next one.
-        EXPECT_EQ(lines[1].text.rfind("cannot save preferences \"SaveMapData\", \"TotalCoins\": ",
-                                      0),
-                  0u)
+        EXPECT_EQ(
+            lines[1].text.rfind("cannot save preferences \"SaveMapData\", \"TotalCoins\": ", 0), 0u)
             << lines[1].text;
     }
     auto reopened = PreferenceStore::Open(dir.path());
@@ -174,7 +173,14 @@ TEST(PreferenceStore, AFailedWriteIsLoggedKeepsPlayGoingAndLeavesTheDatabaseWhol
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;  // no integrity complaint
 }
 
-// A file that is no database at all, and a real one with a damaged page.
+void Sql(const std::filesystem::path& file, const char* statement) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    EXPECT_EQ(sqlite3_exec(database, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+}
+
+// A file that is no database at all, a real one with a damaged page, and other programs'.
 TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
     struct Case {
         const char* name;
@@ -207,18 +213,12 @@ TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
          "(the file is empty)"},
         {"a database of another program",
          [](const std::filesystem::path& file) {
-             ASSERT_EQ(std::system(("sqlite3 '" + file.string() +
-                                    "' 'CREATE TABLE settings(name, setting)'")
-                                       .c_str()),
-                       0);
+             Sql(file, "CREATE TABLE settings(name, setting)");
          },
          "(it is a database of another program (no table \"preferences\"))"},
         {"a table of our name with other columns",
          [](const std::filesystem::path& file) {
-             ASSERT_EQ(std::system(("sqlite3 '" + file.string() +
-                                    "' 'CREATE TABLE preferences(name, setting)'")
-                                       .c_str()),
-                       0);
+             Sql(file, "CREATE TABLE preferences(name, setting)");
          },
          "(it is a database of another program (its table \"preferences\" has the columns "
          "name,setting, not key,type,value))"},

@@ -217,7 +217,8 @@ TEST_F(CharactersDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWritt
             if (entry.path().filename().string().starts_with(file().filename().string() + "." +
                                                              label + "-")) {
                 std::ifstream in(entry.path(), std::ios::binary);
-                found.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                found.emplace_back(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
             }
         }
         return found;
@@ -248,8 +249,8 @@ TEST_F(CharactersDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWritt
         catalogue.LoadGameData();
         catalogue.SaveCharacterData();
         catalogue.SaveCharacterData();
-        EXPECT_EQ(copies("before-repair"), c.repaired ? std::vector<std::string>{stored}
-                                                      : std::vector<std::string>{});
+        EXPECT_EQ(copies("before-repair"),
+                  c.repaired ? std::vector<std::string>{stored} : std::vector<std::string>{});
     }
     catalogue.characters[2].unlock = true;
     catalogue.SaveCharacterData();

@@ -242,7 +242,8 @@ TEST_F(PlayerDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWrittenOv
     const auto reset = CopiesLabelled(world.dataFolder(), "before-reset");
     ASSERT_EQ(reset.size(), 1u);
     EXPECT_EQ(ReadText(reset[0]), played);
-    EXPECT_TRUE(log.Contains(file().string() + " is replaced by a reset; kept the previous file as " +
+    EXPECT_TRUE(log.Contains(file().string() +
+                             " is replaced by a reset; kept the previous file as " +
                              reset[0].string()));
     profile.ResetData();
     EXPECT_EQ(CopiesLabelled(world.dataFolder(), "before-reset").size(), 1u)
