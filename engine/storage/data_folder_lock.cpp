@@ -20,8 +20,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
     LockRefusal& refusal = why != nullptr ? *why : ignored;
     refusal = LockRefusal::LockFileUnusable;
     const std::filesystem::path lockFile = folder / "kestrova.lock";
-    // O_NONBLOCK: a pipe put in the lock file's place must not hang the start.
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         *error = "cannot open the lock file " + lockFile.string() + ": " + std::strerror(errno);
         return std::nullopt;
