@@ -47,7 +47,7 @@ Json Profile(const fs::path& dir) {
     EXPECT_TRUE(text) << "no profile";
     Json profile = Json::parse(text.value_or(""), nullptr, false);
     EXPECT_TRUE(profile.is_object()) << "torn profile: " << text.value_or("");
-    return profile;
+    return profile.is_object() ? profile : Json::object();
 }
 
 Json Catalogue(const fs::path& dir) {
@@ -58,7 +58,7 @@ Json Catalogue(const fs::path& dir) {
     EXPECT_TRUE(text) << "torn catalogue: " << error;
     Json catalogue = Json::parse(text.value_or(""), nullptr, false);
     EXPECT_TRUE(catalogue.is_object()) << "torn catalogue: " << text.value_or("");
-    return catalogue;
+    return catalogue.is_object() ? catalogue : Json::object();
 }
 
 // How long a whole run takes here, to spread the kills over it.
@@ -70,17 +70,22 @@ std::chrono::microseconds RunTime(const fs::path& dir) {
 }
 
 // Starts the game and kills it after a random part of `span`; true when it was still running.
-bool StartAndKill(const fs::path& dir, std::chrono::microseconds span, std::mt19937& random) {
+// A run that ended first shortens the span: the machine is less busy than when it was measured.
+bool StartAndKill(const fs::path& dir, std::chrono::microseconds& span, std::mt19937& random) {
     KestrovaProcess game(Args(dir), dir / "stderr");
     std::this_thread::sleep_for(std::chrono::microseconds(random() % span.count()));
     game.Signal(SIGKILL);
-    return game.WaitExit() == 128 + SIGKILL;
+    const bool hit = game.WaitExit() == 128 + SIGKILL;
+    if (!hit) {
+        span = span * 9 / 10;
+    }
+    return hit;
 }
 
 TEST(KillLoop, AFirstStartIsAllOrNothing) {
     std::mt19937 random(20261223);
     testing_support::TempDir calibration;
-    const auto span = RunTime(calibration.path());
+    auto span = RunTime(calibration.path());
     std::cout << "[ killloop ] a first start takes " << span.count() << " us\n";
     int hits = 0;
     int starts = 0;
@@ -130,7 +135,7 @@ TEST(KillLoop, AFirstStartIsAllOrNothing) {
 TEST(KillLoop, AQuitLosesNothing) {
     std::mt19937 random(20261224);
     testing_support::TempDir dir;
-    const auto span = RunTime(dir.path());
+    auto span = RunTime(dir.path());
     {
         // A device with a history: none of it may be lost or reset.
         auto store = engine::storage::PreferenceStore::Open(dir.path());
