@@ -1,4 +1,5 @@
-// A fresh install, its saves, and every way of ending a run storing the progress record.
+// A fresh install, its saves, every way of ending a run, and what a run does with damaged files
+// and failed writes.
 
 #include <gtest/gtest.h>
 #include <signal.h>

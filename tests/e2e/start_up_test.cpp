@@ -1,4 +1,5 @@
-// How kestrova refuses to start: bad arguments, features not built yet, a data folder in use.
+// How kestrova refuses to start: bad arguments, features not built yet, a data folder in use or
+// holding what the game may not use; and quit signals from the first moment.
 
 #include <gtest/gtest.h>
 #include <signal.h>
