@@ -28,6 +28,7 @@
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/storage_status.h"
+#include "engine/ui/ui_module.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
 
@@ -95,6 +96,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     settings.seed = seed;
     engine::Engine engine(settings);
     engine::PhysicsModule::Install();
+    engine.InstallModule(engine::ModuleSlot::Ui, std::make_unique<engine::ui::UiModule>());
     engine::Application::SetPersistentDataPath(folder.string());
 
     // A file the player's account may not use is the player's set-up, not damage: nothing is

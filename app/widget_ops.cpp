@@ -1,30 +1,34 @@
 #include "app/widget_ops.h"
 
+#include <cmath>
+
 #include "app/control_arguments.h"
 #include "app/control_protocol.h"
 #include "app/object_path.h"
+#include "engine/core/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_module.h"
 
 namespace app {
 namespace {
 
 using engine::GameObject;
 using engine::Ref;
-
-// The widgets an object carries. Buttons, sliders, labels and images come with the UI
-// module; until then no object carries any, and the ops say so.
-//   CarriesButton: an active, interactable button; PressButton runs its click listeners.
-//   CarriesSlider: a slider; MoveSlider sets its value and raises its value-changed action.
-bool CarriesButton(const GameObject&) {
-    return false;
-}
-bool CarriesSlider(const GameObject&) {
-    return false;
-}
-void PressButton(GameObject&) {}
-void MoveSlider(GameObject&, double) {}
+namespace ui = engine::ui;
 
 // Slider values are floats.
 constexpr double kLargestValue = 3.4e38;
+// Pointer positions far off any screen are surely a mistake in the caller.
+constexpr double kFarthestPixel = 1e6;
+// The control protocol's pointer in the event system: apart from the mouse and the fingers.
+constexpr int kControlPointer = -2;
 
 struct Found {
     std::optional<ObjectPath> path;
@@ -47,24 +51,95 @@ Found FindByPath(const Json& command) {
     return found;
 }
 
-// The one object among `found` that has the widget; an error naming the candidates otherwise.
-Ref<GameObject> TheOneWith(const Found& found, std::string_view widget,
-                           bool (*carries)(const GameObject&), std::string& error) {
+Json ScreenRect(const ui::Rect& r) {
+    return Json::array({r.min.x, r.min.y, r.size.x, r.size.y});
+}
+
+// Why a player could not operate this widget now, or "" when they could.
+template <class Widget>
+std::string WhyNotUsable(const Widget& widget) {
+    const GameObject& object = widget.gameObject();
+    if (!object.activeInHierarchy()) {
+        return object.Path() + " is inactive";
+    }
+    if (!widget.enabled()) {
+        return "the " + engine::TypeName<Widget>() + " of " + object.Path() + " is disabled";
+    }
+    if (!widget.interactable()) {
+        return object.Path() + " is not interactable";
+    }
+    return "";
+}
+
+// The one widget of that type among the objects at the path that a player could operate,
+// or an error that says why there is none.
+template <class Widget>
+Widget* TheOneUsable(const Found& found, std::string& error) {
+    std::vector<Widget*> candidates, usable;
     std::vector<Ref<GameObject>> carrying;
     for (const auto& object : found.objects) {
-        if (carries(*object)) {
+        if (Ref<Widget> widget = object->GetComponent<Widget>()) {
+            candidates.push_back(widget.get());
             carrying.push_back(object);
+            if (WhyNotUsable(*widget).empty()) {
+                usable.push_back(widget.get());
+            }
         }
     }
-    if (carrying.size() == 1) {
-        return carrying.front();
-    }
+    const std::string kind = engine::TypeName<Widget>();
     const std::string& path = found.path->text();
-    error = carrying.empty() ? "no " + std::string(widget) + " matches \"" + path +
-                                   "\"; objects that match: " + DescribeCandidates(found.objects)
-                             : std::to_string(carrying.size()) + " " + std::string(widget) +
-                                   "s match \"" + path + "\": " + DescribeCandidates(carrying);
-    return {};
+    if (usable.size() == 1) {
+        return usable.front();
+    }
+    if (usable.size() > 1) {
+        std::vector<Ref<GameObject>> objects;
+        for (Widget* w : usable) {
+            objects.emplace_back(w->gameObject());
+        }
+        error = std::to_string(usable.size()) + " usable " + kind + "s match \"" + path +
+                "\": " + DescribeCandidates(objects);
+    } else if (candidates.empty()) {
+        error = "no " + kind + " matches \"" + path +
+                "\"; objects that match: " + DescribeCandidates(found.objects);
+    } else if (candidates.size() == 1) {
+        error = WhyNotUsable(*candidates.front());
+    } else {
+        error = "none of the " + std::to_string(candidates.size()) + " " + kind +
+                "s that match \"" + path + "\" is usable: " + DescribeCandidates(carrying);
+    }
+    return nullptr;
+}
+
+// Where a player would put the pointer on `widget`, or an error naming what is in the way.
+std::optional<glm::vec2> ReachablePoint(ui::UiModule& module, engine::Component& widget,
+                                        std::string& error) {
+    ui::RectTransform& rect = ui::RequireRect(widget.gameObject());
+    module.UpdateLayout();
+    const ui::Rect screen = rect.screenRect();
+    const glm::vec2 center = screen.center();
+    const std::string at =
+        "(" + std::to_string(std::lround(center.x)) + ", " + std::to_string(std::lround(center.y)) +
+        ")";
+    ui::Graphic* hit = module.eventSystem().Raycast(center);
+    if (!hit) {
+        error = "nothing of " + widget.gameObject().Path() + " can be hit at its centre " + at +
+                " (off the screen, under no canvas, or without a raycast target)";
+        return std::nullopt;
+    }
+    if (ui::SelectableOwning(hit->gameObject()) != &widget) {
+        error = widget.gameObject().Path() + " is covered by " + hit->gameObject().Path() +
+                " at its centre " + at;
+        return std::nullopt;
+    }
+    return center;
+}
+
+ui::UiModule* Module(std::string_view op, Json& refusal) {
+    ui::UiModule* module = ui::UiModule::Find();
+    if (!module) {
+        refusal = Refused(op, "the UI is not running");
+    }
+    return module;
 }
 
 Json Click(const Json& command) {
@@ -72,13 +147,26 @@ Json Click(const Json& command) {
     if (found.objects.empty()) {
         return Refused("click", found.error);
     }
+    Json refusal;
+    ui::UiModule* module = Module("click", refusal);
+    if (!module) {
+        return refusal;
+    }
     std::string error;
-    Ref<GameObject> button = TheOneWith(found, "active, interactable button", CarriesButton, error);
+    ui::Button* button = TheOneUsable<ui::Button>(found, error);
     if (!button) {
         return Refused("click", error);
     }
-    PressButton(*button);
-    return Ok();
+    auto point = ReachablePoint(*module, *button, error);
+    if (!point) {
+        return Refused("click", error);
+    }
+    ui::EventSystem& events = module->eventSystem();
+    events.PointerDown(kControlPointer, *point);
+    events.PointerUp(kControlPointer, *point);
+    Json reply = Ok();
+    reply["at"] = Json::array({point->x, point->y});
+    return reply;
 }
 
 Json SetSlider(const Json& command) {
@@ -91,12 +179,69 @@ Json SetSlider(const Json& command) {
     if (found.objects.empty()) {
         return Refused("set_slider", found.error);
     }
-    Ref<GameObject> slider = TheOneWith(found, "slider", CarriesSlider, error);
+    Json refusal;
+    ui::UiModule* module = Module("set_slider", refusal);
+    if (!module) {
+        return refusal;
+    }
+    ui::Slider* slider = TheOneUsable<ui::Slider>(found, error);
     if (!slider) {
         return Refused("set_slider", error);
     }
-    MoveSlider(*slider, *value);
-    return Ok();
+    if (!ReachablePoint(*module, *slider, error)) {
+        return Refused("set_slider", error);
+    }
+    // A drag ends where the player lets go: one change, to the value asked for.
+    const float before = slider->value();
+    slider->SetValue(static_cast<float>(*value));
+    Json reply = Ok();
+    reply["value"] = slider->value();
+    reply["changed"] = slider->value() != before;
+    return reply;
+}
+
+Json Widgets(const GameObject& object) {
+    Json widgets = Json::array();
+    for (const auto& component : object.components()) {
+        Json w;
+        if (auto* rect = dynamic_cast<ui::RectTransform*>(component.get())) {
+            w["type"] = "RectTransform";
+            w["rect"] = ScreenRect(rect->screenRect());
+        } else if (auto* image = dynamic_cast<ui::Image*>(component.get())) {
+            w["type"] = "Image";
+            w["enabled"] = image->enabled();
+            w["sprite"] = image->sprite();
+            w["alpha"] = image->alpha();
+            if (image->type() == ui::ImageType::Filled) {
+                w["fillAmount"] = image->fillAmount();
+            }
+        } else if (auto* text = dynamic_cast<ui::Text*>(component.get())) {
+            w["type"] = "Text";
+            w["enabled"] = text->enabled();
+            w["text"] = text->text();
+            w["alpha"] = text->alpha();
+        } else if (auto* button = dynamic_cast<ui::Button*>(component.get())) {
+            w["type"] = "Button";
+            w["enabled"] = button->enabled();
+            w["interactable"] = button->interactable();
+        } else if (auto* slider = dynamic_cast<ui::Slider*>(component.get())) {
+            w["type"] = "Slider";
+            w["enabled"] = slider->enabled();
+            w["interactable"] = slider->interactable();
+            w["value"] = slider->value();
+            w["min"] = slider->minValue();
+            w["max"] = slider->maxValue();
+        } else if (auto* toggle = dynamic_cast<ui::Toggle*>(component.get())) {
+            w["type"] = "Toggle";
+            w["enabled"] = toggle->enabled();
+            w["interactable"] = toggle->interactable();
+            w["value"] = toggle->isOn();
+        } else {
+            continue;
+        }
+        widgets.push_back(std::move(w));
+    }
+    return widgets;
 }
 
 Json Ui(const Json& command) {
@@ -109,10 +254,33 @@ Json Ui(const Json& command) {
                                  found.path->text() + "\": " + DescribeCandidates(found.objects));
     }
     const GameObject& object = *found.objects.front();
+    if (ui::UiModule* module = ui::UiModule::Find()) {
+        module->UpdateLayout();
+    }
     Json reply = Ok();
     reply["path"] = object.Path();
     reply["active"] = object.activeInHierarchy();
+    reply["widgets"] = Widgets(object);
     return reply;
+}
+
+Json Pointer(const Json& command) {
+    std::string error;
+    auto x = NumberArgument(command, "x", -kFarthestPixel, kFarthestPixel, error);
+    std::optional<double> y;
+    std::optional<bool> down;
+    if (x) {
+        y = NumberArgument(command, "y", -kFarthestPixel, kFarthestPixel, error);
+    }
+    if (y) {
+        down = FlagArgument(command, "down", error);
+    }
+    if (!down) {
+        return Refused("pointer", error);
+    }
+    engine::Input::SetMousePosition({static_cast<float>(*x), static_cast<float>(*y)});
+    engine::Input::SetMouseButton(0, *down);
+    return Ok();
 }
 
 }  // namespace
@@ -121,6 +289,7 @@ void AddWidgetOps(ControlProtocol& protocol) {
     protocol.Add("click", Click);
     protocol.Add("set_slider", SetSlider);
     protocol.Add("ui", Ui);
+    protocol.Add("pointer", Pointer);
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// Ops on UI objects found by path: click, set_slider, ui.
+// Ops on UI objects found by path (click, set_slider, ui), and the pointer.
 
 namespace app {
 

@@ -1,6 +1,8 @@
 #include "engine/core/input.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/assert.h"
 #include "engine/core/input_local.h"
@@ -31,6 +33,12 @@ std::size_t Button(int button) {
     return static_cast<std::size_t>(button);
 }
 
+std::size_t PadIndex(GamepadButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    KESTROVA_ASSERT(index < detail::InputState::kPadButtons, "not a gamepad button");
+    return index;
+}
+
 detail::InputState& In() {
     return detail::CurrentInput();
 }
@@ -58,6 +66,27 @@ void InputState::BeginFrame() {
     buttonUp = buttonPendingUp;
     buttonPendingDown.fill(false);
     buttonPendingUp.fill(false);
+    padDown = padPendingDown;
+    padUp = padPendingUp;
+    padPendingDown.fill(false);
+    padPendingUp.fill(false);
+    scroll = pendingScroll;
+    pendingScroll = glm::vec2(0.0f);
+
+    std::erase_if(fingers, [](const Finger& f) { return f.touch.phase == TouchPhase::Ended; });
+    for (Finger& f : fingers) {
+        Touch& t = f.touch;
+        t.deltaPosition = f.seen ? f.fedPosition - t.position : glm::vec2(0.0f);
+        t.position = f.fedPosition;
+        if (!f.seen) {
+            t.phase = TouchPhase::Began;
+            f.seen = true;
+        } else if (!f.fedDown) {
+            t.phase = TouchPhase::Ended;
+        } else {
+            t.phase = t.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+    }
 }
 
 }  // namespace detail
@@ -114,6 +143,83 @@ void Input::SetMouseButton(int button, bool down) {
     Feed(in.buttonHeld, in.buttonPendingDown, in.buttonPendingUp, Button(button), down);
 }
 
+glm::vec2 Input::mouseScrollDelta() {
+    return In().scroll;
+}
+
+void Input::AddMouseScroll(glm::vec2 steps) {
+    In().pendingScroll += steps;
+}
+
+int Input::touchCount() {
+    return static_cast<int>(In().fingers.size());
+}
+
+Touch Input::GetTouch(int index) {
+    const auto& fingers = In().fingers;
+    KESTROVA_ASSERT(index >= 0 && index < static_cast<int>(fingers.size()), "no touch at that index");
+    return fingers[static_cast<std::size_t>(index)].touch;
+}
+
+void Input::SetTouch(int fingerId, glm::vec2 position, bool down) {
+    auto& fingers = In().fingers;
+    auto found = std::find_if(fingers.begin(), fingers.end(), [&](const auto& f) {
+        return f.touch.fingerId == fingerId && (f.fedDown || !f.seen);
+    });
+    if (found == fingers.end()) {
+        if (down) {
+            detail::InputState::Finger finger;
+            finger.touch.fingerId = fingerId;
+            finger.touch.position = position;
+            finger.fedPosition = position;
+            fingers.push_back(finger);
+        }
+        return;
+    }
+    found->fedPosition = position;
+    found->fedDown = found->fedDown && down;
+}
+
+bool Input::gamepadConnected() {
+    return In().padConnected;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+    return In().padHeld[PadIndex(button)];
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return In().padDown[PadIndex(button)];
+}
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+    return In().padUp[PadIndex(button)];
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    return In().padAxes.at(static_cast<std::size_t>(axis));
+}
+
+void Input::SetGamepadConnected(bool connected) {
+    auto& in = In();
+    if (!connected) {
+        for (std::size_t i = 0; i < in.padHeld.size(); ++i) {
+            Feed(in.padHeld, in.padPendingDown, in.padPendingUp, i, false);
+        }
+        in.padAxes.fill(0.0f);
+    }
+    in.padConnected = connected;
+}
+
+void Input::SetGamepadButton(GamepadButton button, bool down) {
+    auto& in = In();
+    Feed(in.padHeld, in.padPendingDown, in.padPendingUp, PadIndex(button), down);
+}
+
+void Input::SetGamepadAxis(GamepadAxis axis, float value) {
+    const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    In().padAxes.at(static_cast<std::size_t>(axis)) =
+        std::isnan(value) ? 0.0f : std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
 void Input::ReleaseAll() {
     for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
         SetKey(static_cast<KeyCode>(i), false);
@@ -121,6 +227,12 @@ void Input::ReleaseAll() {
     for (int b = 0; b < 3; ++b) {
         SetMouseButton(b, false);
     }
+    for (auto& finger : In().fingers) {
+        finger.fedDown = false;
+    }
+    const bool connected = In().padConnected;
+    SetGamepadConnected(false);
+    In().padConnected = connected;
 }
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {

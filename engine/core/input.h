@@ -1,8 +1,10 @@
 #pragma once
-// Keys and pointer of the current engine context, fed by the window or the
-// control protocol at any time (main thread). GetKeyDown/GetKeyUp report the
-// edges seen at the frame's input step: a key pressed and released between two
-// frames reads as down and up in the next frame, and not as held.
+// Keys, pointer, touches and gamepad of the current engine context, fed by the
+// window or the control protocol at any time (main thread). GetKeyDown/GetKeyUp
+// report the edges seen at the frame's input step: a key pressed and released
+// between two frames reads as down and up in the next frame, and not as held.
+// Escape is the back key (the phone's back button arrives as escape).
+// Positions are screen pixels with the origin at the bottom left.
 
 #include <glm/glm.hpp>
 #include <optional>
@@ -68,6 +70,36 @@ enum class KeyCode {
     Count
 };
 
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Buttons by position on the pad (A is the bottom face button).
+enum class GamepadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
+};
+// Sticks read -1..1 (right and up positive); triggers 0..1.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 class Input {
 public:
     static bool GetKey(KeyCode key);      // held
@@ -79,10 +111,29 @@ public:
     static bool GetMouseButtonDown(int button);  // other buttons read false
     static bool GetMouseButtonUp(int button);
 
+    static glm::vec2 mouseScrollDelta();  // wheel steps this frame, up positive
+
+    // Touches of this frame in the order the fingers went down. A finger that
+    // lifts is reported once as Ended, then gone; one that goes down and up
+    // between two frames reads as Began, then Ended in the frame after.
+    static int touchCount();
+    static Touch GetTouch(int index);  // out of 0..touchCount()-1 asserts
+
+    static bool gamepadConnected();
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+    static float GetGamepadAxis(GamepadAxis axis);
+
     static void SetKey(KeyCode key, bool down);
     static void SetMousePosition(glm::vec2 position);
     static void SetMouseButton(int button, bool down);  // out of 0..2 asserts
-    static void ReleaseAll();                           // e.g. when the window loses focus
+    static void AddMouseScroll(glm::vec2 steps);
+    static void SetTouch(int fingerId, glm::vec2 position, bool down);
+    static void SetGamepadConnected(bool connected);  // disconnecting releases everything
+    static void SetGamepadButton(GamepadButton button, bool down);
+    static void SetGamepadAxis(GamepadAxis axis, float value);  // clamped to the axis range
+    static void ReleaseAll();  // e.g. when the window loses focus
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string_view KeyName(KeyCode key);

@@ -1,9 +1,10 @@
 #pragma once
-// Key and mouse state as fed by the platform or the control channel.
+// Key, mouse, touch and gamepad state as fed by the platform or the control channel.
 // Included by engine/core sources only.
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/input.h"
 
@@ -17,6 +18,19 @@ struct InputState {
     std::array<bool, kButtons> buttonHeld{}, buttonDown{}, buttonUp{}, buttonPendingDown{},
         buttonPendingUp{};
     glm::vec2 mouse{0.0f};
+    glm::vec2 scroll{0.0f}, pendingScroll{0.0f};
+    struct Finger {
+        Touch touch;  // as this frame reports it
+        glm::vec2 fedPosition{0.0f};
+        bool fedDown = true;
+        bool seen = false;  // a frame has reported it
+    };
+    std::vector<Finger> fingers;
+    static constexpr std::size_t kPadButtons = static_cast<std::size_t>(GamepadButton::Count);
+    std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{}, padPendingDown{},
+        padPendingUp{};
+    std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes{};
+    bool padConnected = false;
     void BeginFrame();
 };
 

@@ -54,6 +54,9 @@ TEST(ControlProtocol, BadInputIsRefusedAndChangesNothing) {
         {R"({"op":"ui","path":"NoSuchObject/Either"})", "nothing matches"},
         {R"({"op":"set_slider","path":"NoSuchObject"})", "missing \"value\""},
         {R"({"op":"set_slider","path":"NoSuchObject","value":0.5})", "nothing matches"},
+        {R"({"op":"pointer","x":1,"y":2})", "missing \"down\""},
+        {R"({"op":"pointer","x":"1","y":2,"down":true})", "x must be a number"},
+        {R"({"op":"pointer","x":1,"y":1e9,"down":true})", "y must be a number"},
         {R"({"op":"kill","kind":"Zebra"})", "kill: no gameplay is running"},
         {R"({"op":"hurt_player","amount":5})", "hurt_player: no gameplay is running"},
         {R"({"op":"ads","network":"a","fill":true,"result":"completed"})", "ads: "},
@@ -100,7 +103,10 @@ TEST(ControlProtocol, GoodCommandsReply) {
     EXPECT_EQ(game.Request(R"({"op":"sounds"})"), Json::parse(R"({"ok": true, "sounds": []})"));
 
     Json ui = game.Request(R"({"op":"ui","path":"GameManager"})");
-    EXPECT_EQ(ui, Json::parse(R"({"ok": true, "path": "GameManager", "active": true})"));
+    EXPECT_EQ(ui, Json::parse(
+                      R"({"ok": true, "path": "GameManager", "active": true, "widgets": []})"));
+    EXPECT_EQ(game.Request(R"({"op":"pointer","x":10,"y":20.5,"down":true})"), ok);
+    EXPECT_EQ(game.Request(R"({"op":"pointer","x":10,"y":20.5,"down":false})"), ok);
     Json click = game.Request(R"({"op":"click","path":"GameManager"})");
     EXPECT_EQ(click["ok"], false);
     EXPECT_NE(click["error"].get<std::string>().find("GameManager"), std::string::npos)

@@ -1,0 +1,13 @@
+#include "engine/ui/button.h"
+
+namespace engine::ui {
+
+bool Button::Press() {
+    if (!IsInteractable()) {
+        return false;
+    }
+    onClick.Invoke();
+    return true;
+}
+
+}  // namespace engine::ui

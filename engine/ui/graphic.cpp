@@ -1,0 +1,90 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_local.h"
+
+namespace engine::ui {
+
+void Graphic::SetColor(glm::vec4 color) {
+    if (color != m_color) {
+        m_color = color;
+        SetDirty();
+    }
+}
+
+void Graphic::SetAlpha(float alpha) {
+    SetColor(glm::vec4(glm::vec3(m_color), alpha));
+}
+
+void Graphic::SetTint(glm::vec4 tint) {
+    if (tint != m_tint) {
+        m_tint = tint;
+        SetDirty();
+    }
+}
+
+RectTransform& Graphic::rectTransform() const {
+    return RequireRect(gameObject());
+}
+
+bool Graphic::Rebuild(const detail::ScreenMapper& map, bool force) {
+    Cache& cache = m_cache.value;
+    if (!cache.dirty && !force) {
+        return false;
+    }
+    cache.quads.clear();
+    cache.command = DrawCommand{};
+    Build(map, rectTransform().layoutCache().rect, cache.quads, cache.command);
+    cache.command.color = m_color * m_tint;
+    cache.dirty = false;
+    return true;
+}
+
+void Graphic::Emit(DrawList& list, bool clipped, glm::vec4 clip) const {
+    const Cache& cache = m_cache.value;
+    if (cache.quads.empty() || cache.command.color.a <= 0.0f) {
+        return;
+    }
+    DrawCommand command = cache.command;
+    command.clipped = clipped;
+    command.clip = clip;
+    command.firstQuad = static_cast<std::uint32_t>(list.quads.size());
+    command.quadCount = static_cast<std::uint32_t>(cache.quads.size());
+    list.commands.push_back(command);
+    list.quads.insert(list.quads.end(), cache.quads.begin(), cache.quads.end());
+}
+
+void Graphic::Awake() {
+    RequireRect(gameObject());
+}
+
+void Graphic::OnEnable() {
+    if (auto* registries = detail::RegistriesOfCurrent()) {
+        registries->graphics.Add(*this);
+    }
+    auto& cache = rectTransform().layoutCache();
+    if (!cache.graphic) {
+        cache.graphic = this;
+    }
+    SetDirty();
+}
+
+void Graphic::OnDisable() {
+    if (auto* registries = detail::RegistriesOfCurrent()) {
+        registries->graphics.Remove(*this);
+    }
+    auto& cache = rectTransform().layoutCache();
+    if (cache.graphic == this) {
+        cache.graphic = nullptr;
+        // Another graphic of the object takes over.
+        for (const auto& component : gameObject().components()) {
+            auto* other = dynamic_cast<Graphic*>(component.get());
+            if (other && other != this && other->isActiveAndEnabled()) {
+                cache.graphic = other;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+#include "engine/ui/sprite_registry.h"
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+
+namespace engine::ui {
+
+const Sprite& SpriteRegistry::Register(Sprite sprite) {
+    KESTROVA_ASSERT(!sprite.name.empty(), "a sprite needs a name");
+    sprite.textureId = TextureId(sprite.texture.empty() ? sprite.name : sprite.texture);
+    std::string name = sprite.name;
+    return m_sprites.insert_or_assign(std::move(name), std::move(sprite)).first->second;
+}
+
+const Sprite* SpriteRegistry::Find(std::string_view name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto found = m_sprites.find(std::string(name));
+    if (found != m_sprites.end()) {
+        return &found->second;
+    }
+    if (m_warned.emplace(name).second) {
+        Debug::LogWarning("UI: no sprite named \"" + std::string(name) + "\"; drawn plain");
+    }
+    return nullptr;
+}
+
+const std::string& SpriteRegistry::TextureName(int textureId) const {
+    return m_textures.at(static_cast<std::size_t>(textureId));
+}
+
+int SpriteRegistry::TextureId(std::string_view texture) {
+    auto found = m_textureIds.find(std::string(texture));
+    if (found != m_textureIds.end()) {
+        return found->second;
+    }
+    const int id = static_cast<int>(m_textures.size());
+    m_textures.emplace_back(texture);
+    m_textureIds.emplace(std::string(texture), id);
+    return id;
+}
+
+}  // namespace engine::ui

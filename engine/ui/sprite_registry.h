@@ -1,0 +1,42 @@
+#pragma once
+// The sprites images can show, by name: each is a region of a texture with its
+// size in pixels (which preserve-aspect uses). Textures are named; the draw
+// list refers to them by a small number (0 is plain white, for images without
+// a sprite). Content registers sprites at start; an image naming a sprite that
+// is not registered draws plain white and logs one warning per name.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine::ui {
+
+struct Sprite {
+    std::string name;
+    std::string texture;          // the texture it is cut from; its own name when empty
+    glm::vec2 size{0.0f};         // pixels; zero when unknown
+    glm::vec2 uvMin{0.0f};        // region of the texture, 0..1
+    glm::vec2 uvMax{1.0f};
+    int textureId = 0;            // set by Register
+};
+
+class SpriteRegistry {
+public:
+    // Replaces a sprite of the same name.
+    const Sprite& Register(Sprite sprite);
+    // None for an empty name; an unknown name warns once and reads as none.
+    const Sprite* Find(std::string_view name);
+    const std::string& TextureName(int textureId) const;  // "" for 0
+    int TextureId(std::string_view texture);               // interns the name
+
+private:
+    std::unordered_map<std::string, Sprite> m_sprites;
+    std::vector<std::string> m_textures{""};
+    std::unordered_map<std::string, int> m_textureIds;
+    std::unordered_set<std::string> m_warned;
+};
+
+}  // namespace engine::ui

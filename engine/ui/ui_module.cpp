@@ -1,0 +1,206 @@
+#include "engine/ui/ui_module.h"
+
+#include <algorithm>
+
+#include "engine/core/assert.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_local.h"
+#include "engine/ui/vertical_layout_group.h"
+
+namespace engine::ui {
+
+namespace detail {
+
+Registries* RegistriesOfCurrent() {
+    UiModule* module = UiModule::Find();
+    return module ? &module->registries() : nullptr;
+}
+
+}  // namespace detail
+
+struct UiModule::Pass {
+    const Canvas* canvas = nullptr;
+    detail::ScreenMapper map;  // the canvas's; world set per rectangle
+    bool remap = false;        // the camera moved: every rectangle maps anew
+    bool emit = false;
+};
+
+UiModule::UiModule(UiSettings settings)
+    : m_settings(std::move(settings)),
+      m_screenSize(m_settings.screenSize),
+      m_registries(std::make_unique<detail::Registries>()) {
+    KESTROVA_ASSERT(m_screenSize.x > 0 && m_screenSize.y > 0, "a screen size above zero");
+    std::string error;
+    m_font = Font::Load(m_settings.fontPath, error);
+    if (!m_font) {
+        Debug::LogError("UI: " + error + "; text is drawn as plain boxes");
+        m_font = Font::Fallback();
+    }
+    m_events = std::make_unique<EventSystem>(*this);
+}
+
+UiModule::~UiModule() = default;
+
+UiModule* UiModule::Find() {
+    return Engine::Exists() ? Engine::Current().GetModule<UiModule>() : nullptr;
+}
+
+void UiModule::SetScreenSize(glm::vec2 size) {
+    KESTROVA_ASSERT(size.x > 0 && size.y > 0, "a screen size above zero");
+    m_screenSize = size;
+    m_cameraChanged = true;  // projections change with the aspect
+}
+
+void UiModule::SetCamera(const CanvasCamera& camera) {
+    if (!(camera == m_camera)) {
+        m_camera = camera;
+        m_cameraChanged = true;
+    }
+}
+
+std::vector<Canvas*> UiModule::RootCanvases() {
+    std::vector<Canvas*> roots;
+    m_registries->canvases.ForEach([&](Canvas& canvas) {
+        if (FindRect(canvas.gameObject()) && !RequireRect(canvas.gameObject()).parentRect()) {
+            roots.push_back(&canvas);
+        }
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode() == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) {
+            return bOverlay;
+        }
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    return roots;
+}
+
+void UiModule::UpdateLayout() {
+    Walk(false);
+}
+
+const DrawList& UiModule::BuildDrawList() {
+    Walk(true);
+    return m_drawList;
+}
+
+void UiModule::Walk(bool emit) {
+    ++m_pass;
+    m_order = 0;
+    if (emit) {
+        m_drawList.Clear();
+    }
+    for (Canvas* canvas : RootCanvases()) {
+        Pass pass;
+        pass.canvas = canvas;
+        pass.emit = emit;
+        if (canvas->renderMode() == RenderMode::WorldSpace) {
+            pass.map.project = true;
+            pass.map.screen = m_screenSize;
+            pass.map.viewProjection = m_camera.ViewProjection(m_screenSize);
+            pass.remap = m_cameraChanged;
+        }
+        Visit(RequireRect(canvas->gameObject()), pass, false, Rect{}, glm::mat4(1.0f), false,
+              glm::vec4(0.0f), true);
+    }
+    m_cameraChanged = false;
+}
+
+void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const Rect& parentRect,
+                     const glm::mat4& parentWorld, bool clipped, glm::vec4 clip, bool isRoot) {
+    auto& cache = rect.layoutCache();
+    // Something not reached last time (inactive, moved in from elsewhere) may
+    // have missed changes above it.
+    const bool reachedLastPass = cache.pass + 1 == m_pass;
+    cache.pass = m_pass;
+    cache.order = m_order++;
+    cache.canvas = pass.canvas;
+    cache.clipped = clipped;
+    cache.clip = clip;
+    if (cache.layoutGroup && cache.layoutGroup->isActiveAndEnabled()) {
+        cache.layoutGroup->Arrange();
+    }
+
+    const Transform& t = rect.transform();
+    bool changed = parentChanged || pass.remap || cache.dirty || !reachedLastPass;
+    glm::mat4 world = cache.world;
+    if (isRoot) {
+        const RectTransform::Frame frame = pass.canvas->RootFrame();
+        changed = changed || cache.dirty || frame.world != cache.world;
+        world = frame.world;
+    } else {
+        changed = changed || t.localPosition() != cache.written ||
+                  t.localRotation() != cache.seenRotation || t.localScale() != cache.seenScale;
+        if (changed) {
+            world = parentWorld * rect.PlaceIn(parentRect);
+        }
+    }
+    if (changed) {
+        cache.world = world;
+        cache.seenRotation = t.localRotation();
+        cache.seenScale = t.localScale();
+        pass.map.world = world;
+        cache.onScreen = detail::MapCorners(pass.map, cache.rect, cache.screen);
+        cache.dirty = false;
+        ++m_counters.rectsPlaced;
+    }
+
+    if (Graphic* graphic = cache.graphic) {
+        pass.map.world = cache.world;
+        if (graphic->Rebuild(pass.map, changed)) {
+            ++m_counters.graphicsRebuilt;
+        }
+        if (pass.emit && cache.onScreen) {
+            graphic->Emit(m_drawList, clipped, clip);
+        }
+    }
+
+    bool childClipped = clipped;
+    glm::vec4 childClip = clip;
+    if (cache.clipsChildren) {
+        glm::vec2 lo = cache.screen[0], hi = cache.screen[0];
+        for (const glm::vec2& c : cache.screen) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+        glm::vec4 own(lo, hi);
+        if (clipped) {
+            own = glm::vec4(glm::max(glm::vec2(own), glm::vec2(clip)),
+                            glm::min(glm::vec2(own.z, own.w), glm::vec2(clip.z, clip.w)));
+        }
+        childClipped = true;
+        childClip = own;
+    }
+    for (Transform* child : t.children()) {
+        const GameObject& object = child->gameObject();
+        if (!object.activeSelf()) {
+            continue;
+        }
+        if (RectTransform* childRect = FindRect(object)) {
+            Visit(*childRect, pass, changed, cache.rect, cache.world, childClipped, childClip,
+                  false);
+        }
+    }
+}
+
+void UiModule::AfterUpdate() {
+    m_events->ProcessInput();
+}
+
+void UiModule::Render() {
+    BuildDrawList();
+}
+
+void UiModule::SceneUnloaded() {
+    m_events->Reset();
+}
+
+}  // namespace engine::ui
