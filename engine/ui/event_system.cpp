@@ -56,6 +56,10 @@ EventSystem::EventSystem(UiModule& module) : m_module(module) {}
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) {
     m_module.UpdateLayout();
+    return HitsAsLaidOut(screen);
+}
+
+std::vector<Graphic*> EventSystem::HitsAsLaidOut(glm::vec2 screen) {
     const std::uint64_t pass = m_module.pass();
     std::vector<Graphic*> hits;
     m_module.registries().graphics.ForEach([&](Graphic& graphic) {
@@ -225,38 +229,50 @@ void EventSystem::SetSelected(Selectable* selectable) {
 }
 
 bool EventSystem::Reachable(Selectable& selectable) {
+    m_module.UpdateLayout();
+    return ReachableAsLaidOut(selectable);
+}
+
+Graphic* EventSystem::TopHitAsLaidOut(glm::vec2 screen) {
+    auto hits = HitsAsLaidOut(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool EventSystem::ReachableAsLaidOut(Selectable& selectable) {
     if (!selectable.IsInteractable()) {
         return false;
     }
-    m_module.UpdateLayout();
     const auto& cache = RequireRect(selectable.gameObject()).layoutCache();
     if (cache.pass != m_module.pass() || !cache.onScreen) {
         return false;
     }
     const glm::vec2 center = Center(cache);
     if (InClip(cache, center)) {
-        return SelectableAt(center) == &selectable;
+        Graphic* hit = TopHitAsLaidOut(center);
+        return hit && SelectableOwning(hit->gameObject()) == &selectable;
     }
     // Scrolled out of its view: reachable when the view itself is.
     ScrollRect* scroll = ScrollRectAbove(selectable.gameObject());
     if (!scroll) {
         return false;
     }
-    Graphic* hit = Raycast(scroll->viewportRect().screenRect().center());
+    const auto& view = scroll->viewportRect().layoutCache();
+    Graphic* hit = TopHitAsLaidOut(Center(view));
     return hit && hit->transform().IsChildOf(scroll->transform());
 }
 
 Selectable* EventSystem::FirstSelectable() {
+    m_module.UpdateLayout();
     Selectable* best = nullptr;
     glm::vec2 bestCorner(0.0f);
     std::vector<Selectable*> all;
     m_module.registries().selectables.ForEach([&](Selectable& s) { all.push_back(&s); });
     for (Selectable* s : all) {
-        if (!s->navigable() || !Reachable(*s)) {
+        if (!s->navigable() || !ReachableAsLaidOut(*s)) {
             continue;
         }
-        const Rect r = RequireRect(s->gameObject()).screenRect();
-        const glm::vec2 corner(r.min.x, r.max().y);
+        const auto& screen = RequireRect(s->gameObject()).layoutCache().screen;
+        const glm::vec2 corner(std::min(screen[0].x, screen[1].x), std::max(screen[1].y, screen[2].y));
         // The one nearest the top, then the left.
         if (!best || corner.y > bestCorner.y + 0.5f ||
             (std::abs(corner.y - bestCorner.y) <= 0.5f && corner.x < bestCorner.x)) {
@@ -287,7 +303,7 @@ void EventSystem::Navigate(MoveDirection direction) {
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : all) {
-        if (s == from || !s->navigable() || !Reachable(*s)) {
+        if (s == from || !s->navigable() || !ReachableAsLaidOut(*s)) {
             continue;
         }
         const glm::vec2 to = Center(RequireRect(s->gameObject()).layoutCache()) - origin;

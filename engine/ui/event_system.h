@@ -77,6 +77,10 @@ private:
         Ref<ScrollRect> scrolling;
     };
     Pointer& PointerFor(int id);
+    // These trust the layout of the last pass.
+    std::vector<Graphic*> HitsAsLaidOut(glm::vec2 screen);
+    Graphic* TopHitAsLaidOut(glm::vec2 screen);
+    bool ReachableAsLaidOut(Selectable& selectable);
     void Hover(Pointer& pointer, Selectable* over);
     Selectable* FirstSelectable();
 

@@ -1,7 +1,6 @@
 #include "engine/ui/font.h"
 
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/storage/utf8.h"
@@ -60,13 +59,15 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::unique_ptr<Font> font(new Font());
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
+    font->m_data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size < 0 || !in.seekg(0) ||
+        !in.read(reinterpret_cast<char*>(font->m_data.data()), size)) {
         error = "cannot read the font file " + path;
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font());
-    font->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     auto impl = std::make_unique<Impl>();
     const unsigned char* bytes = font->m_data.data();
     const int offset = font->m_data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
