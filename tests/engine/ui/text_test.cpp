@@ -1,0 +1,129 @@
+#include "engine/ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/transform.h"
+#include "engine/ui/font.h"
+#include "tests/support/ui_canvas.h"
+
+namespace engine::ui {
+namespace {
+
+using testing_support::AddCanvas;
+using testing_support::AddRect;
+using testing_support::UiWorld;
+
+// DejaVu Sans has 2048 units to the em: at 2048 pixels an advance reads in font units.
+constexpr float kEm = 2048.0f;
+
+TEST(Text, MeasuresWithTheRealFont) {
+    UiWorld world;
+    const Font& font = world.ui.font();
+    ASSERT_EQ(font.name(), "DejaVuSans.ttf");
+    struct Case {
+        const char* text;
+        float size;
+        float width;
+    };
+    const float replacement = font.MeasureWidth("\xEF\xBF\xBD", kEm);  // U+FFFD
+    const Case cases[] = {
+        {"H", kEm, 1540},
+        {"0123456789", 20, 10 * 1303 / kEm * 20},  // tabular digits
+        {"AV", kEm, 1401 + 1401 - 131},            // kerned together
+        {"\xE4\xB8\xAD", kEm, replacement},        // a Chinese character: not in the font
+        {"\xFF", kEm, replacement},                // not UTF-8
+        {"", 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(font.MeasureWidth(c.text, c.size), c.width, 1e-2f);
+    }
+    EXPECT_FALSE(font.HasGlyph(U'\u4E2D'));
+    EXPECT_EQ(font.GlyphFor(U'\u4E2D'), font.GlyphFor(U'\uFFFD'));
+    EXPECT_NEAR(font.LineHeight(kEm), 1901 + 483, 1e-2f);
+    EXPECT_NEAR(font.MeasureWidth("Größe", 40), 2 * font.MeasureWidth("Größe", 20), 1e-3f);
+}
+
+TEST(Text, WrapsAndTruncatesInsideItsRectangle) {
+    UiWorld world;
+    Canvas& canvas = AddCanvas("Canvas");
+    const float line = world.ui.font().LineHeight(20);
+    RectTransform& rect = AddRect("txtDescription", canvas.transform(), {0, 0}, {200, 3 * line});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.SetFontSize(20);
+    text.SetText("The quick brown fox jumps over the lazy dog again and again");
+
+    const auto lines = text.VisibleLines();
+    ASSERT_EQ(lines.size(), 3u) << "truncated to the three lines that fit";
+    EXPECT_EQ(lines[0].rfind("The quick", 0), 0u);
+    for (const std::string& l : lines) {
+        EXPECT_LE(world.ui.font().MeasureWidth(l, 20), 200.0f) << l;
+        EXPECT_NE(l.back(), ' ');
+    }
+    const float wrappedHeight = text.preferredHeight();
+    EXPECT_GT(wrappedHeight, 3 * line);
+
+    text.SetVerticalOverflow(VerticalWrapMode::Overflow);
+    std::string joined;
+    for (const std::string& l : text.VisibleLines()) {
+        joined += (joined.empty() ? "" : " ") + l;
+    }
+    EXPECT_EQ(joined, text.text()) << "every word once, in order";
+    EXPECT_FLOAT_EQ(wrappedHeight, text.VisibleLines().size() * line);
+
+    text.SetText("Supercalifragilisticexpialidocious");
+    EXPECT_GT(text.VisibleLines().size(), 1u) << "a word wider than the label breaks";
+    text.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text.VisibleLines().size(), 1u);
+    EXPECT_GT(text.preferredWidth(), 200.0f);
+
+    text.SetText("one\ntwo\nthree\nfour");
+    text.SetVerticalOverflow(VerticalWrapMode::Truncate);
+    EXPECT_EQ(text.VisibleLines(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(Text, AlignmentPlacesTheInkAtEachOfNineAnchors) {
+    UiWorld world;
+    Canvas& canvas = AddCanvas("Canvas");
+    RectTransform& rect = AddRect("txtCoins", canvas.transform(), {0, 0}, {400, 200});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetText("HH");
+    const Rect box = rect.screenRect();
+    const float slack = 0.35f * 40;  // bearings, and the gap between the cap height and the ascent
+    for (int anchor = 0; anchor < 9; ++anchor) {
+        SCOPED_TRACE(anchor);
+        text.SetAlignment(static_cast<TextAnchor>(anchor));
+        const DrawList& list = world.ui.BuildDrawList();
+        ASSERT_EQ(list.commands.size(), 1u);
+        const DrawCommand& run = list.commands[0];
+        EXPECT_EQ(run.kind, DrawKind::Glyphs);
+        EXPECT_EQ(run.font, &world.ui.font());
+        ASSERT_EQ(run.quadCount, 2u);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (std::uint32_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+            for (const glm::vec2& c : list.quads[q].corners) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+        }
+        const int column = anchor % 3, row = anchor / 3;
+        const float x = column == 0 ? lo.x - box.min.x
+                        : column == 1 ? (lo.x + hi.x) / 2 - box.center().x
+                                      : hi.x - box.max().x;
+        const float y = row == 0 ? box.max().y - hi.y
+                        : row == 1 ? (lo.y + hi.y) / 2 - box.center().y
+                                   : lo.y - box.min.y;
+        EXPECT_LT(std::abs(x), slack) << "across";
+        EXPECT_LT(std::abs(y), slack) << "up and down";
+        EXPECT_TRUE(box.Contains(lo) && box.Contains(hi));
+    }
+    text.SetText("Größe €");
+    EXPECT_EQ(world.ui.BuildDrawList().commands[0].quadCount, 6u) << "one glyph each, none for the space";
+}
+
+}  // namespace
+}  // namespace engine::ui
