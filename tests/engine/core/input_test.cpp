@@ -44,6 +44,66 @@ TEST(Input, EdgesAreSeenAtTheFrameAfterTheChange) {
     EXPECT_FALSE(Input::GetMouseButton(7));
 }
 
+TEST(Input, TouchesReportEachPhaseOnce) {
+    Engine engine;
+    struct Step {
+        std::optional<std::pair<glm::vec2, bool>> feed;  // finger 5 before the frame
+        int count;
+        TouchPhase phase;
+        glm::vec2 position, delta;
+    };
+    const Step steps[] = {
+        {std::pair{glm::vec2(10, 20), true}, 1, TouchPhase::Began, {10, 20}, {0, 0}},
+        {std::nullopt, 1, TouchPhase::Stationary, {10, 20}, {0, 0}},
+        {std::pair{glm::vec2(15, 20), true}, 1, TouchPhase::Moved, {15, 20}, {5, 0}},
+        {std::pair{glm::vec2(15, 25), false}, 1, TouchPhase::Ended, {15, 25}, {0, 5}},
+        {std::nullopt, 0, TouchPhase::Ended, {}, {}},
+    };
+    for (const Step& s : steps) {
+        if (s.feed) {
+            Input::SetTouch(5, s.feed->first, s.feed->second);
+        }
+        engine.RunFrame();
+        ASSERT_EQ(Input::touchCount(), s.count);
+        if (s.count == 1) {
+            const Touch t = Input::GetTouch(0);
+            EXPECT_EQ(t.fingerId, 5);
+            EXPECT_EQ(t.phase, s.phase);
+            EXPECT_EQ(t.position, s.position);
+            EXPECT_EQ(t.deltaPosition, s.delta);
+        }
+    }
+    // A tap quicker than a frame still begins and ends.
+    Input::SetTouch(1, {1, 1}, true);
+    Input::SetTouch(1, {1, 1}, false);
+    engine.RunFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    engine.RunFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(Input, GamepadButtonsHaveEdgesAndAxesStayInRange) {
+    Engine engine;
+    EXPECT_FALSE(Input::gamepadConnected());
+    Input::SetGamepadConnected(true);
+    Input::SetGamepadButton(GamepadButton::A, true);
+    Input::SetGamepadAxis(GamepadAxis::LeftX, -3.0f);
+    Input::SetGamepadAxis(GamepadAxis::RightTrigger, -0.5f);
+    engine.RunFrame();
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::A));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), -1.0f);
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::RightTrigger), 0.0f);
+    engine.RunFrame();
+    EXPECT_FALSE(Input::GetGamepadButtonDown(GamepadButton::A));
+    // Unplugged: everything lets go, with the edge a game would wait for.
+    Input::SetGamepadConnected(false);
+    engine.RunFrame();
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::A));
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
+    EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+}
+
 TEST(Input, KeyNamesRoundTrip) {
     for (int i = 0; i < static_cast<int>(KeyCode::Count); ++i) {
         const auto key = static_cast<KeyCode>(i);
