@@ -117,9 +117,8 @@ std::optional<glm::vec2> ReachablePoint(ui::UiModule& module, engine::Component&
     module.UpdateLayout();
     const ui::Rect screen = rect.screenRect();
     const glm::vec2 center = screen.center();
-    const std::string at =
-        "(" + std::to_string(std::lround(center.x)) + ", " + std::to_string(std::lround(center.y)) +
-        ")";
+    const std::string at = "(" + std::to_string(std::lround(center.x)) + ", " +
+                           std::to_string(std::lround(center.y)) + ")";
     ui::Graphic* hit = module.eventSystem().Raycast(center);
     if (!hit) {
         error = "nothing of " + widget.gameObject().Path() + " can be hit at its centre " + at +

@@ -84,7 +84,8 @@ void InputState::BeginFrame() {
         } else if (!f.fedDown) {
             t.phase = TouchPhase::Ended;
         } else {
-            t.phase = t.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+            t.phase =
+                t.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
         }
     }
 }
@@ -157,7 +158,8 @@ int Input::touchCount() {
 
 Touch Input::GetTouch(int index) {
     const auto& fingers = In().fingers;
-    KESTROVA_ASSERT(index >= 0 && index < static_cast<int>(fingers.size()), "no touch at that index");
+    KESTROVA_ASSERT(index >= 0 && index < static_cast<int>(fingers.size()),
+                    "no touch at that index");
     return fingers[static_cast<std::size_t>(index)].touch;
 }
 

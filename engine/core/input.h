@@ -133,7 +133,7 @@ public:
     static void SetGamepadConnected(bool connected);  // disconnecting releases everything
     static void SetGamepadButton(GamepadButton button, bool down);
     static void SetGamepadAxis(GamepadAxis axis, float value);  // clamped to the axis range
-    static void ReleaseAll();  // e.g. when the window loses focus
+    static void ReleaseAll();                                   // e.g. when the window loses focus
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string_view KeyName(KeyCode key);

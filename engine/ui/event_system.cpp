@@ -28,8 +28,8 @@ ScrollRect* ScrollRectAbove(const GameObject& object) {
 }
 
 bool InClip(const detail::RectLayout& cache, glm::vec2 p) {
-    return !cache.clipped ||
-           (p.x >= cache.clip.x && p.y >= cache.clip.y && p.x <= cache.clip.z && p.y <= cache.clip.w);
+    return !cache.clipped || (p.x >= cache.clip.x && p.y >= cache.clip.y && p.x <= cache.clip.z &&
+                              p.y <= cache.clip.w);
 }
 
 glm::vec2 Center(const detail::RectLayout& cache) {
@@ -272,7 +272,8 @@ Selectable* EventSystem::FirstSelectable() {
             continue;
         }
         const auto& screen = RequireRect(s->gameObject()).layoutCache().screen;
-        const glm::vec2 corner(std::min(screen[0].x, screen[1].x), std::max(screen[1].y, screen[2].y));
+        const glm::vec2 corner(std::min(screen[0].x, screen[1].x),
+                               std::max(screen[1].y, screen[2].y));
         // The one nearest the top, then the left.
         if (!best || corner.y > bestCorner.y + 0.5f ||
             (std::abs(corner.y - bestCorner.y) <= 0.5f && corner.x < bestCorner.x)) {
@@ -334,8 +335,6 @@ void EventSystem::Cancel() {
 }
 
 void EventSystem::ProcessInput() {
-    m_module.UpdateLayout();
-
     struct KeyMove {
         KeyCode key;
         GamepadButton pad;

@@ -63,8 +63,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::unique_ptr<Font> font(new Font());
     const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
     font->m_data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size < 0 || !in.seekg(0) ||
-        !in.read(reinterpret_cast<char*>(font->m_data.data()), size)) {
+    if (size < 0 || !in.seekg(0) || !in.read(reinterpret_cast<char*>(font->m_data.data()), size)) {
         error = "cannot read the font file " + path;
         return nullptr;
     }

@@ -123,8 +123,8 @@ glm::mat4 RectTransform::PlaceIn(const Rect& parent) const {
     const glm::vec2 anchorPoint = lo + (hi - lo) * m_pivot;
     Transform& t = transform();
     const glm::vec3 position = t.localPosition();
-    const bool movedApart = cache.hasWritten ? position != cache.written
-                                             : glm::vec2(position) != glm::vec2(0.0f);
+    const bool movedApart =
+        cache.hasWritten ? position != cache.written : glm::vec2(position) != glm::vec2(0.0f);
     if (movedApart) {
         m_anchoredPosition = glm::vec2(position) - anchorPoint;
     }

@@ -56,7 +56,6 @@ struct RectLayout {
     bool dirty = true;
     std::uint64_t pass = 0;   // the layout pass that last reached it
     std::uint32_t order = 0;  // back to front within that pass
-    const Canvas* canvas = nullptr;
     Graphic* graphic = nullptr;
     VerticalLayoutGroup* layoutGroup = nullptr;
 };

@@ -35,9 +35,8 @@ void ScrollRect::Extent(float& offset, float& range) const {
     view.GetWorldCorners(viewWorld);
     // Canvas pixels per world unit along y, from the viewport's own corners.
     const float viewWorldHeight = viewWorld[1].y - viewWorld[0].y;
-    const float scale = viewRect.size.y > 0 && viewWorldHeight != 0
-                            ? viewRect.size.y / viewWorldHeight
-                            : 1.0f;
+    const float scale =
+        viewRect.size.y > 0 && viewWorldHeight != 0 ? viewRect.size.y / viewWorldHeight : 1.0f;
     offset = (world[1].y - viewWorld[1].y) * scale;
     range = std::max(0.0f, contentRect.size.y - viewRect.size.y);
 }

@@ -16,11 +16,11 @@ namespace engine::ui {
 
 struct Sprite {
     std::string name;
-    std::string texture;          // the texture it is cut from; its own name when empty
-    glm::vec2 size{0.0f};         // pixels; zero when unknown
-    glm::vec2 uvMin{0.0f};        // region of the texture, 0..1
+    std::string texture;    // the texture it is cut from; its own name when empty
+    glm::vec2 size{0.0f};   // pixels; zero when unknown
+    glm::vec2 uvMin{0.0f};  // region of the texture, 0..1
     glm::vec2 uvMax{1.0f};
-    int textureId = 0;            // set by Register
+    int textureId = 0;  // set by Register
 };
 
 class SpriteRegistry {
@@ -30,7 +30,7 @@ public:
     // None for an empty name; an unknown name warns once and reads as none.
     const Sprite* Find(std::string_view name);
     const std::string& TextureName(int textureId) const;  // "" for 0
-    int TextureId(std::string_view texture);               // interns the name
+    int TextureId(std::string_view texture);              // interns the name
 
 private:
     std::unordered_map<std::string, Sprite> m_sprites;

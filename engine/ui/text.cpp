@@ -30,8 +30,8 @@ Shaped Shape(const Font& font, const std::string& text, float size) {
     std::uint32_t previous = 0;
     for (char32_t c : s.chars) {
         const std::uint32_t glyph = c == U'\n' ? 0 : font.GlyphFor(c);
-        const float step = glyph == 0 ? 0.0f : font.Kerning(previous, glyph, size) +
-                                                   font.Advance(glyph, size);
+        const float step =
+            glyph == 0 ? 0.0f : font.Kerning(previous, glyph, size) + font.Advance(glyph, size);
         s.glyphs.push_back(glyph);
         s.prefix.push_back(s.prefix.back() + step);
         previous = glyph;
@@ -53,9 +53,7 @@ std::vector<Line> BreakLines(const Shaped& s, float maxWidth) {
     const std::size_t n = s.chars.size();
     std::size_t start = 0;
     std::size_t lastSpace = n;
-    auto finish = [&](std::size_t end) {
-        lines.push_back({start, end, Width(s, start, end)});
-    };
+    auto finish = [&](std::size_t end) { lines.push_back({start, end, Width(s, start, end)}); };
     for (std::size_t i = 0; i < n; ++i) {
         const char32_t c = s.chars[i];
         if (c == U'\n') {
@@ -161,9 +159,9 @@ std::vector<std::string> Text::VisibleLines() const {
     if (!f) {
         return out;
     }
-    const Block block = LayOut(*f, m_text, static_cast<float>(m_fontSize), m_lineSpacing,
-                               rectTransform().rect(), m_horizontal == HorizontalWrapMode::Wrap,
-                               m_vertical == VerticalWrapMode::Truncate);
+    const Block block =
+        LayOut(*f, m_text, static_cast<float>(m_fontSize), m_lineSpacing, rectTransform().rect(),
+               m_horizontal == HorizontalWrapMode::Wrap, m_vertical == VerticalWrapMode::Truncate);
     for (const Line& line : block.lines) {
         std::u32string chars(block.shaped.chars.begin() + static_cast<std::ptrdiff_t>(line.begin),
                              block.shaped.chars.begin() + static_cast<std::ptrdiff_t>(line.end));
@@ -211,9 +209,9 @@ float Text::preferredHeight() const {
     if (!f) {
         return 0.0f;
     }
-    const Block block = LayOut(*f, m_text, static_cast<float>(m_fontSize), m_lineSpacing,
-                               rectTransform().rect(), m_horizontal == HorizontalWrapMode::Wrap,
-                               false);
+    const Block block =
+        LayOut(*f, m_text, static_cast<float>(m_fontSize), m_lineSpacing, rectTransform().rect(),
+               m_horizontal == HorizontalWrapMode::Wrap, false);
     return static_cast<float>(block.lines.size()) * block.lineHeight;
 }
 
@@ -227,9 +225,9 @@ void Text::Build(const detail::ScreenMapper& map, const Rect& rect, std::vector<
         return;
     }
     const float size = static_cast<float>(m_fontSize);
-    const Block block = LayOut(*f, m_text, size, m_lineSpacing, rect,
-                               m_horizontal == HorizontalWrapMode::Wrap,
-                               m_vertical == VerticalWrapMode::Truncate);
+    const Block block =
+        LayOut(*f, m_text, size, m_lineSpacing, rect, m_horizontal == HorizontalWrapMode::Wrap,
+               m_vertical == VerticalWrapMode::Truncate);
     const int anchor = static_cast<int>(m_alignment);
     const int column = anchor % 3;  // 0 left, 1 centre, 2 right
     const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower

@@ -122,7 +122,6 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
     const bool reachedLastPass = cache.pass + 1 == m_pass;
     cache.pass = m_pass;
     cache.order = m_order++;
-    cache.canvas = pass.canvas;
     cache.clipped = clipped;
     cache.clip = clip;
     if (cache.layoutGroup && cache.layoutGroup->isActiveAndEnabled()) {

@@ -103,8 +103,8 @@ TEST(ControlProtocol, GoodCommandsReply) {
     EXPECT_EQ(game.Request(R"({"op":"sounds"})"), Json::parse(R"({"ok": true, "sounds": []})"));
 
     Json ui = game.Request(R"({"op":"ui","path":"GameManager"})");
-    EXPECT_EQ(ui, Json::parse(
-                      R"({"ok": true, "path": "GameManager", "active": true, "widgets": []})"));
+    EXPECT_EQ(ui,
+              Json::parse(R"({"ok": true, "path": "GameManager", "active": true, "widgets": []})"));
     EXPECT_EQ(game.Request(R"({"op":"pointer","x":10,"y":20.5,"down":true})"), ok);
     EXPECT_EQ(game.Request(R"({"op":"pointer","x":10,"y":20.5,"down":false})"), ok);
     Json click = game.Request(R"({"op":"click","path":"GameManager"})");

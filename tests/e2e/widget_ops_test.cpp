@@ -28,7 +28,8 @@ using testing_support::AddRect;
 namespace ui = engine::ui;
 
 struct TestCanvas {
-    TestCanvas() : loop(world.engine), context{loop, logs}, protocol(app::StandardProtocol(context)) {
+    TestCanvas()
+        : loop(world.engine), context{loop, logs}, protocol(app::StandardProtocol(context)) {
         ui::Canvas& menu = AddCanvas("Menu");
         AddButton("btnPlay", menu.transform(), {-600, 300}, {200, 80}, &play);
         AddButton("btnLocked", menu.transform(), {-300, 300}).SetInteractable(false);

@@ -28,8 +28,8 @@ engine::ui::RectTransform& AddRect(const std::string& name, engine::Transform& p
                                    glm::vec2 position, glm::vec2 size);
 
 // A rectangle with an image (a raycast target) of that size.
-engine::ui::Image& AddImage(const std::string& name, engine::Transform& parent,
-                            glm::vec2 position, glm::vec2 size);
+engine::ui::Image& AddImage(const std::string& name, engine::Transform& parent, glm::vec2 position,
+                            glm::vec2 size);
 
 // A button on an image, counting its clicks into `clicks` when given.
 engine::ui::Button& AddButton(const std::string& name, engine::Transform& parent,

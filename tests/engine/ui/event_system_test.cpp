@@ -53,7 +53,9 @@ TEST(EventSystem, ClicksReachOnlyTheTopmostTarget) {
          },
          0},
         {"covered by a later sibling",
-         [](Button&, Canvas& menu, Canvas&) { AddImage("Panel", menu.transform(), {0, 0}, {800, 600}); },
+         [](Button&, Canvas& menu, Canvas&) {
+             AddImage("Panel", menu.transform(), {0, 0}, {800, 600});
+         },
          0},
         {"under an image that is not a raycast target",
          [](Button&, Canvas& menu, Canvas&) {
@@ -202,7 +204,8 @@ TEST(EventSystem, KeyboardNavigationMovesBetweenReachableWidgets) {
 TEST(EventSystem, AListOfTwentyStaysUsableInAScrollView) {
     UiWorld world;
     Canvas& menu = AddCanvas("Menu");
-    RectTransform& view = AddImage("Missions", menu.transform(), {0, 0}, {600, 400}).rectTransform();
+    RectTransform& view =
+        AddImage("Missions", menu.transform(), {0, 0}, {600, 400}).rectTransform();
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     RectTransform& content = AddRect("Content", view.transform(), {0, 0}, {0, 0});
     content.SetAnchors({0, 1}, {1, 1});
@@ -214,8 +217,8 @@ TEST(EventSystem, AListOfTwentyStaysUsableInAScrollView) {
     scroll.content = content;
     std::vector<int> clicked;
     for (int i = 0; i < 20; ++i) {
-        Button& entry = AddButton("Entry" + std::to_string(i), content.transform(), {0, 0},
-                                  {0, 80});
+        Button& entry =
+            AddButton("Entry" + std::to_string(i), content.transform(), {0, 0}, {0, 80});
         entry.onClick.AddListener(&entry, [&clicked, i] { clicked.push_back(i); });
     }
     world.ui.UpdateLayout();

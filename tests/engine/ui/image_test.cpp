@@ -75,7 +75,8 @@ TEST(Image, ADisabledImageDrawsNothingWhileItsObjectStaysActive) {
     ASSERT_EQ(list.commands.size(), 1u) << "the child still draws";
     EXPECT_TRUE(lock.gameObject().activeInHierarchy());
     EXPECT_EQ(world.ui.eventSystem().Raycast({960, 540}), static_cast<Graphic*>(&inside));
-    EXPECT_EQ(world.ui.eventSystem().Raycast({1000, 580}), static_cast<Graphic*>(nullptr)) << "and catches no pointer";
+    EXPECT_EQ(world.ui.eventSystem().Raycast({1000, 580}), static_cast<Graphic*>(nullptr))
+        << "and catches no pointer";
 
     lock.SetEnabled(true);
     lock.gameObject().SetActive(false);
@@ -92,8 +93,8 @@ TEST(Image, AnUnknownSpriteDrawsPlainAndWarnsOnce) {
     const DrawList& list = world.ui.BuildDrawList();
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_EQ(list.commands[0].texture, 0);
-    EXPECT_EQ(log.Take(), (std::vector<LogLine>{
-                              {LogLevel::Warning, "UI: no sprite named \"Missing\"; drawn plain"}}));
+    EXPECT_EQ(log.Take(), (std::vector<LogLine>{{LogLevel::Warning,
+                                                 "UI: no sprite named \"Missing\"; drawn plain"}}));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(Slider, ClampsAndNotifiesOnlyForChangesThroughItself) {
         const char* what;
         Op op;
         float arg;
-        float value;                  // afterwards
+        float value;                 // afterwards
         std::optional<float> heard;  // the one notification, if any
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();

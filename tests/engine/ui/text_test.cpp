@@ -111,10 +111,10 @@ TEST(Text, AlignmentPlacesTheInkAtEachOfNineAnchors) {
             }
         }
         const int column = anchor % 3, row = anchor / 3;
-        const float x = column == 0 ? lo.x - box.min.x
+        const float x = column == 0   ? lo.x - box.min.x
                         : column == 1 ? (lo.x + hi.x) / 2 - box.center().x
                                       : hi.x - box.max().x;
-        const float y = row == 0 ? box.max().y - hi.y
+        const float y = row == 0   ? box.max().y - hi.y
                         : row == 1 ? (lo.y + hi.y) / 2 - box.center().y
                                    : lo.y - box.min.y;
         EXPECT_LT(std::abs(x), slack) << "across";
@@ -122,7 +122,8 @@ TEST(Text, AlignmentPlacesTheInkAtEachOfNineAnchors) {
         EXPECT_TRUE(box.Contains(lo) && box.Contains(hi));
     }
     text.SetText("Größe €");
-    EXPECT_EQ(world.ui.BuildDrawList().commands[0].quadCount, 6u) << "one glyph each, none for the space";
+    EXPECT_EQ(world.ui.BuildDrawList().commands[0].quadCount, 6u)
+        << "one glyph each, none for the space";
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(UiModule, AnUnchangedFrameLaysNothingOutAgain) {
     RectTransform& panel = AddRect("Panel", canvas.transform(), {0, 0}, {800, 800});
     std::vector<Text*> labels;
     for (int i = 0; i < 10; ++i) {
-        RectTransform& r = AddRect("txt" + std::to_string(i), panel.transform(), {0, i * 30.0f},
-                                   {300, 30});
+        RectTransform& r =
+            AddRect("txt" + std::to_string(i), panel.transform(), {0, i * 30.0f}, {300, 30});
         Text& t = r.gameObject().AddComponent<Text>();
         t.SetText("Label " + std::to_string(i));
         labels.push_back(&t);

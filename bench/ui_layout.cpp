@@ -1,0 +1,152 @@
+// Layout plus draw-list generation for a canvas of 1,000 widgets (a third each buttons on
+// images, labels and images, in ten panels): an unchanged frame, which must lay nothing out
+// again, and a frame in which one label changes its text, which must cost at most twice as
+// much. BM_UnchangedVsOneLabel alternates the two in every iteration so both see the same
+// machine load and caches; the summary gives the cost per widget and the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/summary_reporter.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_module.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using Clock = std::chrono::steady_clock;
+constexpr int kWidgets = 1000;
+constexpr int kPanels = 10;
+
+struct Screen {
+    Screen() {
+        auto module = std::make_unique<ui::UiModule>();
+        module_ = module.get();
+        engine.InstallModule(engine::ModuleSlot::Ui, std::move(module));
+        engine::GameObject& root = engine::GameObject::Create("Canvas");
+        root.AddComponent<ui::Canvas>();
+        for (int p = 0; p < kPanels; ++p) {
+            engine::GameObject& panel = engine::GameObject::Create("Panel" + std::to_string(p));
+            panel.transform().SetParent(&root.transform(), false);
+            ui::RectTransform& rect = panel.AddComponent<ui::RectTransform>();
+            rect.SetSizeDelta({180, 1000});
+            rect.SetAnchoredPosition({-860.0f + 190.0f * p, 0});
+            for (int i = 0; i < kWidgets / kPanels; ++i) {
+                engine::GameObject& w = engine::GameObject::Create("w" + std::to_string(i));
+                w.transform().SetParent(&panel.transform(), false);
+                ui::RectTransform& r = w.AddComponent<ui::RectTransform>();
+                r.SetSizeDelta({170, 9});
+                r.SetAnchoredPosition({0, 495.0f - 10.0f * i});
+                switch (i % 3) {
+                    case 0:
+                        w.AddComponent<ui::Image>();
+                        w.AddComponent<ui::Button>();
+                        break;
+                    case 1:
+                        labels.push_back(&w.AddComponent<ui::Text>());
+                        labels.back()->SetText("Coins " + std::to_string(i));
+                        labels.back()->SetFontSize(8);
+                        break;
+                    default:
+                        w.AddComponent<ui::Image>().SetColor({0.5f, 0.5f, 0.5f, 1});
+                        break;
+                }
+            }
+        }
+        engine.RunFrame();
+    }
+    ui::UiModule& module() { return *module_; }
+    void ChangeOneLabel() {
+        labels[labels.size() / 2]->SetText((++serial % 2) ? "Coins 1234" : "Coins 1235");
+    }
+
+    engine::Engine engine;
+    ui::UiModule* module_ = nullptr;
+    std::vector<ui::Text*> labels;
+    int serial = 0;
+};
+
+void Report(benchmark::State& state) {
+    state.counters["per_widget"] = benchmark::Counter(
+        kWidgets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_UnchangedFrame(benchmark::State& state) {
+    Screen screen;
+    const auto before = screen.module().counters();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
+    }
+    if (screen.module().counters().rectsPlaced != before.rectsPlaced ||
+        screen.module().counters().graphicsRebuilt != before.graphicsRebuilt) {
+        state.SkipWithError("an unchanged frame laid something out again");
+    }
+    Report(state);
+}
+
+void BM_OneLabelChanged(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.ChangeOneLabel();
+        benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
+    }
+    Report(state);
+}
+
+void BM_UnchangedVsOneLabel(benchmark::State& state) {
+    Screen screen;
+    std::chrono::nanoseconds unchanged{0}, changed{0};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
+        const auto t1 = Clock::now();
+        screen.ChangeOneLabel();
+        benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
+        const auto t2 = Clock::now();
+        unchanged += t1 - t0;
+        changed += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["unchanged_ns"] = static_cast<double>(unchanged.count()) / iterations;
+    state.counters["changed_ns"] = static_cast<double>(changed.count()) / iterations;
+    state.counters["ratio"] = static_cast<double>(changed.count()) /
+                              static_cast<double>(std::max<long>(unchanged.count(), 1));
+}
+
+BENCHMARK(BM_UnchangedFrame);
+BENCHMARK(BM_OneLabelChanged);
+BENCHMARK(BM_UnchangedVsOneLabel)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::LogOutput::SetStandardError(false);
+    benchmark::Initialize(&argc, argv);
+    bench_support::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const auto* run = reporter.Find("BM_UnchangedVsOneLabel/manual_time")) {
+        auto counters = run->counters;
+        const double unchanged = counters["unchanged_ns"], changed = counters["changed_ns"];
+        std::printf(
+            "\nsummary (goal: the changed frame within 2x the unchanged one)\n"
+            "%d widgets: unchanged frame %8.0f ns (%5.1f ns a widget)  one label changed "
+            "%8.0f ns (%5.1f ns a widget)  ratio %4.2fx\n",
+            kWidgets, unchanged, unchanged / kWidgets, changed, changed / kWidgets,
+            counters["ratio"].value);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
