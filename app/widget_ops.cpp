@@ -5,6 +5,7 @@
 #include "app/control_arguments.h"
 #include "app/control_protocol.h"
 #include "app/object_path.h"
+#include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"

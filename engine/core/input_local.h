@@ -27,8 +27,7 @@ struct InputState {
     };
     std::vector<Finger> fingers;
     static constexpr std::size_t kPadButtons = static_cast<std::size_t>(GamepadButton::Count);
-    std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{}, padPendingDown{},
-        padPendingUp{};
+    std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{}, padPendingDown{}, padPendingUp{};
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes{};
     bool padConnected = false;
     void BeginFrame();

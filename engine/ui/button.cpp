@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/game_object.h"
+
 namespace engine::ui {
 
 bool Button::Press() {

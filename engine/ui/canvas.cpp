@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/assert.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_local.h"
 #include "engine/ui/ui_module.h"

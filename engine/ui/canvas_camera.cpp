@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/game_object.h"
+
 namespace engine::ui {
 
 glm::mat4 CanvasCamera::ViewProjection(glm::vec2 screenSize) const {

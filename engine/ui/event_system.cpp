@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
 #include "engine/ui/graphic.h"

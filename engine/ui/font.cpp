@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "engine/core/game_object.h"
 #include "engine/storage/utf8.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_local.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/ui_local.h"
 #include "engine/ui/ui_module.h"
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <typeinfo>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_local.h"

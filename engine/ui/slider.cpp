@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+
 namespace engine::ui {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/sprite_registry.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
 namespace engine::ui {

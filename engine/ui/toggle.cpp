@@ -1,5 +1,7 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/game_object.h"
+
 namespace engine::ui {
 
 void Toggle::SetIsOn(bool on) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"

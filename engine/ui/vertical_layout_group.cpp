@@ -1,5 +1,6 @@
 #include "engine/ui/vertical_layout_group.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 
