@@ -75,9 +75,12 @@ RectTransform::Frame Canvas::RootFrame() const {
     // The Transform follows, so positions read through it are screen pixels.
     const glm::vec3 position(root.pivot() * screen, 0.0f);
     Transform& t = transform();
-    if (t.localPosition() != position || t.localScale() != glm::vec3(scale, scale, 1.0f)) {
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    if (t.localPosition() != position || t.localScale() != glm::vec3(scale, scale, 1.0f) ||
+        t.localRotation() != upright) {
         t.SetLocalPosition(position);
         t.SetLocalScale(glm::vec3(scale, scale, 1.0f));
+        t.SetLocalRotation(upright);
         cache.dirty = true;
     }
     cache.written = position;

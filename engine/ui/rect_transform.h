@@ -45,8 +45,7 @@ struct RectLayout {
     Rect rect;
     glm::vec3 written{0.0f};  // the Transform local position last set from the anchors
     bool hasWritten = false;
-    glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 seenScale{1.0f};
+    std::uint64_t seenChanges = ~std::uint64_t{0};  // the Transform's world change count
     glm::mat4 world{1.0f};
     std::array<glm::vec2, 4> screen{};
     bool onScreen = false;  // not behind the camera

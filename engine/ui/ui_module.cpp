@@ -109,14 +109,13 @@ void UiModule::Walk(bool emit) {
             pass.map.viewProjection = m_camera.ViewProjection(m_screenSize);
             pass.remap = m_cameraChanged;
         }
-        Visit(RequireRect(canvas->gameObject()), pass, false, Rect{}, glm::mat4(1.0f), false,
-              glm::vec4(0.0f), true);
+        Visit(RequireRect(canvas->gameObject()), pass, false, Rect{}, false, glm::vec4(0.0f), true);
     }
     m_cameraChanged = false;
 }
 
 void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const Rect& parentRect,
-                     const glm::mat4& parentWorld, bool clipped, glm::vec4 clip, bool isRoot) {
+                     bool clipped, glm::vec4 clip, bool isRoot) {
     auto& cache = rect.layoutCache();
     // Something not reached last time (inactive, moved in from elsewhere) may
     // have missed changes above it.
@@ -137,16 +136,16 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
         changed = changed || cache.dirty || frame.world != cache.world;
         world = frame.world;
     } else {
-        changed = changed || t.localPosition() != cache.written ||
-                  t.localRotation() != cache.seenRotation || t.localScale() != cache.seenScale;
+        // Its own placement, a parent's, or a new parent: the Transform counts them all.
+        changed = changed || t.worldChangeCount() != cache.seenChanges;
         if (changed) {
-            world = parentWorld * rect.PlaceIn(parentRect);
+            rect.PlaceIn(parentRect);
+            world = t.localToWorldMatrix();
         }
     }
     if (changed) {
         cache.world = world;
-        cache.seenRotation = t.localRotation();
-        cache.seenScale = t.localScale();
+        cache.seenChanges = t.worldChangeCount();
         pass.map.world = world;
         cache.onScreen = detail::MapCorners(pass.map, cache.rect, cache.screen);
         cache.dirty = false;
@@ -185,8 +184,7 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
             continue;
         }
         if (RectTransform* childRect = FindRect(object)) {
-            Visit(*childRect, pass, changed, cache.rect, cache.world, childClipped, childClip,
-                  false);
+            Visit(*childRect, pass, changed, cache.rect, childClipped, childClip, false);
         }
     }
 }

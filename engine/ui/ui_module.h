@@ -88,7 +88,7 @@ private:
     struct Pass;
     void Walk(bool emit);
     void Visit(RectTransform& rect, Pass& pass, bool parentChanged, const Rect& parentRect,
-               const glm::mat4& parentWorld, bool clipped, glm::vec4 clip, bool isRoot);
+               bool clipped, glm::vec4 clip, bool isRoot);
 
     UiSettings m_settings;
     glm::vec2 m_screenSize;

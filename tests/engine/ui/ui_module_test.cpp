@@ -70,13 +70,19 @@ TEST(UiModule, AnUnchangedFrameLaysNothingOutAgain) {
     EXPECT_EQ(world.ui.counters().rectsPlaced, before.rectsPlaced + 11);
     EXPECT_EQ(world.ui.counters().graphicsRebuilt, before.graphicsRebuilt + 11);
 
+    // Moved under another parent with its local placement: laid out there at once.
+    RectTransform& side = AddRect("Side", canvas.transform(), {500, 0}, {200, 200});
+    labels[0]->transform().SetParent(&side.transform(), false);
+    world.engine.RunFrame();
+    EXPECT_EQ(RequireRect(labels[0]->gameObject()).layoutCache().screen[0], glm::vec2(1310, 525));
+
     // Hidden while the screen changes, then shown: placed for the new screen.
     panel.gameObject().SetActive(false);
     world.ui.SetScreenSize({960, 540});
     world.engine.RunFrame();
     panel.gameObject().SetActive(true);
     world.engine.RunFrame();
-    EXPECT_EQ(RequireRect(*GameObject::Find("txt0")).screenRect().center(), glm::vec2(480, 270));
+    EXPECT_EQ(RequireRect(*GameObject::Find("txt1")).screenRect().center(), glm::vec2(480, 300));
 }
 
 TEST(UiModule, AWorldSpaceCanvasIsSeenThroughTheCamera) {
