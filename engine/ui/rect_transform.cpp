@@ -99,6 +99,16 @@ RectTransform& RequireRect(GameObject& object) {
     return rect ? *rect : object.AddComponent<RectTransform>();
 }
 
+void RectTransform::OnEnable() {
+    if (RectTransform* parent = parentRect()) {
+        parent->layoutCache().childrenStale = true;
+    }
+}
+
+void RectTransform::OnDisable() {
+    OnEnable();
+}
+
 RectTransform* RectTransform::parentRect() const {
     Ref<Transform> parent = transform().parent();
     return parent ? FindRect(parent->gameObject()) : nullptr;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/transient.h"
@@ -28,6 +29,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class VerticalLayoutGroup;
 
 struct Rect {
@@ -57,6 +59,11 @@ struct RectLayout {
     std::uint32_t order = 0;  // back to front within that pass
     Graphic* graphic = nullptr;
     VerticalLayoutGroup* layoutGroup = nullptr;
+    // The children as the last pass found them, with the RectTransforms of the
+    // active ones; a child rectangle that is enabled or disabled marks it stale.
+    std::vector<const Transform*> childTransforms;
+    std::vector<RectTransform*> childRects;
+    bool childrenStale = true;
 };
 }  // namespace detail
 
@@ -102,6 +109,10 @@ public:
     };
     Frame ResolveFrame() const;  // walks up to the canvas
     bool IsCanvasRoot() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     glm::vec2 m_anchorMin{0.5f};

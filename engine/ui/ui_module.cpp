@@ -178,12 +178,21 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
         childClipped = true;
         childClip = own;
     }
-    for (Transform* child : t.children()) {
-        const GameObject& object = child->gameObject();
-        if (!object.activeSelf()) {
-            continue;
+    const std::vector<Transform*>& children = t.children();
+    if (cache.childrenStale ||
+        !std::equal(children.begin(), children.end(), cache.childTransforms.begin(),
+                    cache.childTransforms.end())) {
+        cache.childTransforms.assign(children.begin(), children.end());
+        cache.childRects.clear();
+        for (const Transform* child : children) {
+            const GameObject& object = child->gameObject();
+            cache.childRects.push_back(object.activeSelf() ? FindRect(object) : nullptr);
         }
-        if (RectTransform* childRect = FindRect(object)) {
+        cache.childrenStale = false;
+    }
+    for (std::size_t i = 0; i < cache.childRects.size(); ++i) {
+        RectTransform* childRect = cache.childRects[i];
+        if (childRect && cache.childTransforms[i]->gameObject().activeSelf()) {
             Visit(*childRect, pass, changed, cache.rect, childClipped, childClip, false);
         }
     }
