@@ -141,6 +141,10 @@ float Font::Kerning(std::uint32_t left, std::uint32_t right, float size) const {
 
 void Font::GlyphBox(std::uint32_t glyph, float size, glm::vec2& min, glm::vec2& max) const {
     if (!m_impl) {
+        if (glyph == U' ') {
+            min = max = glm::vec2(0.0f);
+            return;
+        }
         min = glm::vec2(0.05f * size, 0.0f);
         max = glm::vec2((kFallbackAdvance - 0.05f) * size, 0.7f * size);
         return;
