@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/font.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/ui_canvas.h"
 
 namespace engine::ui {
@@ -124,6 +128,33 @@ TEST(Text, AlignmentPlacesTheInkAtEachOfNineAnchors) {
     text.SetText("Größe €");
     EXPECT_EQ(world.ui.BuildDrawList().commands[0].quadCount, 6u)
         << "one glyph each, none for the space";
+}
+
+TEST(Text, AFontThatCannotBeReadIsReportedAndTextStillLaysOut) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "broken.ttf") << "not a font at all";
+    struct Case {
+        std::string file;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"missing.ttf", "UI: cannot read the font file " + (dir.path() / "missing.ttf").string() +
+                            "; text is drawn as plain boxes"},
+        {"broken.ttf", "UI: " + (dir.path() / "broken.ttf").string() +
+                           " is not a TrueType font; text is drawn as plain boxes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        Engine engine;
+        UiSettings settings;
+        settings.fontPath = (dir.path() / c.file).string();
+        auto module = std::make_unique<UiModule>(settings);
+        UiModule& ui = *module;
+        engine.InstallModule(ModuleSlot::Ui, std::move(module));
+        EXPECT_EQ(log.Take(), (std::vector<LogLine>{{LogLevel::Error, c.says}}));
+        EXPECT_EQ(ui.font().MeasureWidth("ab c", 20), 40.0f) << "half an em a character";
+    }
 }
 
 }  // namespace
