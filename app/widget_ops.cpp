@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -115,6 +116,11 @@ Widget* TheOneUsable(const Found& found, std::string& error) {
 std::optional<glm::vec2> ReachablePoint(ui::UiModule& module, engine::Component& widget,
                                         std::string& error) {
     ui::RectTransform& rect = ui::RequireRect(widget.gameObject());
+    // A player scrolls a list to what they want first.
+    if (Ref<ui::ScrollRect> scroll = widget.gameObject().GetComponentInParent<ui::ScrollRect>();
+        scroll && &scroll->gameObject() != &widget.gameObject()) {
+        scroll->ScrollToShow(rect);
+    }
     module.UpdateLayout();
     const ui::Rect screen = rect.screenRect();
     const glm::vec2 center = screen.center();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_module.h"
 
 namespace engine::ui {
 
@@ -26,6 +27,10 @@ void ScrollRect::Extent(float& offset, float& range) const {
     offset = range = 0.0f;
     if (!content) {
         return;
+    }
+    // The content's size may come from a layout group, which arranges in a layout pass.
+    if (UiModule* module = UiModule::Find()) {
+        module->UpdateLayout();
     }
     // Both in the viewport's space, ignoring rotation and scale in between.
     const RectTransform& view = viewportRect();
@@ -72,6 +77,9 @@ void ScrollRect::ScrollBy(glm::vec2 delta) {
 }
 
 void ScrollRect::ScrollToShow(const RectTransform& item) {
+    if (UiModule* module = UiModule::Find()) {
+        module->UpdateLayout();
+    }
     const Rect view = viewportRect().screenRect();
     const Rect shown = item.screenRect();
     const float viewHeight = viewportRect().rect().size.y;

@@ -13,8 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "tests/support/ui_canvas.h"
 
 namespace e2e {
@@ -163,6 +165,28 @@ TEST(WidgetOps, PointerAndKeysReachTheSameEventSystem) {
     canvas.Request(R"({"op":"pointer","x":960,"y":540,"down":false})");
     canvas.Request(R"({"op":"step","frames":1})");
     EXPECT_EQ(canvas.behind, 0);
+}
+
+TEST(WidgetOps, ClickScrollsAListToTheButtonFirst) {
+    TestCanvas canvas;
+    engine::GameObject::Find("winPause")->SetActive(false);
+    ui::Image& view =
+        AddImage("MapList", ui::FindCanvas(*engine::GameObject::Find("Menu"))->transform(),
+                 {600, -300}, {300, 200});
+    ui::ScrollRect& scroll = view.gameObject().AddComponent<ui::ScrollRect>();
+    ui::RectTransform& content = AddRect("Content", view.transform(), {0, 0}, {0, 0});
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.gameObject().AddComponent<ui::VerticalLayoutGroup>().fitHeight = true;
+    scroll.content = content;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        AddButton("MapButton" + std::to_string(i), content.transform(), {0, 0}, {0, 50},
+                  i == 9 ? &clicks : nullptr);
+    }
+    EXPECT_EQ(canvas.Request(R"({"op":"click","path":"MapButton9"})")["ok"], true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.0f, 1e-4f);
 }
 
 }  // namespace
