@@ -84,6 +84,9 @@ void Selectable::SetPointerState(bool hovered, bool pressed) {
 
 void Selectable::RefreshState() {
     if (!m_targetGraphic) {
+        FindOwnGraphic();
+    }
+    if (!m_targetGraphic) {
         return;
     }
     glm::vec4 tint = m_colors.normalColor;
@@ -103,16 +106,17 @@ void Selectable::RefreshState() {
     m_targetGraphic->SetTint(tint * m_colors.colorMultiplier);
 }
 
-void Selectable::Awake() {
-    RequireRect(gameObject());
-    if (!m_targetGraphic) {
-        for (const auto& component : gameObject().components()) {
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-                m_targetGraphic = Ref<Graphic>(graphic);
-                break;
-            }
+void Selectable::FindOwnGraphic() {
+    for (const auto& component : gameObject().components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            m_targetGraphic = Ref<Graphic>(graphic);
+            return;
         }
     }
+}
+
+void Selectable::Awake() {
+    RequireRect(gameObject());
 }
 
 void Selectable::OnEnable() {

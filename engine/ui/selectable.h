@@ -2,8 +2,9 @@
 // Selectable: the base of the widgets a player operates (buttons, toggles,
 // sliders). It has an interactable flag, a target graphic tinted by state
 // (normal, highlighted when the pointer is over it or it is selected, pressed,
-// disabled when not interactable), and takes part in keyboard and gamepad
-// navigation while it is active, enabled and interactable.
+// disabled when not interactable; without a target graphic the first graphic
+// on its own object), and takes part in keyboard and gamepad navigation while
+// it is active, enabled and interactable.
 //
 // The event system calls the pointer and navigation hooks; widgets react in
 // them.
@@ -68,6 +69,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void FindOwnGraphic();
+
     bool m_interactable = true;
     bool m_navigable = true;
     Ref<Graphic> m_targetGraphic;
