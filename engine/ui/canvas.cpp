@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <typeinfo>
 
 #include "engine/core/assert.h"
@@ -85,9 +84,7 @@ RectTransform::Frame Canvas::RootFrame() const {
     }
     cache.written = position;
     cache.hasWritten = true;
-    const glm::mat4 world =
-        glm::scale(glm::translate(glm::mat4(1.0f), position), glm::vec3(scale, scale, 1.0f));
-    return {placed, world, this};
+    return {placed, transform().localToWorldMatrix(), this};
 }
 
 void Canvas::Awake() {

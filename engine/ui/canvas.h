@@ -11,7 +11,9 @@
 // is its size delta, in canvas pixels scaled by the Transform) and is seen
 // through the UI module's camera: floating combat numbers, health bars.
 //
-// A Canvas below another canvas's rectangle is part of that canvas.
+// An overlay places its own Transform (at the screen's pivot point, scaled by
+// the scale factor), so it belongs at the root of the hierarchy. A Canvas
+// below another canvas's rectangle is part of that canvas.
 
 #include <glm/glm.hpp>
 

@@ -133,7 +133,7 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
     glm::mat4 world = cache.world;
     if (isRoot) {
         const RectTransform::Frame frame = pass.canvas->RootFrame();
-        changed = changed || cache.dirty || frame.world != cache.world;
+        changed = changed || frame.world != cache.world;
         world = frame.world;
     } else {
         // Its own placement, a parent's, or a new parent: the Transform counts them all.
