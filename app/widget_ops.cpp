@@ -116,11 +116,20 @@ Widget* TheOneUsable(const Found& found, std::string& error) {
 std::optional<glm::vec2> ReachablePoint(ui::UiModule& module, engine::Component& widget,
                                         std::string& error) {
     ui::RectTransform& rect = ui::RequireRect(widget.gameObject());
-    // A player scrolls a list to what they want first.
-    if (Ref<ui::ScrollRect> scroll = widget.gameObject().GetComponentInParent<ui::ScrollRect>();
-        scroll && &scroll->gameObject() != &widget.gameObject()) {
+    // A player scrolls a list to what they want first; a refusal scrolls it back.
+    Ref<ui::ScrollRect> scroll = widget.gameObject().GetComponentInParent<ui::ScrollRect>();
+    Ref<ui::RectTransform> content = scroll ? scroll->content : nullptr;
+    const glm::vec2 scrolledFrom = content ? content->anchoredPosition() : glm::vec2(0.0f);
+    if (scroll && &scroll->gameObject() != &widget.gameObject()) {
         scroll->ScrollToShow(rect);
     }
+    auto refuse = [&](std::string why) -> std::optional<glm::vec2> {
+        if (content) {
+            content->SetAnchoredPosition(scrolledFrom);
+        }
+        error = std::move(why);
+        return std::nullopt;
+    };
     module.UpdateLayout();
     const ui::Rect screen = rect.screenRect();
     const glm::vec2 center = screen.center();
@@ -128,14 +137,12 @@ std::optional<glm::vec2> ReachablePoint(ui::UiModule& module, engine::Component&
                            std::to_string(std::lround(center.y)) + ")";
     ui::Graphic* hit = module.eventSystem().Raycast(center);
     if (!hit) {
-        error = "nothing of " + widget.gameObject().Path() + " can be hit at its centre " + at +
-                " (off the screen, under no canvas, or without a raycast target)";
-        return std::nullopt;
+        return refuse("nothing of " + widget.gameObject().Path() + " can be hit at its centre " +
+                      at + " (off the screen, under no canvas, or without a raycast target)");
     }
     if (ui::SelectableOwning(hit->gameObject()) != &widget) {
-        error = widget.gameObject().Path() + " is covered by " + hit->gameObject().Path() +
-                " at its centre " + at;
-        return std::nullopt;
+        return refuse(widget.gameObject().Path() + " is covered by " + hit->gameObject().Path() +
+                      " at its centre " + at);
     }
     return center;
 }

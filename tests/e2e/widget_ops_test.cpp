@@ -169,7 +169,8 @@ TEST(WidgetOps, PointerAndKeysReachTheSameEventSystem) {
 
 TEST(WidgetOps, ClickScrollsAListToTheButtonFirst) {
     TestCanvas canvas;
-    engine::GameObject::Find("winPause")->SetActive(false);
+    engine::Ref<engine::GameObject> window = engine::GameObject::Find("winPause");
+    window->SetActive(false);
     ui::Image& view =
         AddImage("MapList", ui::FindCanvas(*engine::GameObject::Find("Menu"))->transform(),
                  {600, -300}, {300, 200});
@@ -184,6 +185,13 @@ TEST(WidgetOps, ClickScrollsAListToTheButtonFirst) {
         AddButton("MapButton" + std::to_string(i), content.transform(), {0, 0}, {0, 50},
                   i == 9 ? &clicks : nullptr);
     }
+    // Under an open window the click is refused, and the list stays where it was.
+    window->SetActive(true);
+    window->GetComponent<ui::RectTransform>()->SetAnchoredPosition({600, -300});
+    EXPECT_EQ(canvas.Request(R"({"op":"click","path":"MapButton9"})")["ok"], false);
+    EXPECT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+
+    window->SetActive(false);
     EXPECT_EQ(canvas.Request(R"({"op":"click","path":"MapButton9"})")["ok"], true);
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.0f, 1e-4f);
