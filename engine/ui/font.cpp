@@ -159,6 +159,29 @@ void Font::GlyphBox(std::uint32_t glyph, float size, glm::vec2& min, glm::vec2& 
     max = glm::vec2(x1, y1) * scale;
 }
 
+Font::Bitmap Font::Rasterize(std::uint32_t glyph, float size) const {
+    Bitmap bitmap;
+    if (!m_impl) {
+        return bitmap;
+    }
+    const float scale = m_impl->Scale(size);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&m_impl->info, static_cast<int>(glyph), scale, scale, &x0, &y0, &x1,
+                            &y1);
+    if (x1 <= x0 || y1 <= y0) {
+        return bitmap;
+    }
+    bitmap.width = x1 - x0;
+    bitmap.height = y1 - y0;
+    // stb_truetype counts y downwards from the baseline.
+    bitmap.min = glm::vec2(x0, -y1);
+    bitmap.max = glm::vec2(x1, -y0);
+    bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width * bitmap.height));
+    stbtt_MakeGlyphBitmap(&m_impl->info, bitmap.pixels.data(), bitmap.width, bitmap.height,
+                          bitmap.width, scale, scale, static_cast<int>(glyph));
+    return bitmap;
+}
+
 float Font::MeasureWidth(std::string_view text, float size) const {
     float width = 0.0f;
     std::uint32_t previous = 0;

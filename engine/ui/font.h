@@ -40,8 +40,16 @@ public:
     // Width of one line of UTF-8 text (line breaks are not special here).
     float MeasureWidth(std::string_view text, float size) const;
 
-    // The font file's bytes, for a renderer that rasterises glyphs.
-    const std::vector<unsigned char>& data() const { return m_data; }
+    // A glyph's coverage for a glyph atlas: rows top to bottom, 0..255; `min`
+    // and `max` place the bitmap's edges relative to the glyph's origin on the
+    // baseline (y up), as GlyphBox does for the exact ink. Empty for a glyph
+    // without ink and for the fallback.
+    struct Bitmap {
+        int width = 0, height = 0;
+        glm::vec2 min{0.0f}, max{0.0f};
+        std::vector<unsigned char> pixels;
+    };
+    Bitmap Rasterize(std::uint32_t glyph, float size) const;
 
 private:
     struct Impl;

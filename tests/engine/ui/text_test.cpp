@@ -49,6 +49,23 @@ TEST(Text, MeasuresWithTheRealFont) {
     EXPECT_EQ(font.GlyphFor(U'\u4E2D'), font.GlyphFor(U'\uFFFD'));
     EXPECT_NEAR(font.LineHeight(kEm), 1901 + 483, 1e-2f);
     EXPECT_NEAR(font.MeasureWidth("Größe", 40), 2 * font.MeasureWidth("Größe", 20), 1e-3f);
+
+    // The atlas bitmap covers the ink box, and has ink.
+    const std::uint32_t h = font.GlyphFor(U'H');
+    const Font::Bitmap bitmap = font.Rasterize(h, 40);
+    glm::vec2 lo, hi;
+    font.GlyphBox(h, 40, lo, hi);
+    EXPECT_LE(bitmap.min.x, lo.x);
+    EXPECT_LE(bitmap.min.y, lo.y);
+    EXPECT_GE(bitmap.max.x, hi.x);
+    EXPECT_GE(bitmap.max.y, hi.y);
+    EXPECT_LT(bitmap.max.y - hi.y, 2.0f);
+    int inked = 0;
+    for (unsigned char p : bitmap.pixels) {
+        inked += p > 128;
+    }
+    EXPECT_GT(inked, bitmap.width * bitmap.height / 4) << "an H is mostly ink";
+    EXPECT_TRUE(font.Rasterize(font.GlyphFor(U' '), 40).pixels.empty());
 }
 
 TEST(Text, WrapsAndTruncatesInsideItsRectangle) {
