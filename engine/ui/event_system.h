@@ -10,9 +10,13 @@
 // the same interactable button. Sliders follow a pressed pointer; a press that
 // moves past the drag threshold inside a scroll view scrolls it instead.
 //
+// Pointers are named by id: the mouse is kMousePointer, a touch its finger id
+// (0 and up); tools use an id of their own.
+//
 // Navigation: one selectable is selected (a pressed one becomes selected).
 // Arrow keys, the d-pad and the left stick move the selection to the nearest
-// active, interactable selectable in that direction that is not covered;
+// active, interactable selectable in that direction that is not covered
+// (with nothing selected, the first move selects the one nearest the top left);
 // Enter and the gamepad's A submit it (click a button, flip a toggle); Escape
 // and the gamepad's B are the back key and raise onBack.
 //
