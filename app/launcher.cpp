@@ -96,7 +96,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     settings.seed = seed;
     engine::Engine engine(settings);
     engine::PhysicsModule::Install();
-    engine.InstallModule(engine::ModuleSlot::Ui, std::make_unique<engine::ui::UiModule>());
+    engine::ui::UiModule::Install();
     engine::Application::SetPersistentDataPath(folder.string());
 
     // A file the player's account may not use is the player's set-up, not damage: nothing is

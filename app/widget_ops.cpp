@@ -148,7 +148,7 @@ std::optional<glm::vec2> ReachablePoint(ui::UiModule& module, engine::Component&
 }
 
 ui::UiModule* Module(std::string_view op, Json& refusal) {
-    ui::UiModule* module = ui::UiModule::Find();
+    ui::UiModule* module = ui::UiModule::Current();
     if (!module) {
         refusal = Refused(op, "the UI is not running");
     }
@@ -267,7 +267,7 @@ Json Ui(const Json& command) {
                                  found.path->text() + "\": " + DescribeCandidates(found.objects));
     }
     const GameObject& object = *found.objects.front();
-    if (ui::UiModule* module = ui::UiModule::Find()) {
+    if (ui::UiModule* module = ui::UiModule::Current()) {
         module->UpdateLayout();
     }
     Json reply = Ok();

@@ -32,9 +32,7 @@ constexpr int kPanels = 10;
 
 struct Screen {
     Screen() {
-        auto module = std::make_unique<ui::UiModule>();
-        module_ = module.get();
-        engine.InstallModule(engine::ModuleSlot::Ui, std::move(module));
+        module_ = &ui::UiModule::Install();
         engine::GameObject& root = engine::GameObject::Create("Canvas");
         root.AddComponent<ui::Canvas>();
         for (int p = 0; p < kPanels; ++p) {

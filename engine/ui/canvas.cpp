@@ -50,7 +50,7 @@ float Canvas::scaleFactor() const {
     if (m_renderMode == RenderMode::WorldSpace) {
         return 1.0f;
     }
-    UiModule* module = UiModule::Find();
+    UiModule* module = UiModule::Current();
     const glm::vec2 screen = module ? module->screenSize() : m_referenceResolution;
     return ScaleFor(screen, m_referenceResolution, m_match);
 }
@@ -61,7 +61,7 @@ RectTransform::Frame Canvas::RootFrame() const {
         root.PlaceIn(Rect{});
         return {root.layoutCache().rect, transform().localToWorldMatrix(), this};
     }
-    UiModule* module = UiModule::Find();
+    UiModule* module = UiModule::Current();
     const glm::vec2 screen = module ? module->screenSize() : m_referenceResolution;
     const float scale = scaleFactor();
     const glm::vec2 size = screen / scale;

@@ -38,7 +38,7 @@ void Image::Build(const detail::ScreenMapper& map, const Rect& rect, std::vector
                   DrawCommand& command) {
     command.kind = DrawKind::Image;
     const Sprite* sprite = nullptr;
-    if (UiModule* module = UiModule::Find()) {
+    if (UiModule* module = UiModule::Current()) {
         sprite = module->sprites().Find(m_sprite);
     }
     Rect area = rect;

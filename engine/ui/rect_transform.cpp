@@ -38,7 +38,7 @@ ScreenMapper MapperFor(const Canvas* canvas, const glm::mat4& world) {
     map.world = world;
     if (canvas && canvas->renderMode() == RenderMode::WorldSpace) {
         map.project = true;
-        if (UiModule* module = UiModule::Find()) {
+        if (UiModule* module = UiModule::Current()) {
             map.screen = module->screenSize();
             map.viewProjection = module->camera().ViewProjection(map.screen);
         }

@@ -29,7 +29,7 @@ void ScrollRect::Extent(float& offset, float& range) const {
         return;
     }
     // The content's size may come from a layout group, which arranges in a layout pass.
-    if (UiModule* module = UiModule::Find()) {
+    if (UiModule* module = UiModule::Current()) {
         module->UpdateLayout();
     }
     // Both in the viewport's space, ignoring rotation and scale in between.
@@ -77,7 +77,7 @@ void ScrollRect::ScrollBy(glm::vec2 delta) {
 }
 
 void ScrollRect::ScrollToShow(const RectTransform& item) {
-    if (UiModule* module = UiModule::Find()) {
+    if (UiModule* module = UiModule::Current()) {
         module->UpdateLayout();
     }
     const Rect view = viewportRect().screenRect();

@@ -53,12 +53,12 @@ void Selectable::SetColors(const ColorBlock& colors) {
 }
 
 bool Selectable::isSelected() const {
-    UiModule* module = UiModule::Find();
+    UiModule* module = UiModule::Current();
     return module && module->eventSystem().selected() == this;
 }
 
 void Selectable::Select() {
-    if (UiModule* module = UiModule::Find()) {
+    if (UiModule* module = UiModule::Current()) {
         module->eventSystem().SetSelected(this);
     }
 }
@@ -131,7 +131,7 @@ void Selectable::OnDisable() {
         registries->selectables.Remove(*this);
     }
     m_pointer.value = {};
-    if (UiModule* module = UiModule::Find()) {
+    if (UiModule* module = UiModule::Current()) {
         module->eventSystem().Forget(*this);
     }
     RefreshState();

@@ -124,7 +124,7 @@ void Text::SetLineSpacing(float spacing) {
 }
 
 const Font* Text::font() const {
-    UiModule* module = UiModule::Find();
+    UiModule* module = UiModule::Current();
     return module ? &module->font() : nullptr;
 }
 

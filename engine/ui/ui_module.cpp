@@ -1,6 +1,7 @@
 #include "engine/ui/ui_module.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/assert.h"
 #include "engine/core/engine.h"
@@ -20,7 +21,7 @@ namespace engine::ui {
 namespace detail {
 
 Registries* RegistriesOfCurrent() {
-    UiModule* module = UiModule::Find();
+    UiModule* module = UiModule::Current();
     return module ? &module->registries() : nullptr;
 }
 
@@ -49,7 +50,14 @@ UiModule::UiModule(UiSettings settings)
 
 UiModule::~UiModule() = default;
 
-UiModule* UiModule::Find() {
+UiModule& UiModule::Install(UiSettings settings) {
+    auto module = std::make_unique<UiModule>(std::move(settings));
+    UiModule& installed = *module;
+    Engine::Current().InstallModule(kSlot, std::move(module));
+    return installed;
+}
+
+UiModule* UiModule::Current() {
     return Engine::Exists() ? Engine::Current().GetModule<UiModule>() : nullptr;
 }
 

@@ -4,7 +4,7 @@
 // out, hit-test and click exactly as windowed ones, and tests read the draw
 // list. Install it into the engine before the first frame:
 //
-//   engine.InstallModule(engine::ModuleSlot::Ui, std::make_unique<engine::ui::UiModule>());
+//   engine::ui::UiModule::Install();
 //
 // Each frame, after LateUpdate (AfterUpdate) the event system takes the input
 // of the frame (pointer, touches, keys, gamepad) and calls the widgets; at the
@@ -50,7 +50,9 @@ public:
     explicit UiModule(UiSettings settings = {});
     ~UiModule() override;
 
-    static UiModule* Find();  // of the current engine, null without one
+    // Installs a UI module into the current engine.
+    static UiModule& Install(UiSettings settings = {});
+    static UiModule* Current();  // the current engine's, or null
 
     const UiSettings& settings() const { return m_settings; }
     glm::vec2 screenSize() const { return m_screenSize; }

@@ -9,20 +9,12 @@ namespace testing_support {
 
 namespace ui = engine::ui;
 
-namespace {
-
-ui::UiModule& Install(engine::Engine& engine, glm::vec2 screen) {
-    ui::UiSettings settings;
-    settings.screenSize = screen;
-    auto module = std::make_unique<ui::UiModule>(settings);
-    ui::UiModule& installed = *module;
-    engine.InstallModule(engine::ModuleSlot::Ui, std::move(module));
-    return installed;
-}
-
-}  // namespace
-
-UiWorld::UiWorld(glm::vec2 screen) : ui(Install(engine, screen)) {}
+UiWorld::UiWorld(glm::vec2 screen)
+    : ui(ui::UiModule::Install([screen] {
+          ui::UiSettings settings;
+          settings.screenSize = screen;
+          return settings;
+      }())) {}
 
 ui::Canvas& AddCanvas(const std::string& name, int sortingOrder) {
     engine::GameObject& object = engine::GameObject::Create(name);

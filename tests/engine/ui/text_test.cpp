@@ -166,9 +166,7 @@ TEST(Text, AFontThatCannotBeReadIsReportedAndTextStillLaysOut) {
         Engine engine;
         UiSettings settings;
         settings.fontPath = (dir.path() / c.file).string();
-        auto module = std::make_unique<UiModule>(settings);
-        UiModule& ui = *module;
-        engine.InstallModule(ModuleSlot::Ui, std::move(module));
+        UiModule& ui = UiModule::Install(settings);
         EXPECT_EQ(log.Take(), (std::vector<LogLine>{{LogLevel::Error, c.says}}));
         EXPECT_EQ(ui.font().MeasureWidth("ab c", 20), 40.0f) << "half an em a character";
     }
