@@ -184,21 +184,23 @@ void EventSystem::PointerUp(int id, glm::vec2 screen) {
     if (pointer.position != screen) {
         PointerMove(id, screen);
     }
-    Ref<Selectable> pressed = pointer.pressed;
+    const Ref<Selectable> pressed = pointer.pressed;
+    const bool stillOver = pressed && pressed == pointer.hovered;
     pointer.down = false;
     pointer.dragging = false;
     pointer.pressed = nullptr;
     pointer.scrolling = nullptr;
+    if (id != kMousePointer) {
+        Hover(pointer, nullptr);
+        std::erase_if(m_pointers, [id](const Pointer& p) { return p.id == id; });
+    }
+    // The pointer's record is settled before any listener runs.
     if (pressed) {
-        pressed->SetPointerState(pressed == pointer.hovered, false);
+        pressed->SetPointerState(stillOver && id == kMousePointer, false);
         if (!pressed->TakesDrag() && SelectableAt(screen) == pressed.get() &&
             pressed->IsInteractable()) {
             pressed->OnPointerClick();
         }
-    }
-    if (id != kMousePointer) {
-        Hover(pointer, nullptr);
-        std::erase_if(m_pointers, [id](const Pointer& p) { return p.id == id; });
     }
 }
 
