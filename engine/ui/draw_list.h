@@ -3,8 +3,9 @@
 // of quads in screen pixels (origin bottom left, y up). An image command's
 // quads sample its texture between uvMin and uvMax; a glyph command's quads
 // each name a glyph of its font at its font size (the renderer keeps a glyph
-// atlas filled with Font::Rasterize). Colours are multiplied with the texture, alpha included. A clipped
-// command shows only inside its clip rectangle (a scroll view's viewport).
+// atlas filled with Font::Rasterize). Colours are multiplied with the texture,
+// alpha included. A clipped command shows only inside its clip rectangle (a
+// scroll view's viewport).
 //
 // The list is rebuilt by UiModule each frame and stays valid until the next
 // build; fonts outlive it.
