@@ -1,0 +1,235 @@
+#include "packages/animal_controller/animal_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/character_mover.h"
+#include "packages/animal_controller/ai_control.h"
+#include "packages/animal_controller/attack_trigger.h"
+#include "packages/creature_ai/top_down_character_controller.h"
+
+namespace animal_controller {
+namespace {
+
+constexpr float kMinScale = 0.1f;
+constexpr float kDeadZone = 0.05f;  // stick travel below this counts as none
+
+float Scale(float scale) {
+    return std::isfinite(scale) ? std::max(scale, kMinScale) : 1.0f;
+}
+
+float Axis(engine::KeyCode positive, engine::KeyCode positiveToo, engine::KeyCode negative,
+           engine::KeyCode negativeToo) {
+    using engine::Input;
+    float value = 0.0f;
+    if (Input::GetKey(positive) || Input::GetKey(positiveToo)) {
+        value += 1.0f;
+    }
+    if (Input::GetKey(negative) || Input::GetKey(negativeToo)) {
+        value -= 1.0f;
+    }
+    return value;
+}
+
+bool AttackInput() {
+    using engine::Input;
+    using engine::KeyCode;
+    return Input::GetKey(KeyCode::Space) || Input::GetKeyDown(KeyCode::Space) ||
+           Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
+}
+
+}  // namespace
+
+void AnimalController::Start() {
+    m_mover = GetComponent<engine::CharacterMover>();
+    if (!m_mover) {
+        engine::Debug::LogError("AnimalController on " + gameObject().name() +
+                                " has no CharacterMover: the animal cannot move");
+    }
+    m_aiControl = GetComponent<animal_controller::AiControl>();
+    m_triggers = gameObject().GetComponentsInChildren<AttackTrigger>(true);
+    const float damage = Scale(damageScale);
+    for (const engine::Ref<AttackTrigger>& trigger : m_triggers) {
+        if (!m_damageScaled) {
+            trigger->DamageAmountMin = static_cast<int>(
+                std::lround(static_cast<float>(trigger->DamageAmountMin) * damage));
+            trigger->DamageAmountMax = static_cast<int>(
+                std::lround(static_cast<float>(trigger->DamageAmountMax) * damage));
+        }
+        trigger->SetLive(false);
+    }
+    m_damageScaled = true;
+    m_body = GetComponent<creature_ai::TopDownCharacterController>();
+    if (m_body) {
+        m_body->Damaged.Add(this, &AnimalController::OnHit);
+    }
+    if (m_aiControl) {
+        m_aiControl->Attack = false;
+    }
+}
+
+void AnimalController::OnDestroy() {
+    if (m_body) {
+        m_body->Damaged.Remove(this, &AnimalController::OnHit);
+    }
+}
+
+void AnimalController::SetVirtualStick(glm::vec2 stick) {
+    m_stick.x = std::isfinite(stick.x) ? std::clamp(stick.x, -1.0f, 1.0f) : 0.0f;
+    m_stick.y = std::isfinite(stick.y) ? std::clamp(stick.y, -1.0f, 1.0f) : 0.0f;
+}
+
+void AnimalController::PressVirtualAttack() {
+    m_virtualAttack = true;
+}
+
+void AnimalController::OnHit(int amount) {
+    (void)amount;
+    if (m_state != StateId::Death) {
+        SetState(StateId::Hurt);
+    }
+}
+
+void AnimalController::SetState(StateId state) {
+    switch (state) {
+        case StateId::Death:
+            StopEverything();
+            m_state = StateId::Death;
+            return;
+        case StateId::Attack:
+            m_state = m_state == StateId::Death ? StateId::Idle : m_state;
+            BeginAttack();
+            return;
+        case StateId::Hurt:
+            m_hurtLeft = stats.hurtTime;
+            if (m_phase != Phase::WindUp && m_phase != Phase::HitWindow) {
+                m_state = StateId::Hurt;
+            }
+            return;
+        case StateId::Idle:
+        case StateId::Walk:
+        case StateId::Run:
+            if (m_state == StateId::Death) {
+                m_hurtLeft = 0.0f;
+            }
+            m_state = state;
+            return;
+    }
+}
+
+void AnimalController::StopEverything() {
+    OpenHitWindow(false);
+    m_phase = Phase::Ready;
+    m_phaseLeft = 0.0f;
+    m_hurtLeft = 0.0f;
+    m_stick = glm::vec2(0.0f);
+    m_virtualAttack = false;
+}
+
+void AnimalController::BeginAttack() {
+    if (m_phase != Phase::Ready || m_hurtLeft > 0.0f) {
+        return;
+    }
+    m_phase = Phase::WindUp;
+    m_phaseLeft = stats.attackWindUp / Scale(attackRateScale);
+    m_state = StateId::Attack;
+}
+
+void AnimalController::OpenHitWindow(bool open) {
+    if (m_aiControl) {
+        m_aiControl->Attack = open;
+    }
+    for (const engine::Ref<AttackTrigger>& trigger : m_triggers) {
+        if (trigger) {
+            trigger->SetLive(open);
+        }
+    }
+}
+
+void AnimalController::Update() {
+    const float dt = engine::Time::deltaTime();
+    engine::CharacterMover* mover = m_mover.get();
+    if (m_state == StateId::Death) {
+        if (mover != nullptr) {
+            mover->Move(0.0f, 0.0f, false, dt);  // it still lies on the ground
+        }
+        return;
+    }
+
+    using engine::KeyCode;
+    float forward = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) + m_stick.y;
+    float turn = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) + m_stick.x;
+    forward = std::abs(forward) < kDeadZone ? 0.0f : std::clamp(forward, -1.0f, 1.0f);
+    turn = std::abs(turn) < kDeadZone ? 0.0f : std::clamp(turn, -1.0f, 1.0f);
+    const bool run = engine::Input::GetKey(KeyCode::LeftShift) ||
+                     engine::Input::GetKey(KeyCode::RightShift) ||
+                     m_stick.y >= stats.stickRunThreshold;
+    const bool attack = AttackInput() || m_virtualAttack;
+    m_virtualAttack = false;
+
+    // The attack's phases; a long frame may pass more than one.
+    float left = dt;
+    while (m_phase != Phase::Ready && left > 0.0f) {
+        const float step = std::min(left, m_phaseLeft);
+        m_phaseLeft -= step;
+        left -= step;
+        if (m_phaseLeft > 0.0f) {
+            break;
+        }
+        switch (m_phase) {
+            case Phase::WindUp:
+                m_phase = Phase::HitWindow;
+                m_phaseLeft = stats.attackHitWindow;
+                OpenHitWindow(true);
+                break;
+            case Phase::HitWindow:
+                OpenHitWindow(false);
+                m_phase = Phase::CoolDown;
+                m_phaseLeft = stats.attackCoolDown / Scale(attackRateScale);
+                break;
+            case Phase::CoolDown:
+            case Phase::Ready:
+                m_phase = Phase::Ready;
+                break;
+        }
+        if (m_phase == Phase::HitWindow && left > 0.0f) {
+            // A hit window must last into a physics step to strike anything.
+            break;
+        }
+    }
+    m_hurtLeft = std::max(m_hurtLeft - dt, 0.0f);
+    if (attack) {
+        BeginAttack();
+    }
+
+    const bool staggered = m_hurtLeft > 0.0f;
+    if (mover != nullptr) {
+        const float speed = Scale(speedScale);
+        mover->settings.walkSpeed = stats.walkSpeed * speed;
+        mover->settings.runSpeed = stats.runSpeed * speed;
+        mover->settings.turnSpeed = stats.turnSpeed;
+        if (staggered) {
+            mover->Move(0.0f, 0.0f, false, dt);
+        } else {
+            mover->Move(forward, turn, run, dt);
+        }
+    }
+
+    if (m_phase == Phase::WindUp || m_phase == Phase::HitWindow) {
+        m_state = StateId::Attack;
+    } else if (staggered) {
+        m_state = StateId::Hurt;
+    } else if (forward != 0.0f) {
+        m_state = run ? StateId::Run : StateId::Walk;
+    } else if (turn != 0.0f) {
+        m_state = StateId::Walk;
+    } else {
+        m_state = StateId::Idle;
+    }
+}
+
+}  // namespace animal_controller

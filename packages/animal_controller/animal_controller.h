@@ -1,0 +1,83 @@
+#pragma once
+// The player's animal: movement on the terrain through the CharacterMover on
+// the same object, attacks through the AttackTriggers below it, and its state.
+//
+// Input, read every frame: W A S D or the arrows (forward, back, turn), Shift
+// to run; Space or the left mouse button to attack (held: again after each
+// cool-down). The on-screen controls feed SetVirtualStick (x turns, y moves;
+// pushed forward past stats.stickRunThreshold it runs) and PressVirtualAttack.
+//
+// An attack: wind-up (stats.attackWindUp / attackRateScale), hit window
+// (stats.attackHitWindow: triggers live, AiControl.Attack on), cool-down
+// (stats.attackCoolDown / attackRateScale); the state is Attack from the
+// wind-up to the end of the hit window. A hit taken (the creature package's
+// TopDownCharacterController on the same object) staggers the animal for
+// stats.hurtTime: state Hurt, no movement, no new attack.
+//
+// In Death the animal stops, its hit window closes and it takes no input.
+//
+// Tuning the game sets before the first frame: damageScale multiplies the
+// triggers' damage once, at Start; speedScale the walk and run speeds;
+// attackRateScale speeds up the wind-up and cool-down. Scales below 0.1 count
+// as 0.1.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "packages/animal_controller/animal_stats.h"
+#include "packages/animal_controller/state_id.h"
+
+namespace engine {
+class CharacterMover;
+}
+namespace creature_ai {
+class TopDownCharacterController;
+}
+
+namespace animal_controller {
+
+class AiControl;
+class AttackTrigger;
+
+class AnimalController : public engine::ComponentOf<AnimalController> {
+public:
+    AnimalStats stats;
+    float damageScale = 1.0f;
+    float speedScale = 1.0f;
+    float attackRateScale = 1.0f;
+
+    void SetState(StateId state);
+    StateId state() const { return m_state; }
+
+    void SetVirtualStick(glm::vec2 stick);  // each axis clamped to -1..1
+    void PressVirtualAttack();              // starts an attack at the next frame if one can start
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Phase { Ready, WindUp, HitWindow, CoolDown };
+
+    void BeginAttack();
+    void OpenHitWindow(bool open);
+    void OnHit(int amount);
+    void StopEverything();
+
+    StateId m_state = StateId::Idle;
+    Phase m_phase = Phase::Ready;
+    float m_phaseLeft = 0.0f;
+    float m_hurtLeft = 0.0f;
+    glm::vec2 m_stick{0.0f};
+    bool m_virtualAttack = false;
+    bool m_damageScaled = false;
+
+    engine::Ref<engine::CharacterMover> m_mover;
+    engine::Ref<animal_controller::AiControl> m_aiControl;
+    std::vector<engine::Ref<AttackTrigger>> m_triggers;
+    engine::Ref<creature_ai::TopDownCharacterController> m_body;
+};
+
+}  // namespace animal_controller

@@ -1,0 +1,551 @@
+#include "packages/creature_ai/creature_ai.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/terrain/terrain.h"
+#include "packages/creature_ai/combat_text.h"
+#include "packages/creature_ai/creature_layers.h"
+#include "packages/creature_ai/player_damage_receiver.h"
+
+namespace creature_ai {
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kEyeHeight = 1.2f;       // senses look from here above the feet
+constexpr float kMinCorpseTime = 30.0f;  // the game's win routine runs on the body's kill handler
+constexpr float kFallDuration = 0.5f;    // from standing to lying on the side
+constexpr float kGroundFriction = 6.0f;  // m/s² that slow a knocked-back body
+constexpr float kArrival = 1.5f;         // a walk target this close counts as reached
+constexpr float kSlopeProbe = 2.0f;      // how far ahead the ground is judged for slopes
+constexpr float kBiteReach = 1.25f;      // a bite lands on a player this far past the attack range
+constexpr float kTerrainInset = 1.0f;    // creatures keep this far inside the terrain's edges
+// Headings tried in turn when the way ahead is too steep, in degrees off the wanted one.
+constexpr std::array<float, 9> kDetours{0, 35, -35, 70, -70, 105, -105, 140, -140};
+
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(Flat(a - b));
+}
+
+glm::vec3 Heading(float yaw) {
+    return {std::sin(yaw), 0.0f, std::cos(yaw)};
+}
+
+float YawTowards(glm::vec3 direction) {
+    return std::atan2(direction.x, direction.z);
+}
+
+// The signed angle from a to b, in -pi..pi.
+float AngleBetween(float a, float b) {
+    return std::remainder(b - a, 2.0f * glm::pi<float>());
+}
+
+glm::vec3 RandomInDisc(glm::vec3 centre, float radius) {
+    const float angle = engine::Random::Range(0.0f, 2.0f * glm::pi<float>());
+    const float distance = radius * std::sqrt(engine::Random::value());
+    return centre + Heading(angle) * distance;
+}
+
+}  // namespace
+
+std::string_view CreatureStateName(CreatureState state) {
+    switch (state) {
+        case CreatureState::Idle:
+            return "Idle";
+        case CreatureState::Wander:
+            return "Wander";
+        case CreatureState::Flee:
+            return "Flee";
+        case CreatureState::Chase:
+            return "Chase";
+        case CreatureState::Attack:
+            return "Attack";
+        case CreatureState::Return:
+            return "Return";
+        case CreatureState::Dead:
+            return "Dead";
+    }
+    return "Idle";
+}
+
+void CreatureAI::Configure(const CreatureProfile& profile) {
+    kind = profile.kind;
+    behaviour = profile.behaviour;
+    stats = profile.stats;
+    CurrentHealth = stats.health;
+}
+
+engine::Terrain* CreatureAI::Ground() {
+    if (!m_terrain) {
+        m_terrain = engine::Terrain::activeTerrain();
+    }
+    engine::Terrain* terrain = m_terrain.get();
+    return terrain != nullptr && terrain->terrainData != nullptr ? terrain : nullptr;
+}
+
+void CreatureAI::Start() {
+    engine::Transform& placement = transform();
+    if (!m_hasHome) {
+        m_home = placement.position();
+        m_hasHome = true;
+    }
+    m_yaw = YawTowards(Flat(placement.forward()));
+    if (!std::isfinite(m_yaw)) {
+        m_yaw = 0.0f;
+    }
+    // Each creature thinks at its own moment, so a crowd's thinking spreads over the frames.
+    m_thinkLeft = engine::Random::Range(0.0f, std::max(stats.thinkInterval, 0.0f));
+    m_lastSenseTime = engine::Time::time();
+    m_voice = GetComponent<engine::audio::AudioSource>();
+    m_idleFor = engine::Random::Range(0.5f, 2.0f);
+    if (engine::Terrain* terrain = Ground()) {
+        glm::vec3 p = placement.position();
+        p.y = terrain->GetPosition().y + terrain->SampleHeight(p);
+        placement.SetPosition(p);
+    }
+}
+
+void CreatureAI::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (m_state == CreatureState::Dead) {
+        Fall(dt);
+        return;
+    }
+    m_stateTime += dt;
+    m_sinceBite += dt;
+    m_thinkLeft -= dt;
+    if (m_thinkLeft <= 0.0f) {
+        m_thinkLeft = std::max(m_thinkLeft + stats.thinkInterval, 0.0f);
+        Think();
+    }
+    if (m_state == CreatureState::Dead) {
+        return;
+    }
+    UpdateBite(dt);
+    Steer(dt);
+}
+
+void CreatureAI::Think() {
+    Sense();
+    Decide();
+}
+
+void CreatureAI::Sense() {
+    const glm::vec3 eye = transform().position() + kUp * kEyeHeight;
+    const float now = engine::Time::time();
+    const float elapsed = now - m_lastSenseTime;
+    m_lastSenseTime = now;
+
+    const float reach = std::max({stats.sightRange, stats.hearingRange, stats.alertDistance});
+    engine::Transform* player = nullptr;
+    for (const engine::Ref<engine::Collider>& collider :
+         engine::Physics::OverlapSphere(eye, reach, kPlayerMask)) {
+        engine::Transform& root = collider->transform().root();
+        if (root.gameObject().CompareTag(kPlayerTag)) {
+            player = &root;
+            break;
+        }
+    }
+    m_playerFound = player != nullptr;
+    m_playerNoticed = false;
+    if (player == nullptr) {
+        m_hasLastPlayerPosition = false;
+        return;
+    }
+    if (m_player.get() != player) {
+        m_player = engine::Ref<engine::Transform>(player);
+        m_hasLastPlayerPosition = false;
+    }
+    const glm::vec3 at = player->position();
+    const glm::vec3 self = transform().position();
+    m_playerDistance = FlatDistance(at, self);
+
+    const bool noisy = m_hasLastPlayerPosition && elapsed > 0.0f &&
+                       FlatDistance(at, m_lastPlayerPosition) / elapsed > stats.noiseSpeed;
+    m_lastPlayerPosition = at;
+    m_hasLastPlayerPosition = true;
+    if (noisy && m_playerDistance <= stats.hearingRange) {
+        m_playerNoticed = true;
+        return;
+    }
+    if (m_playerDistance > stats.sightRange) {
+        return;
+    }
+    const glm::vec3 toPlayer = Flat(at - self);
+    const float off =
+        m_playerDistance > 1e-3f ? std::abs(AngleBetween(m_yaw, YawTowards(toPlayer))) : 0.0f;
+    if (glm::degrees(off) > stats.fieldOfView * 0.5f) {
+        return;
+    }
+    // Hills and obstacles hide the player; other animals and the player's own body do not.
+    const glm::vec3 target = at + kUp * kEyeHeight;
+    const glm::vec3 line = target - eye;
+    const float length = glm::length(line);
+    engine::RaycastHit hit;
+    m_playerNoticed = length < 1e-3f || !engine::Physics::Raycast(eye, line / length, hit, length,
+                                                                  ~(kPlayerMask | kCreatureMask));
+}
+
+void CreatureAI::Decide() {
+    const bool chasing = m_state == CreatureState::Chase || m_state == CreatureState::Attack;
+    if (chasing) {
+        if (ChaseOverLeash() || !m_playerFound || !m_player) {
+            m_provoked = false;
+            m_target = m_home;
+            Enter(CreatureState::Return);
+        }
+        return;
+    }
+    if (m_state == CreatureState::Return) {
+        // A creature going home ignores the player, so it cannot be kept dancing on the leash.
+        if (FlatDistance(transform().position(), m_home) <= kArrival) {
+            Enter(CreatureState::Idle);
+        }
+        return;
+    }
+    if (m_state == CreatureState::Flee) {
+        if (m_playerFound && m_playerDistance <= stats.alertDistance && m_player) {
+            m_threat = m_player->position();
+        } else if (m_stateTime >= stats.fleeTime * 0.5f) {
+            Enter(CreatureState::Idle);
+            return;
+        }
+        if (m_stateTime >= stats.fleeTime) {
+            Enter(CreatureState::Idle);
+        }
+        return;
+    }
+
+    switch (behaviour) {
+        case Behaviour::Grazer:
+            if (m_playerFound && m_playerDistance <= stats.alertDistance && m_player) {
+                StartFleeing(m_player->position());
+                AlarmHerd(m_threat);
+                return;
+            }
+            break;
+        case Behaviour::Predator:
+            if (m_playerFound && (m_playerNoticed || m_provoked)) {
+                StartChase();
+                return;
+            }
+            break;
+        case Behaviour::Large:
+            if (m_playerFound && m_provoked) {
+                StartChase();
+                return;
+            }
+            break;
+    }
+
+    if (m_state == CreatureState::Idle && m_stateTime >= m_idleFor) {
+        PickWanderTarget();
+        Enter(CreatureState::Wander);
+    } else if (m_state == CreatureState::Wander &&
+               (FlatDistance(transform().position(), m_target) <= kArrival ||
+                m_stateTime > 30.0f)) {
+        m_idleFor = engine::Random::Range(1.0f, 4.0f);
+        Enter(CreatureState::Idle);
+    }
+}
+
+bool CreatureAI::ChaseOverLeash() const {
+    return FlatDistance(transform().position(), m_chaseOrigin) > stats.leashDistance;
+}
+
+void CreatureAI::Enter(CreatureState state) {
+    m_state = state;
+    m_stateTime = 0.0f;
+    if (state != CreatureState::Attack) {
+        m_biteTimer = -1.0f;
+    }
+}
+
+void CreatureAI::StartFleeing(glm::vec3 from) {
+    m_threat = from;
+    Enter(CreatureState::Flee);
+}
+
+void CreatureAI::StartChase() {
+    if (m_state == CreatureState::Chase || m_state == CreatureState::Attack) {
+        return;
+    }
+    m_chaseOrigin = transform().position();
+    Enter(CreatureState::Chase);
+    Play(callSound);
+}
+
+void CreatureAI::AlarmHerd(glm::vec3 threat) {
+    for (const engine::Ref<engine::Collider>& collider : engine::Physics::OverlapSphere(
+             transform().position(), stats.alertDistance, kCreatureMask)) {
+        const engine::Ref<CreatureAI> mate = collider->GetComponentInParent<CreatureAI>();
+        if (mate && mate.get() != this && mate->behaviour == Behaviour::Grazer && mate->alive() &&
+            mate->m_state != CreatureState::Flee) {
+            mate->StartFleeing(threat);
+        }
+    }
+}
+
+void CreatureAI::PickWanderTarget() {
+    glm::vec3 centre = m_home;
+    if (behaviour != Behaviour::Predator) {
+        // A herd drifts together: each member wanders around the herd's middle.
+        glm::vec3 sum{0.0f};
+        int mates = 0;
+        for (const engine::Ref<engine::Collider>& collider : engine::Physics::OverlapSphere(
+                 transform().position(), stats.wanderRadius, kCreatureMask)) {
+            const engine::Ref<CreatureAI> mate = collider->GetComponentInParent<CreatureAI>();
+            if (mate && mate.get() != this && mate->kind == kind && mate->alive()) {
+                sum += mate->transform().position();
+                ++mates;
+            }
+        }
+        if (mates > 0) {
+            const glm::vec3 middle = sum / static_cast<float>(mates);
+            if (FlatDistance(middle, m_home) <= stats.wanderRadius) {
+                centre = middle;
+            }
+        }
+        m_target = RandomInDisc(centre, stats.wanderRadius * 0.4f);
+        return;
+    }
+    m_target = RandomInDisc(centre, stats.wanderRadius);
+}
+
+void CreatureAI::Steer(float dt) {
+    const glm::vec3 self = transform().position();
+    switch (m_state) {
+        case CreatureState::Idle:
+        case CreatureState::Dead:
+            return;
+        case CreatureState::Wander:
+            Walk(m_target, stats.walkSpeed, dt);
+            return;
+        case CreatureState::Return:
+            Walk(m_home, stats.walkSpeed, dt);
+            return;
+        case CreatureState::Flee: {
+            glm::vec3 away = Flat(self - m_threat);
+            if (glm::length(away) < 1e-3f) {
+                away = Heading(m_yaw);
+            }
+            Walk(self + glm::normalize(away) * 10.0f, stats.runSpeed, dt);
+            return;
+        }
+        case CreatureState::Attack:
+            if (m_player) {
+                const glm::vec3 toPlayer = Flat(m_player->position() - self);
+                if (glm::length(toPlayer) > 1e-3f) {
+                    m_yaw = YawTowards(toPlayer);
+                    transform().SetRotation(glm::angleAxis(m_yaw, kUp));
+                }
+            }
+            return;
+        case CreatureState::Chase: {
+            if (!m_player) {
+                return;
+            }
+            const glm::vec3 at = m_player->position();
+            const float distance = FlatDistance(at, self);
+            if (distance <= stats.attackRange && m_sinceBite >= stats.attackCooldown) {
+                Enter(CreatureState::Attack);
+                m_biteTimer = 0.0f;
+                m_sinceBite = 0.0f;
+                Play(attackSound);
+                return;
+            }
+            if (distance > stats.attackRange * 0.8f) {
+                Walk(at, stats.runSpeed, dt);
+            }
+            return;
+        }
+    }
+}
+
+void CreatureAI::UpdateBite(float dt) {
+    if (m_state != CreatureState::Attack || m_biteTimer < 0.0f) {
+        return;
+    }
+    m_biteTimer += dt;
+    if (m_biteTimer < stats.attackWindUp) {
+        return;
+    }
+    Enter(CreatureState::Chase);
+    if (!m_player || FlatDistance(m_player->position(), transform().position()) >
+                         stats.attackRange * kBiteReach) {
+        return;
+    }
+    const int low = std::min(stats.attackDamageMin, stats.attackDamageMax);
+    const int high = std::max(stats.attackDamageMin, stats.attackDamageMax);
+    const int amount = engine::Random::Range(low, high + 1);
+    const glm::vec3 at = m_player->position();
+    if (PlayerDamageReceiver* receiver = PlayerDamageReceiver::Find(m_player->gameObject())) {
+        receiver->DamagePlayer(amount);
+    }
+    if (CombatText* text = CombatText::Instance()) {
+        text->Show(amount, at + kUp * 2.0f, CombatTextKind::PlayerDamage);
+    }
+}
+
+bool CreatureAI::Climbable(glm::vec3 from, glm::vec3 to) {
+    engine::Terrain* terrain = Ground();
+    if (terrain == nullptr) {
+        return true;
+    }
+    const glm::vec2 uv = terrain->NormalizedPosition(to);
+    if (terrain->terrainData->GetSteepness(uv.x, uv.y) <= stats.slopeLimit) {
+        return true;
+    }
+    // Steep ground may be walked down, never up.
+    return terrain->SampleHeight(to) <= terrain->SampleHeight(from);
+}
+
+void CreatureAI::Walk(glm::vec3 towards, float speed, float dt) {
+    engine::Transform& placement = transform();
+    glm::vec3 self = placement.position();
+    const glm::vec3 wanted = Flat(towards - self);
+    if (glm::length(wanted) < 0.05f || dt <= 0.0f) {
+        return;
+    }
+    const float wantedYaw = YawTowards(wanted);
+    float chosenYaw = wantedYaw;
+    bool open = false;
+    for (const float detour : kDetours) {
+        const float yaw = wantedYaw + glm::radians(detour);
+        if (Climbable(self, self + Heading(yaw) * kSlopeProbe)) {
+            chosenYaw = yaw;
+            open = true;
+            break;
+        }
+    }
+    const float turn = AngleBetween(m_yaw, chosenYaw);
+    const float maxTurn = glm::radians(stats.turnSpeed) * dt;
+    m_yaw += std::clamp(turn, -maxTurn, maxTurn);
+    m_yaw = std::remainder(m_yaw, 2.0f * glm::pi<float>());
+
+    glm::vec3 next = self;
+    if (open) {
+        // Sharp turns are made nearly on the spot.
+        const float pace = speed * std::max(std::cos(turn), 0.0f);
+        next = self + Heading(m_yaw) * std::min(pace * dt, glm::length(wanted));
+    }
+    if (engine::Terrain* terrain = Ground()) {
+        const glm::vec3 base = terrain->GetPosition();
+        const glm::vec3 size = terrain->terrainData->size();
+        const float inset = std::min({kTerrainInset, size.x * 0.5f, size.z * 0.5f});
+        next.x = std::clamp(next.x, base.x + inset, base.x + size.x - inset);
+        next.z = std::clamp(next.z, base.z + inset, base.z + size.z - inset);
+        if (!Climbable(self, next)) {
+            next = self;
+        }
+        next.y = base.y + terrain->SampleHeight(next);
+    }
+    placement.SetPositionAndRotation(next, glm::angleAxis(m_yaw, kUp));
+}
+
+void CreatureAI::Play(const engine::Ref<engine::audio::AudioClip>& clip) {
+    engine::audio::AudioSource* voice = m_voice.get();
+    if (voice != nullptr && clip && voice->isActiveAndEnabled()) {
+        voice->SetClip(clip);
+        voice->Play();
+    }
+}
+
+void CreatureAI::Damage(int amount, engine::Transform* attacker, float ragdollForce,
+                        bool critical) {
+    (void)critical;
+    if (m_state == CreatureState::Dead || amount <= 0) {
+        return;
+    }
+    CurrentHealth = std::max(0, CurrentHealth - amount);
+    if (CurrentHealth == 0) {
+        Die(attacker, ragdollForce);
+        return;
+    }
+    Play(hurtSound);
+    const glm::vec3 self = transform().position();
+    const glm::vec3 threat = attacker != nullptr ? attacker->position() : self + Heading(m_yaw);
+    switch (behaviour) {
+        case Behaviour::Grazer:
+            StartFleeing(threat);
+            AlarmHerd(threat);
+            break;
+        case Behaviour::Predator:
+        case Behaviour::Large:
+            m_provoked = true;
+            if (attacker != nullptr) {
+                m_player = engine::Ref<engine::Transform>(&attacker->root());
+                m_playerFound = true;
+                m_playerDistance = FlatDistance(threat, self);
+                if (m_state == CreatureState::Return) {
+                    Enter(CreatureState::Idle);
+                }
+                StartChase();
+            }
+            break;
+    }
+}
+
+void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
+    Enter(CreatureState::Dead);
+    const glm::vec3 self = transform().position();
+    glm::vec3 away = attacker != nullptr ? Flat(self - attacker->position()) : glm::vec3(0.0f);
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : -Heading(m_yaw);
+    m_knock = away * (std::max(ragdollForce, 0.0f) / std::max(stats.mass, 1.0f));
+    m_fallTime = 0.0f;
+    // A body neither blocks nor takes hits.
+    for (const engine::Ref<engine::Collider>& collider :
+         gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+        collider->SetEnabled(false);
+    }
+    Play(hurtSound);
+    StartCoroutine(Decay());
+    DeathEvent.Invoke();
+}
+
+void CreatureAI::Fall(float dt) {
+    if (m_fallTime >= kFallDuration && glm::length(m_knock) == 0.0f) {
+        return;
+    }
+    m_fallTime = std::min(m_fallTime + dt, kFallDuration);
+    engine::Transform& placement = transform();
+    glm::vec3 p = placement.position() + m_knock * dt;
+    const float speed = glm::length(m_knock);
+    const float slower = std::max(speed - kGroundFriction * dt, 0.0f);
+    m_knock = speed > 0.0f ? m_knock * (slower / speed) : glm::vec3(0.0f);
+    if (engine::Terrain* terrain = Ground()) {
+        const glm::vec3 base = terrain->GetPosition();
+        const glm::vec3 size = terrain->terrainData->size();
+        p.x = std::clamp(p.x, base.x, base.x + size.x);
+        p.z = std::clamp(p.z, base.z, base.z + size.z);
+        p.y = base.y + terrain->SampleHeight(p);
+    }
+    const float roll = glm::half_pi<float>() * (m_fallTime / kFallDuration);
+    placement.SetPositionAndRotation(
+        p, glm::angleAxis(m_yaw, kUp) * glm::angleAxis(roll, glm::vec3(0, 0, 1)));
+}
+
+engine::Routine CreatureAI::Decay() {
+    co_await engine::WaitForSeconds{std::max(stats.corpseTime, kMinCorpseTime)};
+    const float fade = std::max(stats.fadeTime, 0.0f);
+    for (float t = 0.0f; t < fade; t += engine::Time::deltaTime()) {
+        m_opacity = 1.0f - t / fade;
+        co_await engine::NextFrame{};
+    }
+    m_opacity = 0.0f;
+    engine::Destroy(gameObject());
+}
+
+}  // namespace creature_ai
