@@ -13,6 +13,8 @@
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
+#include "packages/animal_controller/animal_stats.h"
+#include "packages/creature_ai/creature_profile.h"
 
 namespace content {
 namespace {
@@ -393,6 +395,76 @@ NamedTerrain ReadTerrain(ObjectReader& in) {
     return terrain;
 }
 
+// An integer member that may be left out (fallback), within [min, max].
+int IntOr(ObjectReader& in, std::string_view key, int min, int max, std::optional<int> fallback) {
+    if (fallback && in.Optional(key) == nullptr) {
+        return *fallback;
+    }
+    return in.IntIn(key, min, max);
+}
+
+creature_ai::CreatureProfile ReadCreature(ObjectReader& in) {
+    creature_ai::CreatureProfile profile;
+    const game::Animaltype kind =
+        in.Enumerator<game::Animaltype>("kind", &game::AnimaltypeFromName, "animal type");
+    profile.kind = std::string(game::AnimaltypeName(kind));
+    profile.behaviour = in.Enumerator<creature_ai::Behaviour>(
+        "behaviour", &creature_ai::BehaviourFromName, "behaviour");
+    creature_ai::CreatureStats& s = profile.stats;
+    const creature_ai::CreatureStats d;
+    s.health = in.IntIn("health", 1, 1000000);
+    s.mass = in.Number("mass", 1, 100000, d.mass);
+    s.walkSpeed = in.Number("walkSpeed", 0.1, 50);
+    s.runSpeed = in.Number("runSpeed", 0.1, 50);
+    s.turnSpeed = in.Number("turnSpeed", 1, 3600, d.turnSpeed);
+    s.sightRange = in.Number("sightRange", 0, 1000);
+    s.fieldOfView = in.Number("fieldOfView", 0, 360);
+    s.hearingRange = in.Number("hearingRange", 0, 1000);
+    s.noiseSpeed = in.Number("noiseSpeed", 0, 50, d.noiseSpeed);
+    s.alertDistance = in.Number("alertDistance", 0, 1000, d.alertDistance);
+    // Only animals that fight back must say how.
+    const bool fights = profile.behaviour != creature_ai::Behaviour::Grazer;
+    const auto unless = [&](auto value) {
+        return fights ? std::nullopt : std::optional<decltype(value)>(value);
+    };
+    s.attackDamageMin = IntOr(in, "attackDamageMin", 0, 1000000, unless(d.attackDamageMin));
+    s.attackDamageMax = IntOr(in, "attackDamageMax", 0, 1000000, unless(d.attackDamageMax));
+    if (s.attackDamageMin > s.attackDamageMax) {
+        in.Fail(in.path(), "attackDamageMin is above attackDamageMax");
+    }
+    s.attackRange = in.Number("attackRange", 0.1, 100, unless(d.attackRange));
+    s.attackWindUp = in.Number("attackWindUp", 0, 10, d.attackWindUp);
+    s.attackCooldown = in.Number("attackCooldown", 0.05, 60, unless(d.attackCooldown));
+    s.leashDistance = in.Number("leashDistance", 1, 10000);
+    s.slopeLimit = in.Number("slopeLimit", 0, 90);
+    s.wanderRadius = in.Number("wanderRadius", 0, 10000, d.wanderRadius);
+    s.fleeTime = in.Number("fleeTime", 0, 600, d.fleeTime);
+    // The game's kill handler counts on a body staying 30 s.
+    s.corpseTime = in.Number("corpseTime", 30, 3600, d.corpseTime);
+    s.fadeTime = in.Number("fadeTime", 0, 60, d.fadeTime);
+    s.thinkInterval = in.Number("thinkInterval", 0.02, 5, d.thinkInterval);
+    return profile;
+}
+
+animal_controller::AnimalStats ReadAnimalStats(ObjectReader& in) {
+    animal_controller::AnimalStats s;
+    const animal_controller::AnimalStats d;
+    s.walkSpeed = in.Number("walkSpeed", 0.1, 50);
+    s.runSpeed = in.Number("runSpeed", 0.1, 50);
+    s.turnSpeed = in.Number("turnSpeed", 1, 3600);
+    s.attackWindUp = in.Number("attackWindUp", 0, 10);
+    s.attackHitWindow = in.Number("attackHitWindow", 0.02, 10);
+    s.attackCoolDown = in.Number("attackCoolDown", 0, 60);
+    s.attackDamageMin = in.IntIn("attackDamageMin", 0, 1000000);
+    s.attackDamageMax = in.IntIn("attackDamageMax", 0, 1000000);
+    if (s.attackDamageMin > s.attackDamageMax) {
+        in.Fail(in.path(), "attackDamageMin is above attackDamageMax");
+    }
+    s.hurtTime = in.Number("hurtTime", 0, 10, d.hurtTime);
+    s.stickRunThreshold = in.Number("stickRunThreshold", 0.1, 1, d.stickRunThreshold);
+    return s;
+}
+
 }  // namespace
 
 std::optional<std::string> LoadCampaign(std::string_view text, std::string_view file,
@@ -485,6 +557,62 @@ std::optional<std::string> LoadProfile(std::string_view text, std::string_view f
     });
     if (!error) {
         profile.player = std::move(*player);
+    }
+    return error;
+}
+
+std::optional<std::string> LoadCreatures(std::string_view text, std::string_view file,
+                                         std::vector<creature_ai::CreatureProfile>& creatures) {
+    std::vector<std::optional<creature_ai::CreatureProfile>> read(game::kAnimaltypeCount);
+    auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
+        root.Objects("creatures", [&](ObjectReader& creature, std::size_t) {
+            creature_ai::CreatureProfile profile = ReadCreature(creature);
+            auto& slot = read[static_cast<std::size_t>(*game::AnimaltypeFromName(profile.kind))];
+            if (slot) {
+                creature.Fail(Child(creature.path(), "kind"),
+                              "a second profile for " + Quoted(profile.kind));
+            }
+            slot = std::move(profile);
+        });
+        for (int kind = 0; kind < game::kAnimaltypeCount; ++kind) {
+            if (!read[static_cast<std::size_t>(kind)]) {
+                root.Fail("creatures",
+                          "no profile for " +
+                              Quoted(game::AnimaltypeName(static_cast<game::Animaltype>(kind))));
+            }
+        }
+    });
+    if (!error) {
+        creatures.clear();
+        for (auto& profile : read) {
+            creatures.push_back(std::move(*profile));
+        }
+    }
+    return error;
+}
+
+std::optional<std::string> LoadAnimalStats(std::string_view text, std::string_view file,
+                                           const game::CharactersData& catalogue,
+                                           std::vector<animal_controller::AnimalStats>& animals) {
+    std::vector<animal_controller::AnimalStats> read;
+    auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
+        const std::size_t count = root.Objects("animals", [&](ObjectReader& animal, std::size_t i) {
+            animal.Id(i);
+            const std::string name = animal.Name("name");
+            if (i < catalogue.characters.size() && name != catalogue.characters[i].name) {
+                animal.Fail(Child(animal.path(), "name"),
+                            "is " + Quoted(name) + ", the catalogue's animal " + std::to_string(i) +
+                                " is " + Quoted(catalogue.characters[i].name));
+            }
+            read.push_back(ReadAnimalStats(animal));
+        });
+        if (count != catalogue.characters.size()) {
+            root.Fail("animals", "names " + std::to_string(count) + " animals, the catalogue has " +
+                                     std::to_string(catalogue.characters.size()));
+        }
+    });
+    if (!error) {
+        animals = std::move(read);
     }
     return error;
 }

@@ -16,6 +16,12 @@
 
 #include "engine/terrain/terrain_generator.h"
 
+namespace creature_ai {
+struct CreatureProfile;
+}
+namespace animal_controller {
+struct AnimalStats;
+}
 namespace game {
 class CharactersData;
 class MapsData;
@@ -46,5 +52,17 @@ struct TerrainCatalogue {
 };
 std::optional<std::string> LoadTerrains(std::string_view text, std::string_view file,
                                         const game::MapsData& campaign, TerrainCatalogue& terrains);
+
+// The hunted creatures: one profile for every animal kind (game::Animaltype),
+// stored at the kind's value. Predators and large animals must give their
+// attack; grazers may leave it out.
+std::optional<std::string> LoadCreatures(std::string_view text, std::string_view file,
+                                         std::vector<creature_ai::CreatureProfile>& creatures);
+
+// The player's animals: the controller's numbers for every animal of the
+// catalogue (by Id, with its name, so the two files cannot drift apart).
+std::optional<std::string> LoadAnimalStats(std::string_view text, std::string_view file,
+                                           const game::CharactersData& catalogue,
+                                           std::vector<animal_controller::AnimalStats>& animals);
 
 }  // namespace content

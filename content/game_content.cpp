@@ -21,6 +21,8 @@ struct Assets {
     game::CharactersData catalogue;
     game::PlayerData profile;
     TerrainCatalogue terrains;
+    std::vector<creature_ai::CreatureProfile> creatures;          // by animal kind
+    std::vector<animal_controller::AnimalStats> animalStats;      // by catalogue Id
     std::vector<std::shared_ptr<engine::TerrainData>> generated;  // by terrain, made on demand
 };
 
@@ -80,7 +82,18 @@ std::optional<std::string> Install() {
     if (auto error = Load("profile.json", &LoadProfile, assets->profile)) {
         return error;
     }
+    if (auto error = Load("creatures.json", &LoadCreatures, assets->creatures)) {
+        return error;
+    }
     std::string readError;
+    const auto animals = Read("animals.json", &readError);
+    if (!animals) {
+        return readError;
+    }
+    if (auto error = LoadAnimalStats(animals->text, animals->label, assets->catalogue,
+                                     assets->animalStats)) {
+        return error;
+    }
     const auto terrains = Read("terrains.json", &readError);
     if (!terrains) {
         return readError;
@@ -141,6 +154,21 @@ std::shared_ptr<engine::TerrainData> MapTerrainData(int mapId) {
         engine::GenerateTerrain(terrain.settings, *made);
     }
     return made;
+}
+
+const creature_ai::CreatureProfile& CreatureProfileOf(game::Animaltype kind) {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    const auto at = static_cast<std::size_t>(kind);
+    KESTROVA_ASSERT(at < Installed()->creatures.size(), "no such animal kind");
+    return Installed()->creatures[at];
+}
+
+const animal_controller::AnimalStats& AnimalStatsOf(int characterId) {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    const auto& stats = Installed()->animalStats;
+    KESTROVA_ASSERT(characterId >= 0 && static_cast<std::size_t>(characterId) < stats.size(),
+                    "no animal with that Id in the catalogue");
+    return stats[static_cast<std::size_t>(characterId)];
 }
 
 }  // namespace content

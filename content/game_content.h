@@ -16,6 +16,9 @@
 
 #include "content/content_loader.h"
 #include "engine/terrain/terrain_data.h"
+#include "game/campaign/maps_data.h"
+#include "packages/animal_controller/animal_stats.h"
+#include "packages/creature_ai/creature_profile.h"
 
 namespace game {
 class CharactersData;
@@ -40,5 +43,11 @@ game::PlayerData& Profile();
 // from then on. Its base corner lies at the world origin.
 const NamedTerrain& MapTerrain(int mapId);
 std::shared_ptr<engine::TerrainData> MapTerrainData(int mapId);
+
+// The hunted creatures' profile for a kind of animal.
+const creature_ai::CreatureProfile& CreatureProfileOf(game::Animaltype kind);
+// The controller's numbers for an animal of the catalogue (by Id; an unknown
+// Id asserts).
+const animal_controller::AnimalStats& AnimalStatsOf(int characterId);
 
 }  // namespace content

@@ -11,6 +11,8 @@
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
+#include "packages/animal_controller/animal_stats.h"
+#include "packages/creature_ai/creature_profile.h"
 
 namespace {
 
@@ -257,6 +259,103 @@ TEST(ContentLoaderTest, InvalidTerrainsNameTheFileAndTheEntry) {
         EXPECT_EQ(content::LoadTerrains(edited.dump(), "t.json", campaign, terrains),
                   "t.json: " + c.message);
         EXPECT_TRUE(terrains.terrains.empty()) << "nothing is kept from invalid content";
+    }
+}
+
+game::CharactersData ShippedCatalogue() {
+    game::CharactersData catalogue;
+    EXPECT_EQ(content::LoadCatalogue(Shipped("catalogue.json"), "c.json", catalogue), std::nullopt);
+    return catalogue;
+}
+
+TEST(ContentLoaderTest, TheShippedCreaturesAndAnimalsAreValid) {
+    std::vector<creature_ai::CreatureProfile> creatures;
+    ASSERT_EQ(
+        content::LoadCreatures(Shipped("creatures.json"), "content/creatures.json", creatures),
+        std::nullopt);
+    ASSERT_EQ(creatures.size(), static_cast<std::size_t>(game::kAnimaltypeCount));
+    using creature_ai::Behaviour;
+    const std::pair<game::Animaltype, Behaviour> kinds[] = {
+        {game::Animaltype::Zebra, Behaviour::Grazer},
+        {game::Animaltype::Gazele, Behaviour::Grazer},
+        {game::Animaltype::Loin, Behaviour::Predator},
+        {game::Animaltype::Hyena, Behaviour::Predator},
+        {game::Animaltype::Buffalo, Behaviour::Large},
+        {game::Animaltype::Elephant, Behaviour::Large},
+        {game::Animaltype::Rhinoce, Behaviour::Large},
+    };
+    for (const auto& [kind, behaviour] : kinds) {
+        const auto& profile = creatures[static_cast<std::size_t>(kind)];
+        EXPECT_EQ(profile.kind, game::AnimaltypeName(kind));
+        EXPECT_EQ(profile.behaviour, behaviour) << profile.kind;
+        if (behaviour != Behaviour::Grazer) {
+            EXPECT_GT(profile.stats.attackDamageMin, 0) << profile.kind;
+        }
+    }
+
+    const game::CharactersData catalogue = ShippedCatalogue();
+    std::vector<animal_controller::AnimalStats> animals;
+    ASSERT_EQ(content::LoadAnimalStats(Shipped("animals.json"), "content/animals.json", catalogue,
+                                       animals),
+              std::nullopt);
+    ASSERT_EQ(animals.size(), catalogue.characters.size());
+    EXPECT_GT(animals[5].attackDamageMax, animals[0].attackDamageMax) << "the tiger hits harder";
+}
+
+TEST(ContentLoaderTest, InvalidCreaturesAndAnimalsNameTheFileAndTheEntry) {
+    const struct {
+        Edit edit;
+        std::string message;
+    } creatureCases[] = {
+        {[](Json& r) { r["creatures"][0]["kind"] = "Tiger"; },
+         R"(creatures[0].kind: unknown animal type "Tiger")"},
+        {[](Json& r) { r["creatures"][1]["kind"] = "Buffalo"; },
+         R"(creatures[1].kind: a second profile for "Buffalo")"},
+        {[](Json& r) { r["creatures"].erase(10); }, R"(creatures: no profile for "Gazele")"},
+        {[](Json& r) { r["creatures"][0]["behaviour"] = "Herbivore"; },
+         R"(creatures[0].behaviour: unknown behaviour "Herbivore")"},
+        {[](Json& r) { r["creatures"][1].erase("attackDamageMin"); },
+         "creatures[1].attackDamageMin: missing member"},
+        {[](Json& r) { r["creatures"][0]["attackDamageMin"] = 20; },
+         "creatures[0]: attackDamageMin is above attackDamageMax"},
+        {[](Json& r) { r["creatures"][6]["corpseTime"] = 10; },
+         "creatures[6].corpseTime: must be a number from 30.0 to 3600.0"},
+        {[](Json& r) { r["creatures"][6]["fieldOfView"] = 400; },
+         "creatures[6].fieldOfView: must be a number from 0.0 to 360.0"},
+        {[](Json& r) { r["creatures"][2]["speed"] = 3; }, "creatures[2].speed: unknown member"},
+    };
+    const Json creatures = Json::parse(Shipped("creatures.json"));
+    for (const auto& c : creatureCases) {
+        Json edited = creatures;
+        c.edit(edited);
+        std::vector<creature_ai::CreatureProfile> read;
+        EXPECT_EQ(content::LoadCreatures(edited.dump(), "k.json", read), "k.json: " + c.message);
+        EXPECT_TRUE(read.empty());
+    }
+
+    const struct {
+        Edit edit;
+        std::string message;
+    } animalCases[] = {
+        {[](Json& r) { r["animals"][1]["name"] = "Lion"; },
+         R"(animals[1].name: is "Lion", the catalogue's animal 1 is "Cheetah")"},
+        {[](Json& r) { r["animals"].erase(6); }, "animals: names 6 animals, the catalogue has 7"},
+        {[](Json& r) { r["animals"][0]["Id"] = 3; },
+         "animals[0].Id: is 3, must equal its position 0"},
+        {[](Json& r) { r["animals"][0]["attackHitWindow"] = 0; },
+         "animals[0].attackHitWindow: must be a number from 0.02 to 10.0"},
+        {[](Json& r) { r["animals"][2]["attackDamageMax"] = 1; },
+         "animals[2]: attackDamageMin is above attackDamageMax"},
+    };
+    const game::CharactersData catalogue = ShippedCatalogue();
+    const Json animals = Json::parse(Shipped("animals.json"));
+    for (const auto& c : animalCases) {
+        Json edited = animals;
+        c.edit(edited);
+        std::vector<animal_controller::AnimalStats> read;
+        EXPECT_EQ(content::LoadAnimalStats(edited.dump(), "a.json", catalogue, read),
+                  "a.json: " + c.message);
+        EXPECT_TRUE(read.empty());
     }
 }
 

@@ -129,12 +129,17 @@ public:
 
 TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
     ContentFolder mods;
-    for (const char* name : {"campaign.json", "catalogue.json", "profile.json", "terrains.json"}) {
+    for (const char* name : {"campaign.json", "catalogue.json", "profile.json", "terrains.json",
+                             "creatures.json", "animals.json"}) {
         mods.Write(name, std::string(*content::EmbeddedText(name)));
     }
     Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));
     catalogue["characters"][0]["name"] = "Modded Lion";
     mods.Write("catalogue.json", catalogue.dump());
+    // The animals' numbers name the catalogue's animals, so a renamed animal is renamed there too.
+    Json animals = Json::parse(*content::EmbeddedText("animals.json"));
+    animals["animals"][0]["name"] = "Modded Lion";
+    mods.Write("animals.json", animals.dump());
 
     ASSERT_EQ(content::Install(), std::nullopt);
     EXPECT_EQ(content::Catalogue().characters[0].name, "Modded Lion");
