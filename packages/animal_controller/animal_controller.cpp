@@ -16,7 +16,8 @@ namespace animal_controller {
 namespace {
 
 constexpr float kMinScale = 0.1f;
-constexpr float kDeadZone = 0.05f;  // stick travel below this counts as none
+constexpr float kDeadZone = 0.05f;     // stick travel below this counts as none
+constexpr float kTimeEpsilon = 1e-4f;  // a phase this close to its end is over (frame sums drift)
 
 float Scale(float scale) {
     return std::isfinite(scale) ? std::max(scale, kMinScale) : 1.0f;
@@ -177,7 +178,7 @@ void AnimalController::Update() {
         const float step = std::min(left, m_phaseLeft);
         m_phaseLeft -= step;
         left -= step;
-        if (m_phaseLeft > 0.0f) {
+        if (m_phaseLeft > kTimeEpsilon) {
             break;
         }
         switch (m_phase) {
