@@ -28,6 +28,8 @@ constexpr float kArrival = 1.5f;         // a walk target this close counts as r
 constexpr float kSlopeProbe = 2.0f;      // how far ahead the ground is judged for slopes
 constexpr float kBiteReach = 1.25f;      // a bite lands on a player this far past the attack range
 constexpr float kTerrainInset = 1.0f;    // creatures keep this far inside the terrain's edges
+constexpr float kProbeInterval = 0.2f;   // seconds between judgements of the way ahead
+constexpr float kReprobeAngle = 0.35f;   // radians the goal may swing before it is judged again
 // Headings tried in turn when the way ahead is too steep, in degrees off the wanted one.
 constexpr std::array<float, 9> kDetours{0, 35, -35, 70, -70, 105, -105, 140, -140};
 
@@ -399,17 +401,17 @@ void CreatureAI::UpdateBite(float dt) {
     }
 }
 
-bool CreatureAI::Climbable(glm::vec3 from, glm::vec3 to) {
+bool CreatureAI::Climbable(glm::vec3 from, glm::vec3 to, float minNormalY) {
     engine::Terrain* terrain = Ground();
     if (terrain == nullptr) {
         return true;
     }
-    const glm::vec2 uv = terrain->NormalizedPosition(to);
-    if (terrain->terrainData->GetSteepness(uv.x, uv.y) <= stats.slopeLimit) {
+    // Steep ground may be walked down, never up; the height is the cheaper test.
+    if (terrain->SampleHeight(to) <= terrain->SampleHeight(from)) {
         return true;
     }
-    // Steep ground may be walked down, never up.
-    return terrain->SampleHeight(to) <= terrain->SampleHeight(from);
+    const glm::vec2 uv = terrain->NormalizedPosition(to);
+    return terrain->terrainData->GetInterpolatedNormal(uv.x, uv.y).y >= minNormalY;
 }
 
 void CreatureAI::Walk(glm::vec3 towards, float speed, float dt) {
@@ -419,24 +421,30 @@ void CreatureAI::Walk(glm::vec3 towards, float speed, float dt) {
     if (glm::length(wanted) < 0.05f || dt <= 0.0f) {
         return;
     }
+    const float minNormalY = std::cos(glm::radians(stats.slopeLimit));
     const float wantedYaw = YawTowards(wanted);
-    float chosenYaw = wantedYaw;
-    bool open = false;
-    for (const float detour : kDetours) {
-        const float yaw = wantedYaw + glm::radians(detour);
-        if (Climbable(self, self + Heading(yaw) * kSlopeProbe)) {
-            chosenYaw = yaw;
-            open = true;
-            break;
+    // The way ahead is judged a few times a second, or at once when the goal swings round.
+    m_probeLeft -= dt;
+    if (m_probeLeft <= 0.0f || std::abs(AngleBetween(m_probedYaw, wantedYaw)) > kReprobeAngle) {
+        m_probeLeft = kProbeInterval;
+        m_probedYaw = wantedYaw;
+        m_open = false;
+        for (const float detour : kDetours) {
+            const float yaw = wantedYaw + glm::radians(detour);
+            if (Climbable(self, self + Heading(yaw) * kSlopeProbe, minNormalY)) {
+                m_detour = glm::radians(detour);
+                m_open = true;
+                break;
+            }
         }
     }
-    const float turn = AngleBetween(m_yaw, chosenYaw);
+    const float turn = AngleBetween(m_yaw, wantedYaw + m_detour);
     const float maxTurn = glm::radians(stats.turnSpeed) * dt;
     m_yaw += std::clamp(turn, -maxTurn, maxTurn);
     m_yaw = std::remainder(m_yaw, 2.0f * glm::pi<float>());
 
     glm::vec3 next = self;
-    if (open) {
+    if (m_open) {
         // Sharp turns are made nearly on the spot.
         const float pace = speed * std::max(std::cos(turn), 0.0f);
         next = self + Heading(m_yaw) * std::min(pace * dt, glm::length(wanted));
@@ -447,8 +455,9 @@ void CreatureAI::Walk(glm::vec3 towards, float speed, float dt) {
         const float inset = std::min({kTerrainInset, size.x * 0.5f, size.z * 0.5f});
         next.x = std::clamp(next.x, base.x + inset, base.x + size.x - inset);
         next.z = std::clamp(next.z, base.z + inset, base.z + size.z - inset);
-        if (!Climbable(self, next)) {
+        if (!Climbable(self, next, minNormalY)) {
             next = self;
+            m_probeLeft = 0.0f;
         }
         next.y = base.y + terrain->SampleHeight(next);
     }

@@ -86,7 +86,7 @@ private:
     void UpdateBite(float dt);
     void Fall(float dt);
     void Walk(glm::vec3 towards, float speed, float dt);
-    bool Climbable(glm::vec3 from, glm::vec3 to);
+    bool Climbable(glm::vec3 from, glm::vec3 to, float minNormalY);
     void Die(engine::Transform* attacker, float ragdollForce);
     void Enter(CreatureState state);
     void StartFleeing(glm::vec3 from);
@@ -102,6 +102,11 @@ private:
     glm::vec3 m_home{0.0f};
     glm::vec3 m_target{0.0f};  // where it walks or runs now
     float m_yaw = 0.0f;        // heading in radians about +Y; 0 faces +Z
+    // The way ahead as last judged: the detour off the goal's heading, and whether any is open.
+    float m_probeLeft = 0.0f;
+    float m_probedYaw = 0.0f;
+    float m_detour = 0.0f;
+    bool m_open = true;
     bool m_hasHome = false;
     float m_thinkLeft = 0.0f;
     float m_lastSenseTime = 0.0f;
