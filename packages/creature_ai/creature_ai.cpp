@@ -97,6 +97,12 @@ engine::Terrain* CreatureAI::Ground() {
     return terrain != nullptr && terrain->terrainData != nullptr ? terrain : nullptr;
 }
 
+void CreatureAI::Awake() {
+    if (!HitPointTransform) {
+        HitPointTransform = transform();
+    }
+}
+
 void CreatureAI::Start() {
     engine::Transform& placement = transform();
     if (!m_hasHome) {
@@ -150,7 +156,19 @@ void CreatureAI::Sense() {
     const float elapsed = now - m_lastSenseTime;
     m_lastSenseTime = now;
 
-    const float reach = std::max({stats.sightRange, stats.hearingRange, stats.alertDistance});
+    // Each looks only as far as its behaviour needs: a grazer for a player close by, a large
+    // animal not at all until provoked.
+    float reach = std::max(stats.sightRange, stats.hearingRange);
+    if (behaviour == Behaviour::Grazer) {
+        reach = stats.alertDistance;
+    } else if (behaviour == Behaviour::Large && !m_provoked) {
+        reach = 0.0f;
+    }
+    m_playerFound = false;
+    m_playerNoticed = false;
+    if (reach <= 0.0f) {
+        return;
+    }
     engine::Transform* player = nullptr;
     for (const engine::Ref<engine::Collider>& collider :
          engine::Physics::OverlapSphere(eye, reach, kPlayerMask)) {
@@ -161,7 +179,6 @@ void CreatureAI::Sense() {
         }
     }
     m_playerFound = player != nullptr;
-    m_playerNoticed = false;
     if (player == nullptr) {
         m_hasLastPlayerPosition = false;
         return;
@@ -178,6 +195,9 @@ void CreatureAI::Sense() {
                        FlatDistance(at, m_lastPlayerPosition) / elapsed > stats.noiseSpeed;
     m_lastPlayerPosition = at;
     m_hasLastPlayerPosition = true;
+    if (behaviour != Behaviour::Predator) {
+        return;  // the others need only to know where the player is
+    }
     if (noisy && m_playerDistance <= stats.hearingRange) {
         m_playerNoticed = true;
         return;
@@ -218,13 +238,14 @@ void CreatureAI::Decide() {
         return;
     }
     if (m_state == CreatureState::Flee) {
-        if (m_playerFound && m_playerDistance <= stats.alertDistance && m_player) {
+        const bool threatened =
+            m_playerFound && m_player && m_playerDistance <= stats.alertDistance;
+        if (threatened) {
             m_threat = m_player->position();
-        } else if (m_stateTime >= stats.fleeTime * 0.5f) {
-            Enter(CreatureState::Idle);
-            return;
         }
-        if (m_stateTime >= stats.fleeTime) {
+        // At least half the flee time, the whole of it while the player stays close.
+        if (m_stateTime >= stats.fleeTime ||
+            (!threatened && m_stateTime >= stats.fleeTime * 0.5f)) {
             Enter(CreatureState::Idle);
         }
         return;

@@ -43,7 +43,8 @@ std::string_view CreatureStateName(CreatureState state);
 class CreatureAI : public engine::ComponentOf<CreatureAI> {
 public:
     int CurrentHealth = CreatureStats{}.health;
-    // Where combat numbers for this creature appear; the object itself when none.
+    // Where combat numbers for this creature appear; its own transform unless the
+    // template names another.
     engine::Ref<engine::Transform> HitPointTransform;
     // Raised once, when the creature dies.
     engine::Event<> DeathEvent;
@@ -75,6 +76,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
