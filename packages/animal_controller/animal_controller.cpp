@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/character_mover.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_module.h"
 #include "packages/animal_controller/ai_control.h"
 #include "packages/animal_controller/attack_trigger.h"
 #include "packages/creature_ai/top_down_character_controller.h"
@@ -16,8 +18,9 @@ namespace animal_controller {
 namespace {
 
 constexpr float kMinScale = 0.1f;
-constexpr float kDeadZone = 0.05f;     // stick travel below this counts as none
-constexpr float kTimeEpsilon = 1e-4f;  // a phase this close to its end is over (frame sums drift)
+constexpr float kDeadZone = 0.05f;       // stick travel below this counts as none
+constexpr float kTriggerPressed = 0.5f;  // a gamepad trigger pulled this far runs
+constexpr float kTimeEpsilon = 1e-4f;    // a phase this close to its end is over (frame sums drift)
 
 float Scale(float scale) {
     return std::isfinite(scale) ? std::max(scale, kMinScale) : 1.0f;
@@ -36,11 +39,22 @@ float Axis(engine::KeyCode positive, engine::KeyCode positiveToo, engine::KeyCod
     return value;
 }
 
+// A click on the UI (the pause button, the on-screen stick) is not an attack.
+bool MouseOnUi() {
+    engine::ui::UiModule* ui = engine::ui::UiModule::Current();
+    return ui != nullptr && ui->eventSystem().Raycast(engine::Input::mousePosition()) != nullptr;
+}
+
 bool AttackInput() {
+    using engine::GamepadButton;
     using engine::Input;
     using engine::KeyCode;
-    return Input::GetKey(KeyCode::Space) || Input::GetKeyDown(KeyCode::Space) ||
-           Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
+    if (Input::GetKey(KeyCode::Space) || Input::GetKeyDown(KeyCode::Space) ||
+        Input::GetGamepadButton(GamepadButton::A) ||
+        Input::GetGamepadButtonDown(GamepadButton::A)) {
+        return true;
+    }
+    return (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) && !MouseOnUi();
 }
 
 }  // namespace
@@ -161,13 +175,21 @@ void AnimalController::Update() {
         return;
     }
 
+    using engine::GamepadAxis;
+    using engine::Input;
     using engine::KeyCode;
-    float forward = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) + m_stick.y;
-    float turn = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) + m_stick.x;
-    forward = std::abs(forward) < kDeadZone ? 0.0f : std::clamp(forward, -1.0f, 1.0f);
-    turn = std::abs(turn) < kDeadZone ? 0.0f : std::clamp(turn, -1.0f, 1.0f);
-    const bool run = engine::Input::GetKey(KeyCode::LeftShift) ||
-                     engine::Input::GetKey(KeyCode::RightShift) ||
+    const glm::vec2 pad{Input::GetGamepadAxis(GamepadAxis::LeftX),
+                        Input::GetGamepadAxis(GamepadAxis::LeftY)};
+    const auto dead = [](float axis) { return std::abs(axis) < kDeadZone ? 0.0f : axis; };
+    float forward = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) +
+                    dead(m_stick.y) + dead(pad.y);
+    float turn = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) +
+                 dead(m_stick.x) + dead(pad.x);
+    forward = std::clamp(forward, -1.0f, 1.0f);
+    turn = std::clamp(turn, -1.0f, 1.0f);
+    const bool run = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+                     Input::GetGamepadAxis(GamepadAxis::LeftTrigger) >= kTriggerPressed ||
+                     Input::GetGamepadAxis(GamepadAxis::RightTrigger) >= kTriggerPressed ||
                      m_stick.y >= stats.stickRunThreshold;
     const bool attack = AttackInput() || m_virtualAttack;
     m_virtualAttack = false;

@@ -2,10 +2,12 @@
 // The player's animal: movement on the terrain through the CharacterMover on
 // the same object, attacks through the AttackTriggers below it, and its state.
 //
-// Input, read every frame: W A S D or the arrows (forward, back, turn), Shift
-// to run; Space or the left mouse button to attack (held: again after each
-// cool-down). The on-screen controls feed SetVirtualStick (x turns, y moves;
-// pushed forward past stats.stickRunThreshold it runs) and PressVirtualAttack.
+// Input, read every frame: W A S D or the arrows and the gamepad's left stick
+// (forward, back, turn), Shift or a gamepad trigger to run; Space, the
+// gamepad's A or the left mouse button away from the UI's widgets to attack
+// (held: again after each cool-down). The on-screen controls feed
+// SetVirtualStick (x turns, y moves; pushed forward past
+// stats.stickRunThreshold it runs) and PressVirtualAttack.
 //
 // An attack: wind-up (stats.attackWindUp / attackRateScale), hit window
 // (stats.attackHitWindow: triggers live, AiControl.Attack on), cool-down

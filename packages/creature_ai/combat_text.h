@@ -1,8 +1,9 @@
 #pragma once
 // Floating combat numbers: each shown number starts at a world position,
 // rises and fades over its lifetime, then goes. The numbers are plain data
-// (numbers()) so that they run and are tested headless; drawing them is the
-// job of whatever reads them each frame.
+// (numbers()); when a UI module is installed each one is also a label on a
+// world-space canvas turned to the UI camera (kept below this object, reused
+// from number to number).
 //
 // One instance serves the scene: the last one woken, until it is destroyed.
 
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace creature_ai {
 
@@ -25,9 +31,11 @@ struct CombatNumber {
 };
 
 struct CombatTextSettings {
-    float lifetime = 1.2f;        // seconds of game time
-    float riseSpeed = 1.5f;       // m/s
-    std::size_t maxNumbers = 64;  // the oldest goes when a new one would pass this
+    float lifetime = 1.2f;         // seconds of game time
+    float riseSpeed = 1.5f;        // m/s
+    std::size_t maxNumbers = 64;   // the oldest goes when a new one would pass this
+    float metresPerPixel = 0.01f;  // the labels' size in the world: 1 m is 100 canvas pixels
+    int fontSize = 48;
     glm::vec4 normalColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 criticalColour{1.0f, 0.8f, 0.1f, 1.0f};
     glm::vec4 healingColour{0.3f, 1.0f, 0.3f, 1.0f};
@@ -50,10 +58,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    engine::ui::Text& MakeLabel();
+
     std::vector<CombatNumber> m_numbers;
+    std::vector<engine::Ref<engine::ui::Text>> m_labels;  // label i shows number i
 };
 
 }  // namespace creature_ai

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
+#include "engine/ui/ui_module.h"
 #include "packages/creature_ai/top_down_character_controller.h"
 #include "tests/packages/animal_controller/animal_fixture.h"
+#include "tests/support/ui_canvas.h"
 
 namespace animal_controller {
 namespace {
@@ -39,17 +42,26 @@ TEST_F(AnimalControllerTest, InputMovesTheAnimalAndNamesItsState) {
     const struct {
         std::string what;
         std::vector<KeyCode> keys;
-        glm::vec2 stick;
+        glm::vec2 stick;  // the on-screen one
+        float padForward, padTrigger;
         StateId state;
         float metres;  // travelled forward (+z) in one second
     } cases[] = {
-        {"nothing", {}, {0, 0}, StateId::Idle, 0.0f},
-        {"W", {KeyCode::W}, {0, 0}, StateId::Walk, 3.0f},
-        {"up arrow and shift", {KeyCode::UpArrow, KeyCode::LeftShift}, {0, 0}, StateId::Run, 9.0f},
-        {"S", {KeyCode::S}, {0, 0}, StateId::Walk, -3.0f},
-        {"A turns on the spot", {KeyCode::A}, {0, 0}, StateId::Walk, 0.0f},
-        {"stick half forward", {}, {0, 0.5f}, StateId::Walk, 1.5f},
-        {"stick right forward", {}, {0, 1}, StateId::Run, 9.0f},
+        {"nothing", {}, {0, 0}, 0, 0, StateId::Idle, 0.0f},
+        {"W", {KeyCode::W}, {0, 0}, 0, 0, StateId::Walk, 3.0f},
+        {"up arrow and shift",
+         {KeyCode::UpArrow, KeyCode::LeftShift},
+         {0, 0},
+         0,
+         0,
+         StateId::Run,
+         9.0f},
+        {"S", {KeyCode::S}, {0, 0}, 0, 0, StateId::Walk, -3.0f},
+        {"A turns on the spot", {KeyCode::A}, {0, 0}, 0, 0, StateId::Walk, 0.0f},
+        {"stick half forward", {}, {0, 0.5f}, 0, 0, StateId::Walk, 1.5f},
+        {"stick right forward", {}, {0, 1}, 0, 0, StateId::Run, 9.0f},
+        {"gamepad stick", {}, {0, 0}, 1, 0, StateId::Walk, 3.0f},
+        {"gamepad stick and trigger", {}, {0, 0}, 1, 1, StateId::Run, 9.0f},
     };
     FlatGround();
     for (const auto& c : cases) {
@@ -60,6 +72,9 @@ TEST_F(AnimalControllerTest, InputMovesTheAnimalAndNamesItsState) {
             Input::SetKey(key, true);
         }
         animal.controller.SetVirtualStick(c.stick);
+        Input::SetGamepadConnected(true);
+        Input::SetGamepadAxis(engine::GamepadAxis::LeftY, c.padForward);
+        Input::SetGamepadAxis(engine::GamepadAxis::RightTrigger, c.padTrigger);
         engine.RunFrames(60);
         EXPECT_EQ(animal.controller.state(), c.state);
         // Forward along where it started facing; turning bends the path only when moving.
@@ -67,6 +82,52 @@ TEST_F(AnimalControllerTest, InputMovesTheAnimalAndNamesItsState) {
                     0.05f + std::abs(c.metres) * 0.02f);
         EXPECT_NEAR(animal.body.position().y, 10.0f, 1e-3f);
         Input::ReleaseAll();
+        Input::SetGamepadConnected(false);
+        engine::Destroy(animal.body.gameObject());
+        engine.RunFrame();
+    }
+}
+
+TEST_F(AnimalControllerTest, AttacksComeFromSpaceTheGamepadAndClicksAwayFromTheUi) {
+    engine::ui::UiModule::Install();
+    FlatGround();
+    engine::ui::Canvas& hud = testing_support::AddCanvas("winTopGamePlay");
+    testing_support::AddButton("btnPause", hud.transform(), {0, 0});  // mid-screen
+    const struct {
+        std::string what;
+        std::function<void(bool)> press;
+        bool attacks;
+    } cases[] = {
+        {"space", [](bool down) { Input::SetKey(KeyCode::Space, down); }, true},
+        {"gamepad A",
+         [](bool down) {
+             Input::SetGamepadConnected(true);
+             Input::SetGamepadButton(engine::GamepadButton::A, down);
+         },
+         true},
+        {"a click away from the UI",
+         [](bool down) {
+             Input::SetMousePosition({100, 100});
+             Input::SetMouseButton(0, down);
+         },
+         true},
+        {"a click on a button",
+         [](bool down) {
+             Input::SetMousePosition({960, 540});
+             Input::SetMouseButton(0, down);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Animal animal = MakeAnimal({100, 10, 100});
+        engine.RunFrame();
+        c.press(true);
+        engine.RunFrame();
+        c.press(false);
+        EXPECT_EQ(animal.controller.state() == StateId::Attack, c.attacks);
+        Input::ReleaseAll();
+        Input::SetGamepadConnected(false);
         engine::Destroy(animal.body.gameObject());
         engine.RunFrame();
     }
