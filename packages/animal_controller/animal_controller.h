@@ -1,6 +1,7 @@
 #pragma once
 // The player's animal: movement on the terrain through the CharacterMover on
-// the same object, attacks through the AttackTriggers below it, and its state.
+// the same object (its walk, run and turn speeds are set from stats every
+// frame), attacks through the AttackTriggers below it, and its state.
 //
 // Input, read every frame: W A S D or the arrows and the gamepad's left stick
 // (forward, back, turn), Shift or a gamepad trigger to run; Space, the
