@@ -381,15 +381,16 @@ void CreatureAI::Steer(float dt) {
                 return;
             }
             const glm::vec3 at = m_player->position();
-            const float distance = FlatDistance(at, self);
-            if (distance <= stats.attackRange && m_sinceBite >= stats.attackCooldown) {
+            // Bites reach in three dimensions: not up a cliff the player stands on.
+            if (glm::distance(at, self) <= stats.attackRange &&
+                m_sinceBite >= stats.attackCooldown) {
                 Enter(CreatureState::Attack);
                 m_biteTimer = 0.0f;
                 m_sinceBite = 0.0f;
                 Play(attackSound);
                 return;
             }
-            if (distance > stats.attackRange * 0.8f) {
+            if (FlatDistance(at, self) > stats.attackRange * 0.8f) {
                 Walk(at, stats.runSpeed, dt);
             }
             return;
@@ -406,7 +407,7 @@ void CreatureAI::UpdateBite(float dt) {
         return;
     }
     Enter(CreatureState::Chase);
-    if (!m_player || FlatDistance(m_player->position(), transform().position()) >
+    if (!m_player || glm::distance(m_player->position(), transform().position()) >
                          stats.attackRange * kBiteReach) {
         return;
     }
