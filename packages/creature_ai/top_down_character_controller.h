@@ -1,7 +1,7 @@
 #pragma once
 // The creature package's side of the player's body: the game passes it every
-// damage the player takes, for the hit feedback (a short stagger that the
-// player's animal controller shows as its hurt state).
+// damage the player takes, and it tells whoever shows the hit (the player's
+// animal controller staggers the animal).
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -10,22 +10,10 @@ namespace creature_ai {
 
 class TopDownCharacterController : public engine::ComponentOf<TopDownCharacterController> {
 public:
-    float staggerTime = 0.3f;  // seconds of game time a hit staggers
-
     // Raised with the amount on every hit.
     engine::Event<int> Damaged;
 
-    void Damage(int amount);
-
-    bool staggered() const { return m_staggerLeft > 0.0f; }
-    int lastDamage() const { return m_lastDamage; }
-
-protected:
-    void Update() override;
-
-private:
-    float m_staggerLeft = 0.0f;
-    int m_lastDamage = 0;
+    void Damage(int amount) { Damaged.Invoke(amount); }
 };
 
 }  // namespace creature_ai
