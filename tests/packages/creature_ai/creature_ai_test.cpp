@@ -215,6 +215,12 @@ TEST_F(CreatureTest, APredatorChasesAndBitesThroughTheReceiverWithItsCoolDown) {
     ASSERT_FALSE(numbers.empty()) << "each bite shows its number";
     EXPECT_EQ(numbers.back().kind, CombatTextKind::PlayerDamage);
     EXPECT_EQ(numbers.back().value, player.hits.back().amount);
+
+    // On a ledge right above the lion the player is out of its reach.
+    const std::size_t landed = player.hits.size();
+    player.transform().SetPosition(lion.transform().position() + glm::vec3(0, 5, 1));
+    RunSeconds(3.0f);
+    EXPECT_EQ(player.hits.size(), landed);
 }
 
 TEST_F(CreatureTest, APredatorGivesUpBeyondItsLeashAndGoesHome) {
