@@ -15,6 +15,13 @@ void SkillsManager::Start() {
         DiamondMngr = screenMngr->GetComponent<DiamondManager>();
     }
     playerDataManager->playerData->ReloadData();
+    // The list shows what the player owns from the first frame; afterwards a
+    // selection updates only its own entry.
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        if (skills[i].imgLock) {
+            skills[i].imgLock->gameObject().SetActive(!Unlocked(static_cast<int>(i)));
+        }
+    }
     OnSkillClick(0);
 }
 
