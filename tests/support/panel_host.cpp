@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/input.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/json.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/frontend/screen_manager.h"
 #include "game/state/player_data_manager.h"
+#include "tests/support/ui_canvas.h"
 
 namespace testing_support {
 
@@ -36,6 +40,26 @@ game::Player PanelHost::StoredProfile() const {
     EXPECT_TRUE(text.has_value()) << error;
     const auto json = engine::storage::ParseJson(text.value_or("{}"), &error);
     return game::PlayerFromJson(json.value_or(engine::storage::Json::object()), "test");
+}
+
+engine::GameObject& TabTemplate(const std::string& name) {
+    engine::GameObject& tab = engine::Templates::Create(name);
+    tab.AddComponent<engine::ui::RectTransform>().Stretch();
+    return tab;
+}
+
+bool ClickWithPointer(PanelHost& host, const engine::ui::Button& button) {
+    int clicks = 0;
+    auto& listeners = const_cast<engine::ui::Button&>(button).onClick;
+    listeners.AddListener(&clicks, [&clicks] { ++clicks; });
+    engine::Input::SetMousePosition(ScreenCenter(button.gameObject()));
+    host.Frame();
+    engine::Input::SetMouseButton(0, true);
+    host.Frame();
+    engine::Input::SetMouseButton(0, false);
+    host.Frame();
+    listeners.RemoveListener(&clicks);
+    return clicks == 1;
 }
 
 engine::GameObject& ObjectAt(const engine::GameObject& root, const std::string& path) {

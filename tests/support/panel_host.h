@@ -40,6 +40,14 @@ private:
     game::DiamondManager* m_diamonds = nullptr;
 };
 
+// A tab of a screen's template: a rectangle that fills the screen.
+engine::GameObject& TabTemplate(const std::string& name);
+
+// Clicks the button with the pointer at the centre of its rectangle, as a
+// player would (a frame with the button held, one released): false when
+// something else on screen took the click.
+bool ClickWithPointer(PanelHost& host, const engine::ui::Button& button);
+
 // The widget at `path` below `root` ("/"-separated child names); asserts in
 // the test when it is missing.
 engine::ui::Text& TextAt(const engine::GameObject& root, const std::string& path);

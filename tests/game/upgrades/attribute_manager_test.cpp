@@ -42,7 +42,7 @@ protected:
     const game::Player& player() const { return host.profile.player; }
 
     testing_support::PanelHost host;
-    engine::GameObject& tab = engine::Templates::Create("winAttribute");
+    engine::GameObject& tab = testing_support::TabTemplate("winAttribute");
     engine::GameObject* panel = nullptr;
 };
 
@@ -67,6 +67,18 @@ TEST_F(AttributePanelTest, OpensWithTheProfileAndTheKillTotal) {
     };
     for (const auto& [path, text] : expected) {
         EXPECT_EQ(Label(path), text) << path;
+    }
+}
+
+TEST_F(AttributePanelTest, EveryPlusButtonTakesAPlayersClick) {
+    host.coins().SetCoin(1000);
+    panel = &Open();
+    for (const char* row : {"PlayerHealthManager", "PlayerDefenceManager", "PlayerAttackManager",
+                            "PlayerSpeedManager"}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(testing_support::ClickWithPointer(
+            host, ButtonAt(*panel, std::string(row) + "/btnPlus")));
+        EXPECT_EQ(Label(std::string(row) + "/txtPrice"), "41");
     }
 }
 
