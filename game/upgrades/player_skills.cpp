@@ -62,7 +62,7 @@ bool PlayerSkills::Ready(int index) const {
 }
 
 bool PlayerSkills::Use(int index) {
-    if (!isActiveAndEnabled() || !Ready(index)) {
+    if (!isActiveAndEnabled() || engine::Time::timeScale() == 0.0f || !Ready(index)) {
         return false;
     }
     Slot& slot = slots[static_cast<std::size_t>(index)];

@@ -44,7 +44,8 @@ public:
     engine::Ref<PlayerDataManager> playerDataManager;  // found at start
 
     // False, with nothing changed, for a locked skill, one cooling down, an
-    // index out of range, or while the component is disabled (a fallen animal).
+    // index out of range, while the game is paused (time scale 0) or while the
+    // component is disabled (a fallen animal).
     bool Use(int index);
     bool Ready(int index) const;
     // 1 plus the active skills' percentages / 100.

@@ -100,6 +100,7 @@ TEST_F(PlayerSkillsTest, APausedMissionPausesTheSkillsAndADisabledOneTakesNoUse)
     engine::Time::SetTimeScale(0.0f);
     Wait(3.0f);
     EXPECT_FLOAT_EQ(skills->DamageMultiplier(), 1.5f);
+    EXPECT_FALSE(skills->Use(0)) << "no skill is used behind the pause window";
     engine::Time::SetTimeScale(1.0f);
     Wait(2.1f);
     EXPECT_TRUE(skills->Ready(2));
