@@ -22,7 +22,9 @@ void SkillsManager::Start() {
             skills[i].imgLock->gameObject().SetActive(!Unlocked(static_cast<int>(i)));
         }
     }
-    OnSkillClick(0);
+    if (!skills.empty()) {
+        OnSkillClick(0);
+    }
 }
 
 void SkillsManager::OnDisable() {
