@@ -275,6 +275,8 @@ game::PlayerSkills& InstallPlayerSkills(GameObject& player, Transform& hud,
                     {left + width * 0.94f, 1.0f}, skills[i].spriteSkill);
         ui::Button& button = face.gameObject().AddComponent<ui::Button>();
         button.SetTargetGraphic(engine::Ref<ui::Graphic>(&face));
+        // Stick and D-pad navigation never lands on a slot: the gamepad's A stays the attack.
+        button.SetNavigable(false);
         Transform& s = face.transform();
         ui::Image& active =
             Picture(s, "imgActive", {-0.08f, -0.08f}, {1.08f, 1.08f}, "", {1.0f, 0.8f, 0.2f, 0.5f});
