@@ -617,4 +617,28 @@ std::optional<std::string> LoadAnimalStats(std::string_view text, std::string_vi
     return error;
 }
 
+std::optional<std::string> LoadSkills(std::string_view text, std::string_view file,
+                                      const game::PlayerData& profile,
+                                      std::vector<SkillContent>& skills) {
+    std::vector<SkillContent> read;
+    auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
+        const std::size_t count = root.Objects("skills", [&](ObjectReader& in, std::size_t) {
+            SkillContent& skill = read.emplace_back();
+            skill.name = in.Name("name");
+            skill.skillDetail = in.Text("skillDetail");
+            skill.priceDiamond = in.IntIn("priceDiamond", 0, std::numeric_limits<int>::max());
+            skill.spriteSkill = in.Name("spriteSkill");
+            skill.activeTime = in.Number("activeTime", 0.1, 600);
+        });
+        if (count != profile.player.skills.size()) {
+            root.Fail("skills", "has " + std::to_string(count) + " skills, the profile has " +
+                                    std::to_string(profile.player.skills.size()));
+        }
+    });
+    if (!error) {
+        skills = std::move(read);
+    }
+    return error;
+}
+
 }  // namespace content

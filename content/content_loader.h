@@ -50,6 +50,20 @@ struct TerrainCatalogue {
     std::vector<NamedTerrain> terrains;
     std::vector<std::size_t> mapTerrains;  // by map Id: a position in terrains
 };
+// The skills the skills panel sells and a mission uses, in the order of the
+// profile's skills (whose damage percentages and cool-downs they go with).
+struct SkillContent {
+    std::string name;
+    std::string skillDetail;
+    int priceDiamond = 0;
+    std::string spriteSkill;
+    float activeTime = 0.0f;  // seconds a used skill's bonus lasts
+};
+// One entry for every skill of the profile content, no more, no fewer.
+std::optional<std::string> LoadSkills(std::string_view text, std::string_view file,
+                                      const game::PlayerData& profile,
+                                      std::vector<SkillContent>& skills);
+
 std::optional<std::string> LoadTerrains(std::string_view text, std::string_view file,
                                         const game::MapsData& campaign, TerrainCatalogue& terrains);
 

@@ -20,6 +20,7 @@ struct Assets {
     game::MapsData campaign;
     game::CharactersData catalogue;
     game::PlayerData profile;
+    std::vector<SkillContent> skills;
     TerrainCatalogue terrains;
     std::vector<creature_ai::CreatureProfile> creatures;          // by animal kind
     std::vector<animal_controller::AnimalStats> animalStats;      // by catalogue Id
@@ -94,6 +95,13 @@ std::optional<std::string> Install() {
                                      assets->animalStats)) {
         return error;
     }
+    const auto skills = Read("skills.json", &readError);
+    if (!skills) {
+        return readError;
+    }
+    if (auto error = LoadSkills(skills->text, skills->label, assets->profile, assets->skills)) {
+        return error;
+    }
     const auto terrains = Read("terrains.json", &readError);
     if (!terrains) {
         return readError;
@@ -133,6 +141,11 @@ game::CharactersData& Catalogue() {
 game::PlayerData& Profile() {
     KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
     return Installed()->profile;
+}
+
+const std::vector<SkillContent>& Skills() {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    return Installed()->skills;
 }
 
 const NamedTerrain& MapTerrain(int mapId) {

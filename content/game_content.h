@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/content_loader.h"
 #include "engine/terrain/terrain_data.h"
@@ -37,6 +38,7 @@ const char* FirstScene();  // "MainMenu"
 game::MapsData& Campaign();
 game::CharactersData& Catalogue();
 game::PlayerData& Profile();
+const std::vector<SkillContent>& Skills();
 
 // The terrain a map of the campaign stands on (by map Id; an unknown Id
 // asserts): its settings, and its data, generated on first use and shared

@@ -243,6 +243,7 @@ void PlayerData::LoadData() {
     }
     bool repaired = false;
     player = PlayerFromJson(*profile, file.string(), &repaired);
+    stored = player;
     holdsPlayersRecord = true;
     keepAsideAs = repaired ? "before-repair" : "";
 }
@@ -263,7 +264,20 @@ void PlayerData::SaveData() {
     }
     if (engine::storage::WriteFileAtomically(file, bytes)) {
         holdsPlayersRecord = true;
+        stored = player;
     }
+}
+
+bool PlayerData::HasUnsavedChanges() const {
+    return holdsPlayersRecord && player != stored;
+}
+
+void PlayerData::ReloadData() {
+    if (HasUnsavedChanges()) {
+        SaveData();
+        return;
+    }
+    LoadData();
 }
 
 void PlayerData::ResetData() {

@@ -78,8 +78,18 @@ public:
     // SaveData; the file it replaces is kept as "saveload.json.before-reset-<UTC time>".
     void ResetData();
 
+    // The record differs from what this run last loaded or saved: progress
+    // made in a mission (experience, level, kills) waits in memory for the
+    // next save. False while the record is still the asset's.
+    bool HasUnsavedChanges() const;
+    // LoadData for screens that show the stored profile, without throwing
+    // progress away: a record with unsaved changes is saved instead of being
+    // replaced by the file (and stays as it is if that save fails).
+    void ReloadData();
+
 private:
     bool holdsPlayersRecord = false;
+    Player stored;            // the record as the file holds it since the last load or save
     std::string keepAsideAs;  // "before-repair", "before-reset" or none
 };
 

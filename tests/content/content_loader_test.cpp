@@ -91,6 +91,29 @@ TEST(ContentLoaderTest, TheShippedCatalogueAndProfileAreValid) {
     }
 }
 
+TEST(ContentLoaderTest, TheShippedSkillsGoWithTheProfilesAndAWrongCountIsRefused) {
+    game::PlayerData profile;
+    ASSERT_EQ(content::LoadProfile(Shipped("profile.json"), "content/profile.json", profile),
+              std::nullopt);
+    std::vector<content::SkillContent> skills;
+    ASSERT_EQ(content::LoadSkills(Shipped("skills.json"), "content/skills.json", profile, skills),
+              std::nullopt);
+    ASSERT_EQ(skills.size(), profile.player.skills.size());
+    for (const auto& skill : skills) {
+        EXPECT_GT(skill.priceDiamond, 0) << skill.name;
+        EXPECT_GT(skill.activeTime, 0.0f) << skill.name;
+    }
+
+    profile.player.skills.pop_back();
+    EXPECT_EQ(content::LoadSkills(Shipped("skills.json"), "s.json", profile, skills),
+              "s.json: skills: has 5 skills, the profile has 4");
+    Json edited = Json::parse(Shipped("skills.json"));
+    edited["skills"][1]["activeTime"] = 0;
+    EXPECT_EQ(content::LoadSkills(edited.dump(), "s.json", profile, skills),
+              "s.json: skills[1].activeTime: must be a number from 0.1 to 600.0");
+    EXPECT_EQ(skills.size(), 5u) << "invalid content leaves the list as it was";
+}
+
 using Edit = std::function<void(Json&)>;
 
 Json& FirstMission(Json& root) {

@@ -250,4 +250,26 @@ TEST_F(PlayerDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWrittenOv
         << "a file that already holds the reset is not copied";
 }
 
+TEST_F(PlayerDataTest, AReloadSavesUnsavedProgressInsteadOfDroppingItAndOtherwiseReadsTheFile) {
+    profile.LoadData();
+    EXPECT_FALSE(profile.HasUnsavedChanges());
+    profile.player.currentXP = 150;  // a mission's progress, in memory only
+    profile.player.maxHuntAnimal += 2;
+    const game::Player progressed = profile.player;
+    ASSERT_TRUE(profile.HasUnsavedChanges());
+
+    profile.ReloadData();
+    EXPECT_EQ(profile.player, progressed);
+    EXPECT_FALSE(profile.HasUnsavedChanges());
+    game::PlayerData fromFile;
+    fromFile.LoadData();
+    EXPECT_EQ(fromFile.player, progressed);
+
+    Json edited = Json::parse(ReadText(file()));
+    edited["name"] = "Edited";
+    WriteText(file(), edited.dump());
+    profile.ReloadData();
+    EXPECT_EQ(profile.player.name, "Edited") << "nothing unsaved: the file is read";
+}
+
 }  // namespace
