@@ -20,6 +20,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/quality_settings.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
 #include "engine/storage/atomic_file.h"
@@ -30,6 +31,7 @@
 #include "engine/storage/storage_status.h"
 #include "engine/ui/ui_module.h"
 #include "game/state/characters_data.h"
+#include "game/state/global_value.h"
 #include "game/state/player_data.h"
 
 namespace app {
@@ -141,6 +143,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
                                 content::Campaign());
+    // The stored choice counts from the first frame, not only once the settings window opens.
+    engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
     engine::SceneManager::LoadScene(content::FirstScene());
 
     RunLoop loop(engine);

@@ -1,6 +1,7 @@
 #include "app/state_report.h"
 
 #include "content/state_snapshot.h"
+#include "engine/core/quality_settings.h"
 #include "engine/storage/storage_status.h"
 
 namespace app {
@@ -11,6 +12,7 @@ Json StateReport() {
     const auto* status = engine::storage::StorageStatus::Current();
     const auto lastError = status != nullptr ? status->lastError() : std::nullopt;
     state["storage"] = {{"ok", !lastError}, {"lastError", lastError ? Json(*lastError) : Json()}};
+    state["quality"] = engine::QualitySettings::GetQualityLevel();
     return state;
 }
 

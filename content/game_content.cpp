@@ -6,6 +6,7 @@
 #include "content/content_loader.h"
 #include "content/embedded_content.h"
 #include "content/main_menu_scene.h"
+#include "content/splash_scene.h"
 #include "engine/core/assert.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/atomic_file.h"
@@ -119,13 +120,15 @@ std::optional<std::string> Install() {
     }
     Assets& kept = *assets;
     Installed() = std::move(assets);
+    // The build order: 0 the splash, 1 the menu, 2 the gameplay scene.
+    engine::SceneManager::Register(kSplashScene, &BuildSplash);
     engine::SceneManager::Register(
         "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
     return std::nullopt;
 }
 
 const char* FirstScene() {
-    return "MainMenu";
+    return kSplashScene;
 }
 
 game::MapsData& Campaign() {

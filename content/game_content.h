@@ -32,7 +32,7 @@ namespace content {
 std::optional<std::string> Install();
 
 // The scene the app loads first.
-const char* FirstScene();  // "MainMenu"
+const char* FirstScene();  // "Splash", which loads "MainMenu"
 
 // The shared assets of the last successful Install().
 game::MapsData& Campaign();

@@ -1,9 +1,16 @@
 #include "content/main_menu_scene.h"
 
+#include "content/generated_sounds.h"
+#include "content/menu_windows.h"
+#include "engine/audio/audio_module.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
 #include "game/frontend/screen_manager.h"
+#include "game/frontend/sound_manager.h"
+#include "game/frontend/ui_manager.h"
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
@@ -13,6 +20,52 @@
 #include "game/state/player_data_manager.h"
 
 namespace content {
+namespace {
+
+engine::audio::AudioSource& Source(const char* name, engine::GameObject& parent) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().SetParent(&parent.transform(), false);
+    return object.AddComponent<engine::audio::AudioSource>();
+}
+
+// A run without sound (game tests) builds the menu without clips.
+engine::Ref<engine::audio::AudioClip> Clip(std::string_view name) {
+    auto* audio = engine::Engine::Current().GetModule<engine::audio::AudioModule>();
+    return audio ? audio->clips().Find(name) : nullptr;
+}
+
+void BuildSound() {
+    engine::GameObject& object = engine::GameObject::Create("SoundManager");
+    game::SoundManager& sound = object.AddComponent<game::SoundManager>();
+    sound.audiosource = Source("audiosource", object);
+    // In Audio order: the position is what a click names.
+    sound.ButtonSounds = {{game::SoundManager::play, Clip(kClickPlaySound)},
+                          {game::SoundManager::other, Clip(kClickOtherSound)}};
+    sound.BackGroundSounds = {{game::SoundManager::play, Clip(kMenuMusic)}};
+    engine::audio::AudioSource& music = Source("Music", object);
+    music.SetClip(sound.BackGroundSounds[0].audio);
+    music.SetLoop(true);
+    // It starts once the manager's Start has set the stored volume: a sound
+    // takes the volume its source has at the frame's audio update.
+    music.SetPlayOnAwake(true);
+    sound.Music = music;
+}
+
+// The builder, the showcase camera and the place of the animal behind the main menu.
+void BuildShowcase(game::CharactersData& catalogue) {
+    const MenuWindows& windows = MenuTemplates(catalogue);
+    engine::GameObject& object = engine::GameObject::Create("UIManager");
+    game::UIManager& builder = object.AddComponent<game::UIManager>();
+    builder.menuObj = windows.mainMenu;
+    builder.winTopPanel = windows.topPanel;
+    builder.characterSelectionObj = windows.characterSelection;
+    builder.winLoading = windows.loading;
+    builder.CharacterList = windows.models;
+    builder.cam = engine::GameObject::Create("cam");
+    builder.loc = engine::GameObject::Create("loc").transform();
+}
+
+}  // namespace
 
 void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
                    game::PlayerData& profile) {
@@ -31,6 +84,9 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     bootstrap.charactersData = catalogue;
     bootstrap.playerData = profile;
     manager.AddComponent<game::InitManager>();
+
+    BuildSound();
+    BuildShowcase(catalogue);
 }
 
 }  // namespace content

@@ -1,9 +1,10 @@
 #pragma once
 // The menu scene "MainMenu". One object, "GameManager", carries the screen
 // registry, the wallets, the campaign navigator, the profile holder and the
-// bootstrap. The navigator's dontDestroy keeps that object for the whole run,
-// so wallets, selection and the quit-time save outlive the gameplay scene; a
-// menu loaded again brings a copy that removes itself.
+// bootstrap; "SoundManager" plays the clicks and the menu music; "UIManager"
+// opens the main menu from its template when the scene starts. The navigator's dontDestroy keeps
+// that object for the whole run, so wallets, selection and the quit-time save outlive the gameplay
+// scene; a menu loaded again brings a copy that removes itself.
 
 namespace game {
 class CharactersData;

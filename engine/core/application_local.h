@@ -1,5 +1,6 @@
 #pragma once
-// The run's application state: quitting, the data folder, opened links.
+// The run's application state: quitting, the data folder, opened links,
+// the graphics quality level.
 // Included by engine/core sources only.
 
 #include <string>
@@ -12,6 +13,7 @@ struct ApplicationState {
     bool quitDone = false;    // the quit callbacks have run; frames do nothing
     std::string persistentDataPath;
     std::vector<std::string> openedUrls;
+    int qualityLevel = 0;  // QualitySettings
 };
 
 ApplicationState& CurrentApplication();  // the current engine's; asserts without one

@@ -29,9 +29,14 @@ using engine::storage::Json;
 
 class GameContentTest : public testing::Test {
 protected:
+    // The splash scene loads the menu over a few frames; then the menu's first two frames.
     void StartMenu() {
         ASSERT_EQ(content::Install(), std::nullopt);
         engine::SceneManager::LoadScene(content::FirstScene());
+        for (int frame = 0; frame < 20 && engine::SceneManager::activeSceneName() != "MainMenu";
+             ++frame) {
+            world.engine().RunFrame();
+        }
         world.engine().RunFrames(2);
     }
 
@@ -66,7 +71,7 @@ TEST_F(GameContentTest, AFreshDeviceStartsInTheMenuWithEverythingInPlace) {
               R"("Privacy_":0,"totalkils_":0})");
     EXPECT_EQ(state["coins"], 200);
     EXPECT_EQ(state["diamonds"], 50);
-    EXPECT_EQ(state["screens"], 0);
+    EXPECT_EQ(state["screens"], 1) << "the main menu is up";
     EXPECT_EQ(state["navigator"].dump(), R"({"map":0,"group":0,"mission":0})");
     EXPECT_EQ(state["profile"]["requiredXP"], 400);
     const Json& catalogue = state["catalogue"];

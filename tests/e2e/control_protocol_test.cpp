@@ -99,8 +99,13 @@ TEST(ControlProtocol, GoodCommandsReply) {
     ASSERT_FALSE(logs["logs"].empty()) << "the start-up lines";
     EXPECT_EQ(logs["logs"][0], Json::parse(R"({"level": "info", "text": "Seed 1"})"));
     EXPECT_EQ(game.Request(R"({"op":"logs"})")["logs"], Json::array()) << "only new lines";
-    // Nothing in the main menu plays a sound yet.
-    EXPECT_EQ(game.Request(R"({"op":"sounds"})"), Json::parse(R"({"ok": true, "sounds": []})"));
+    // The menu music, looping at the volume the first run stored.
+    const Json sounds = game.Request(R"({"op":"sounds"})")["sounds"];
+    ASSERT_EQ(sounds.size(), 1u) << sounds;
+    EXPECT_EQ(sounds[0]["clip"], "music/menu");
+    EXPECT_EQ(sounds[0]["source"], "Music");
+    EXPECT_EQ(sounds[0]["volume"], 1.0);
+    EXPECT_EQ(sounds[0]["loop"], true);
 
     Json ui = game.Request(R"({"op":"ui","path":"GameManager"})");
     EXPECT_EQ(ui,
@@ -128,6 +133,8 @@ TEST(ControlProtocol, BeforeTheFirstFrameStateShowsWhatIsNotRunningAsNull) {
     EXPECT_EQ(game.Request(R"({"op":"objects"})")["objects"], Json::array());
 
     game.Request(R"({"op":"step","frames":1})");
+    EXPECT_EQ(game.Request(R"({"op":"state"})")["scene"], "Splash");
+    game.Request(kStepToMenu);
     EXPECT_EQ(game.Request(R"({"op":"state"})")["scene"], "MainMenu");
     Json objects = game.Request(R"({"op":"objects","path":"GameManager"})")["objects"];
     ASSERT_EQ(objects.size(), 1u) << objects;

@@ -21,6 +21,11 @@ using Json = nlohmann::ordered_json;
 inline constexpr std::chrono::seconds kReplyTimeout{30};
 inline constexpr std::chrono::seconds kExitTimeout{60};
 
+// The step from the start to a menu whose windows have run their first frame: the splash
+// scene loads the menu over several frames.
+inline constexpr int kFramesToMenu = 10;
+inline constexpr std::string_view kStepToMenu = R"({"op":"step","frames":10})";
+
 // How the game is started, beyond its arguments and environment.
 struct SpawnOptions {
     // Blocked when the game starts, as a parent that blocks them would pass them on.

@@ -57,13 +57,13 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
     std::string profileAfterQuit;
     {
         KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "first.err");
-        EXPECT_EQ(game.Request(R"({"op":"step","frames":5})")["frame"], 5);
+        EXPECT_EQ(game.Request(kStepToMenu)["frame"], kFramesToMenu);
         Json state = game.Request(R"({"op":"state"})");
         EXPECT_EQ(MemberNames(state),
                   (std::vector<std::string>{"ok", "scene", "frame", "time", "timeScale", "screens",
                                             "coins", "diamonds", "prefs", "profile", "catalogue",
                                             "campaign", "navigator", "mission", "player",
-                                            "creatures", "windows", "storage"}));
+                                            "creatures", "windows", "storage", "quality"}));
         EXPECT_EQ(state["scene"], "MainMenu");
         EXPECT_EQ(state["coins"], 200);
         EXPECT_EQ(state["diamonds"], 50);
@@ -83,7 +83,7 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
     std::string catalogue = FileText(dir.path() / kCatalogue);
 
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "second.err");
-    game.Request(R"({"op":"step","frames":5})");
+    game.Request(kStepToMenu);
     Json state = game.Request(R"({"op":"state"})");
     EXPECT_EQ(state["coins"], 200);
     EXPECT_EQ(state["diamonds"], 50);
@@ -119,11 +119,11 @@ TEST(Saves, EveryWayOfEndingARunStoresTheProgressRecord) {
         if (c.control) {
             args = KestrovaProcess::ControlArgs(dir.path());
         } else if (c.end == End::Frames) {
-            args.insert(args.end(), {"--frames", "5"});
+            args.insert(args.end(), {"--frames", std::to_string(kFramesToMenu)});
         }
         KestrovaProcess game(args, dir.path() / "stderr");
         if (c.control) {
-            game.Request(R"({"op":"step","frames":5})");
+            game.Request(kStepToMenu);
         } else if (c.end != End::Frames) {
             // The start has loaded the profile once it exists (a missing one is written).
             ASSERT_TRUE(WaitForFile(dir.path() / kProfile)) << game.ErrorOutput();
@@ -175,8 +175,9 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 // A device that has played: set up by a first start, then its profile renamed.
 void PlayedDevice(const fs::path& dir) {
-    Finished first =
-        RunToEnd({"--headless", "--data-dir", dir.string(), "--frames", "3"}, dir / "setup.err");
+    Finished first = RunToEnd(
+        {"--headless", "--data-dir", dir.string(), "--frames", std::to_string(kFramesToMenu)},
+        dir / "setup.err");
     ASSERT_EQ(first.exitCode, 0) << first.errorOutput;
     Json profile = Json::parse(FileText(dir / kProfile));
     profile["name"] = "Edited by the player";
@@ -301,7 +302,7 @@ TEST(Saves, NothingAStartFindsIsLost) {
         }
 
         KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
-        game.Request(R"({"op":"step","frames":3})");
+        game.Request(kStepToMenu);
         EXPECT_EQ(game.Request(R"({"op":"quit"})")["saved"], true);
         EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
         EXPECT_NE(game.ErrorOutput().find(c.logged), std::string::npos) << game.ErrorOutput();
@@ -347,7 +348,7 @@ TEST(Saves, AQuitWhoseSaveFailsSaysSoAndExitsWith3) {
         // Standard error is a file too, and could not grow either.
         game.emplace(KestrovaProcess::ControlArgs(dir.path()), "/dev/null");
     }
-    game->Request(R"({"op":"step","frames":3})");
+    game->Request(kStepToMenu);
     SetDiskFull(game->pid(), true);
     Json reply = game->Request(R"({"op":"quit"})");
     EXPECT_EQ(reply["ok"], true);
@@ -385,7 +386,7 @@ TEST(Saves, AFailedPreferenceWriteShowsInStateAndIsRetriedAtQuit) {
     engine::storage::PreferenceStore::Open(dir.path());  // an empty store, to hold
     HeldDatabase held(dir.path() / "prefs.sqlite3");
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
-    game.Request(R"({"op":"step","frames":3})");
+    game.Request(kStepToMenu);
     Json state = game.Request(R"({"op":"state"})");
     EXPECT_EQ(state["coins"], 200);
     EXPECT_EQ(state["storage"]["ok"], false);

@@ -136,8 +136,9 @@ TEST(StartUp, AFolderTheGameMayNotUseIsRefusedAndLeftAsItIs) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         const fs::path data = dir.path() / "data";
-        Finished played = RunToEnd({"--headless", "--data-dir", data.string(), "--frames", "3"},
-                                   dir.path() / "setup");
+        Finished played = RunToEnd(
+            {"--headless", "--data-dir", data.string(), "--frames", std::to_string(kFramesToMenu)},
+            dir.path() / "setup");
         ASSERT_EQ(played.exitCode, 0) << played.errorOutput;
         if (c.unprivileged) {
             const auto uid = UnprivilegedUid();

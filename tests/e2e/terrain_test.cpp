@@ -29,7 +29,7 @@ TEST(Terrain, EachMapReportsItsGroundAndTheHeightAtAPoint) {
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
     EXPECT_EQ(game.Request(R"({"op":"terrain"})")["error"],
               "terrain: no map is active; give \"map\"");
-    game.Request(R"({"op":"step","frames":3})");  // the menu and its navigator
+    game.Request(kStepToMenu);  // the menu and its navigator
 
     const Json active = game.Request(R"({"op":"terrain"})");
     EXPECT_EQ(active["map"], 0);

@@ -28,7 +28,13 @@ const fs::path kProfile = "saveload.json";
 const fs::path kCatalogue = "SaveSystemData/CharactersData/CharactersData+Characters[].data";
 
 std::vector<std::string> Args(const fs::path& dir) {
-    return {"--headless", "--data-dir", dir.string(), "--seed", "1", "--frames", "3"};
+    return {"--headless",
+            "--data-dir",
+            dir.string(),
+            "--seed",
+            "1",
+            "--frames",
+            std::to_string(kFramesToMenu)};
 }
 
 std::optional<std::string> FileText(const fs::path& file) {

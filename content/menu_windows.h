@@ -1,0 +1,33 @@
+#pragma once
+// The menu scene's window and model templates. Templates outlive scenes, so
+// they are made once per engine context, the first time a menu is built, and
+// every later menu load instantiates the same ones. Object names follow the
+// components' fields; window roots are named after their window.
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace game {
+class CharactersData;
+}
+
+namespace content {
+
+// The scene the loading window loads: the gameplay scene, build index 2.
+inline constexpr const char* kGameplayScene = "Gameplay";
+
+struct MenuWindows {
+    engine::Ref<engine::GameObject> mainMenu;             // "MainMenu", with "Privacypolicy"
+    engine::Ref<engine::GameObject> exitDialog;           // "winExit"
+    engine::Ref<engine::GameObject> settings;             // "winSettings"
+    engine::Ref<engine::GameObject> topPanel;             // "winTopPanel"
+    engine::Ref<engine::GameObject> characterSelection;   // "CharacterSelection"
+    engine::Ref<engine::GameObject> loading;              // "winLoading"
+    std::vector<engine::Ref<engine::GameObject>> models;  // one per animal, named after it
+};
+
+const MenuWindows& MenuTemplates(game::CharactersData& catalogue);
+
+}  // namespace content
