@@ -21,8 +21,13 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    Music->SetVolume(GlobalValue::BgVolume());
-    audiosource->SetVolume(GlobalValue::SoundVolume());
+    // An unregistered copy may be a bare one, without sources.
+    if (Music) {
+        Music->SetVolume(GlobalValue::BgVolume());
+    }
+    if (audiosource) {
+        audiosource->SetVolume(GlobalValue::SoundVolume());
+    }
 }
 
 void SoundManager::Audioclick(int voice) {
