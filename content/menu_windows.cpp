@@ -34,12 +34,15 @@ constexpr const char* kPrivacyNotice =
     "and nowhere else. There is no account to make and nothing about you is sent anywhere. "
     "The only use of the network is the adverts, which come from advertising networks.";
 
-// Coins or diamonds: a caption over the total.
+// Coins or diamonds: a caption over the total, wide enough for any ten-digit balance.
+constexpr float kTotalWidth = 300.0f;
 ui::Text& Total(engine::GameObject& parent, const std::string& name, const std::string& caption,
                 glm::vec2 anchor, glm::vec2 position) {
-    ui::Image& box = Panel(name + "Box", parent, anchor, position, {260.0f, 110.0f});
-    Label("Caption", box.gameObject(), kTop, {0.0f, -6.0f}, {240.0f, 36.0f}, caption, 26);
-    return Label(name, box.gameObject(), kBottom, {0.0f, 8.0f}, {240.0f, 56.0f}, "0", 40);
+    ui::Image& box = Panel(name + "Box", parent, anchor, position, {kTotalWidth, 110.0f});
+    Label("Caption", box.gameObject(), kTop, {0.0f, -6.0f}, {kTotalWidth - 20.0f, 36.0f}, caption,
+          26);
+    return Label(name, box.gameObject(), kBottom, {0.0f, 8.0f}, {kTotalWidth - 20.0f, 56.0f}, "0",
+                 40);
 }
 
 engine::GameObject& BuildMainMenu() {
@@ -47,7 +50,7 @@ engine::GameObject& BuildMainMenu() {
     game::MainMenu& menu = root.AddComponent<game::MainMenu>();
     Label("Title", root, kTop, {0.0f, -150.0f}, {1200.0f, 150.0f}, "KESTROVA", 120);
     menu.CoinText = Total(root, "CoinText", "Coins", kTopLeft, {160.0f, -40.0f});
-    menu.DiamondsText = Total(root, "DiamondsText", "Diamonds", kTopLeft, {440.0f, -40.0f});
+    menu.DiamondsText = Total(root, "DiamondsText", "Diamonds", kTopLeft, {480.0f, -40.0f});
     TextButton("btnPlay", root, kBottom, {0.0f, 260.0f}, {460.0f, 140.0f}, "PLAY", 64)
         .onClick.AddListener(&menu, &game::MainMenu::Play);
     TextButton("btnExit", root, kBottom, {0.0f, 120.0f}, {320.0f, 100.0f}, "EXIT")
@@ -143,9 +146,9 @@ engine::GameObject& BuildTopPanel(game::CharactersData& catalogue) {
               {330.0f, 44.0f}, "0/0", 30);
 
     panel.txtDiamonds = Total(strip, "txtDiamonds", "Diamonds", kRight, {-20.0f, 0.0f});
-    panel.txtCoins = Total(strip, "txtCoins", "Coins", kRight, {-300.0f, 0.0f});
+    panel.txtCoins = Total(strip, "txtCoins", "Coins", kRight, {-340.0f, 0.0f});
     panel.btnGoldReward =
-        TextButton("btnGoldReward", strip, kRight, {-580.0f, 0.0f}, {110.0f, 110.0f}, "+", 64);
+        TextButton("btnGoldReward", strip, kRight, {-660.0f, 0.0f}, {110.0f, 110.0f}, "+", 64);
     return root;
 }
 
