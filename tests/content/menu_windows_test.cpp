@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "content/game_content.h"
@@ -65,7 +64,7 @@ void ExpectLaidOutWell(engine::GameObject& window, glm::vec2 screen) {
                             r.max().y <= screen.y + 0.5f;
         EXPECT_TRUE(inside) << rect->gameObject().Path() << " leaves the screen";
     }
-    auto& events = ui::UiModule::Find()->eventSystem();
+    auto& events = ui::UiModule::Current()->eventSystem();
     for (const auto& button : window.GetComponentsInChildren<ui::Button>()) {
         EXPECT_TRUE(events.Reachable(*button)) << button->gameObject().Path() << " is covered";
     }
@@ -78,8 +77,7 @@ TEST(MenuWindowsTest, EveryWindowFitsSixteenByNineAndFourByThree) {
         testing_support::GameWorld world;
         ui::UiSettings settings;
         settings.screenSize = screen;
-        world.engine().InstallModule(engine::ModuleSlot::Ui,
-                                     std::make_unique<ui::UiModule>(settings));
+        ui::UiModule::Install(settings);
         ASSERT_EQ(content::Install(), std::nullopt);
         const content::MenuWindows& windows = content::MenuTemplates(content::Catalogue());
         for (const auto* window :

@@ -19,8 +19,7 @@ MenuDevice::MenuDevice(glm::vec2 screen) : m_screen(screen) {
 void MenuDevice::Install() {
     engine::ui::UiSettings settings;
     settings.screenSize = m_screen;
-    world.engine().InstallModule(engine::ModuleSlot::Ui,
-                                 std::make_unique<engine::ui::UiModule>(settings));
+    engine::ui::UiModule::Install(settings);
     world.engine().InstallModule(engine::ModuleSlot::Audio,
                                  std::make_unique<engine::audio::AudioModule>());
     content::AddGeneratedSounds(audio().clips(), assets.campaign);

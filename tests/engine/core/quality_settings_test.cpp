@@ -11,9 +11,7 @@ namespace {
 TEST(QualitySettings, KeepsALevelOfThePresetsThereAre) {
     engine::Engine engine;
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
-    const struct {
-        int set, kept;
-    } cases[] = {{1, 1}, {2, 2}, {0, 0}, {3, 2}, {-1, 0}};
+    const struct { int set, kept; } cases[] = {{1, 1}, {2, 2}, {0, 0}, {3, 2}, {-1, 0}};
     for (const auto& c : cases) {
         engine::QualitySettings::SetQualityLevel(c.set);
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.kept) << c.set;
