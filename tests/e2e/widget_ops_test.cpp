@@ -1,7 +1,6 @@
 // The control protocol's widget ops on a small test canvas, through the app's own protocol and
 // the real UI module: clicks go through the event system at the button's centre, as a player's
-// would. (The shipped scenes carry no widgets yet; the binary's replies on them are covered by
-// control_protocol_test.)
+// would. (The shipped menu's widgets on the binary are covered by front_end_test.)
 
 #include <gtest/gtest.h>
 
