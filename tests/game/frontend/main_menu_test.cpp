@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
@@ -25,6 +27,11 @@ protected:
         return engine::FindObjectsOfType<game::ExitManager>().size();
     }
     void HoldEscape(bool down) { engine::Input::SetKey(engine::KeyCode::Escape, down); }
+    // The quit writes the profile back: taken off the disk, it is there again after a quit.
+    void RemoveProfileFile() { std::filesystem::remove(world.dataFolder() / "saveload.json"); }
+    bool ProfileFileExists() const {
+        return std::filesystem::exists(world.dataFolder() / "saveload.json");
+    }
 };
 
 TEST_F(MainMenuTest, ThePrivacyPanelShowsUntilTheFlagIsExactlyOne) {
@@ -57,11 +64,12 @@ TEST_F(MainMenuTest, AcceptingHidesTheNoticeForGoodAndDecliningQuits) {
     GlobalValue::SetPrivacypoilcy(0);
     Restart();
     StartMenu();
+    RemoveProfileFile();
     ASSERT_TRUE(Click("btnDecline"));
     RunFrames(1);
     EXPECT_TRUE(world.engine().quitRequested());
     EXPECT_EQ(GlobalValue::Privacypoilcy(), 0) << "asked again at the next start";
-    EXPECT_NE(GlobalValue::SaveMapData(), "") << "the quit saves as every quit does";
+    EXPECT_TRUE(ProfileFileExists()) << "the quit saves as every quit does";
 }
 
 TEST_F(MainMenuTest, AHeldBackKeyOpensOneDialogAndNoLetsItOpenAgain) {
@@ -87,10 +95,11 @@ TEST_F(MainMenuTest, AHeldBackKeyOpensOneDialogAndNoLetsItOpenAgain) {
     ASSERT_TRUE(Click("btnExit"));
     RunFrames(1);
     EXPECT_EQ(ExitDialogs(), 1u) << "the exit button opens it as well";
+    RemoveProfileFile();
     ASSERT_TRUE(Click("btnYes"));
     RunFrames(1);
     EXPECT_TRUE(world.engine().quitRequested());
-    EXPECT_NE(GlobalValue::SaveMapData(), "");
+    EXPECT_TRUE(ProfileFileExists()) << "the quit saved";
 }
 
 TEST_F(MainMenuTest, TotalsAreReadWhenTheMenuStartsAndNotFollowed) {
