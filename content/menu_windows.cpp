@@ -18,6 +18,9 @@ namespace {
 namespace ui = engine::ui;
 using namespace widgets;
 
+// The smallest canvas the layouts must fit: a 4:3 screen gives the 1920x1080
+// reference about 1660x1250, so nothing reaches further than 800 from the
+// centre sideways or 600 up and down.
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
@@ -26,13 +29,10 @@ constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec2 kRight{1.0f, 0.5f};
 
-// The smallest canvas the layouts must fit: a 4:3 screen gives the 1920x1080
-// reference about 1660x1250, so nothing reaches further than 800 from the
-// centre sideways or 520 up and down.
 constexpr const char* kPrivacyNotice =
     "Kestrova keeps your settings, your progress and your player profile on this device, "
-    "and nowhere else. There is no account to make and nothing about you is sent anywhere. "
-    "The only use of the network is the adverts, which come from advertising networks.";
+    "and nowhere else. There is no account to make. The game uses the network only for its "
+    "adverts, which come from advertising networks.";
 
 // Coins or diamonds: a caption over the total, wide enough for any ten-digit balance.
 constexpr float kTotalWidth = 300.0f;
