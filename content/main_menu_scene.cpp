@@ -85,6 +85,8 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     bootstrap.playerData = profile;
     manager.AddComponent<game::InitManager>();
 
+    // After the bootstrap, whose start callback runs first: on a first run it
+    // stores the volumes the sound manager's start then applies.
     BuildSound();
     BuildShowcase(catalogue);
 }
