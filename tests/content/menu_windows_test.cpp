@@ -70,9 +70,11 @@ void ExpectLaidOutWell(engine::GameObject& window, glm::vec2 screen) {
     }
 }
 
-TEST(MenuWindowsTest, EveryWindowFitsSixteenByNineAndFourByThree) {
-    for (const glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{1920, 1080},
-                                   glm::vec2{1024, 768}, glm::vec2{2048, 1536}}) {
+TEST(MenuWindowsTest, EveryWindowFitsWideAndSquarerScreens) {
+    // 16:9 at its smallest and usual sizes, 4:3 (tablets), and a 20:9 phone.
+    for (const glm::vec2 screen :
+         {glm::vec2{1280, 720}, glm::vec2{1920, 1080}, glm::vec2{1024, 768}, glm::vec2{2048, 1536},
+          glm::vec2{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         testing_support::GameWorld world;
         ui::UiSettings settings;
