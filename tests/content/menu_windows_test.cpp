@@ -1,6 +1,6 @@
-// The menu's windows and the splash screen as laid out with the UI's real font on 16:9 and 4:3
-// screens: every text fits its box, every widget stays on the screen, every
-// button can be reached, and no text is drawn smaller than 16 pixels.
+// The menu's windows and the splash screen as laid out with the UI's real font on 16:9, 4:3
+// and 20:9 screens: every text fits its box, every widget stays on the screen, every button
+// can be reached, and no text is drawn smaller than 16 pixels.
 
 #include "content/menu_windows.h"
 
