@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/control_session.h"
 #include "app/run_loop.h"
+#include "content/animal_models.h"
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
 #include "engine/audio/audio_module.h"
@@ -23,6 +24,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/platform/platform_module.h"
+#include "engine/render/render_module.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preference_store.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
+#include "game/state/global_value.h"
 
 namespace app {
 namespace {
@@ -81,6 +85,56 @@ std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& fold
     paths.insert(paths.end(), {game::ProfileFile(), catalogue.parent_path().parent_path(),
                                catalogue.parent_path(), game::CatalogueFile()});
     return paths;
+// The window and the renderer, or their headless back ends. A player who asked for a window
+// and cannot have one is told so, never sent silently to a headless run.
+std::optional<int> InstallModules(engine::Engine& engine, const CommandLine& options,
+                                  const std::filesystem::path& folder) {
+    std::unique_ptr<engine::platform::PlatformModule> platform;
+    std::unique_ptr<engine::render::RenderDevice> device;
+    if (options.headless) {
+        platform = engine::platform::PlatformModule::CreateHeadless();
+        device = engine::render::CreateNullDevice();
+    } else {
+        engine::platform::WindowSettings window;
+        window.placementFile = folder / "window.json";
+        std::string error;
+        // A screenshot needs no one to look at the window, so an invisible one will do.
+        platform = engine::platform::PlatformModule::OpenWindow(
+            window, options.screenshot.has_value(), &error);
+        if (!platform) {
+            return Refuse("cannot open a window: " + error +
+                          "; to play without one, start with --headless");
+        }
+        device = engine::render::CreateGlDevice(&error);
+        if (!device) {
+            return Refuse("cannot draw in the window: " + error +
+                          "; to play without one, start with --headless");
+        }
+    }
+    engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
+    auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
+    render->SetMeshSource(content::BuildModel);
+    engine.InstallModule(engine::ModuleSlot::Render, std::move(render));
+    return std::nullopt;
+}
+
+// Runs `frames` frames, saves the last one as a PNG, then quits as a player would.
+int RunForScreenshot(RunLoop& loop, engine::Engine& engine, const std::string& file, int frames) {
+    for (int frame = 1; frame < frames; ++frame) {
+        if (!loop.RunFrame()) {
+            return RefuseLogged("the game ended before the screenshot frame");
+        }
+    }
+    auto* render = engine.GetModule<engine::render::RenderModule>();
+    std::error_code fault;
+    auto path = std::filesystem::absolute(file, fault);
+    render->RequestScreenshot(fault ? std::filesystem::path(file) : path);
+    loop.Run(1);
+    if (render->screenshotWritten() != true) {
+        return RefuseLogged("cannot save the screenshot " + file);
+    }
+    engine::Debug::Log("Screenshot saved to " + file);
+    return 0;
 }
 
 int Play(const CommandLine& options, const std::filesystem::path& folder,
@@ -121,8 +175,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     storage.emplace(*store, status);
     engine::Debug::Log("Seed " + std::to_string(seed));
-    if (!options.headless) {
-        engine::Debug::Log("No window in this build yet: running headless");
+    if (auto refusal = InstallModules(engine, options, folder)) {
+        return *refusal;
     }
     // Headless runs never open the sound device: tests and bots run side by side.
     engine::audio::AudioSettings audio;
@@ -141,9 +195,14 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
                                 content::Campaign());
+    // The stored choice counts from the first frame, not only once the settings window opens.
+    engine::render::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
     engine::SceneManager::LoadScene(content::FirstScene());
 
     RunLoop loop(engine);
+    if (options.screenshot) {
+        return RunForScreenshot(loop, engine, *options.screenshot, *options.frames);
+    }
     if (capture != nullptr) {
         ControlContext context{loop, *capture};
         RunControlSession(context, STDIN_FILENO, STDOUT_FILENO);
@@ -159,8 +218,8 @@ int Launch(const CommandLine& options) {
     if (options.autoplay) {
         return Refuse("--autoplay is not available yet");
     }
-    if (options.screenshot) {
-        return Refuse("--screenshot is not available yet");
+    if (options.screenshot && options.headless) {
+        return Refuse("--screenshot needs a window; drop --headless");
     }
     // Taken first so that "logs" also reports the start-up lines. A client
     // that never asks for them gets the newest lines only.

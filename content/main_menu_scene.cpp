@@ -1,5 +1,6 @@
 #include "content/main_menu_scene.h"
 
+#include "content/menu_showcase.h"
 #include "engine/core/game_object.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
@@ -31,6 +32,15 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     bootstrap.charactersData = catalogue;
     bootstrap.playerData = profile;
     manager.AddComponent<game::InitManager>();
+
+    std::string model = "models/player_lion";
+    for (const auto& character : catalogue.characters) {
+        if (character.selected) {
+            model = character.characterObject;
+            break;
+        }
+    }
+    BuildMenuShowcase(model);
 }
 
 }  // namespace content

@@ -1,0 +1,33 @@
+#include "engine/render/render_device.h"
+
+namespace engine::render {
+namespace {
+
+class NullDevice final : public RenderDevice {
+public:
+    int CreateMesh(const MeshData&) override { return m_meshes++; }
+    void BeginFrame(const FrameTarget&) override { m_drawCalls = 0; }
+    void UploadInstances(std::span<const InstanceData>) override {}
+    void BeginShadowPass(const glm::mat4&) override {}
+    void BeginScenePass(const SceneUniforms&) override {}
+    void DrawSky() override { ++m_drawCalls; }
+    void Draw(const DrawBatch&) override { ++m_drawCalls; }
+    void DrawUi(std::span<const UiQuad> quads) override {
+        if (!quads.empty()) {
+            ++m_drawCalls;
+        }
+    }
+    void EndFrame() override {}
+    bool ReadPixels(glm::ivec2, std::vector<std::uint8_t>&) override { return false; }
+
+private:
+    int m_meshes = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateNullDevice() {
+    return std::make_unique<NullDevice>();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,58 @@
+#pragma once
+// The ground and what grows on it: a terrain mesh from plain height and layer
+// data, a water plane, and low-poly trees, rocks and grass tufts scattered by
+// the layers' weights. Plain data in, so any terrain source (the terrain
+// module, a generated showcase) can feed it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh_data.h"
+
+namespace engine::render {
+
+// A square height field: resolution x resolution samples over size x size
+// metres, sample (i, j) at origin + (i, 0, j) * size / (resolution - 1).
+struct TerrainSurface {
+    int resolution = 0;
+    float size = 0.0f;
+    glm::vec3 origin{0.0f};
+    std::vector<float> heights;  // row j, column i at j * resolution + i; metres above origin.y
+    struct Layer {
+        glm::vec3 colour{0.5f};
+        std::vector<float> weights;  // like heights, 0..1; all layers' weights at a sample add up
+        std::string scatter;         // the prop kind that grows on this layer ("" none)
+    };
+    std::vector<Layer> layers;
+    std::optional<float> waterLevel;  // world height of still water, if the map has any
+
+    bool valid() const;
+    float HeightAt(float worldX, float worldZ) const;  // bilinear; clamped at the edges
+    float WeightAt(std::size_t layer, float worldX, float worldZ) const;
+};
+
+// One triangle pair per cell, coloured by the layers' weights; the mesh is in
+// world space (its instance stands at the origin).
+MeshData BuildTerrainMesh(const TerrainSurface& terrain);
+MeshData BuildWaterMesh(const TerrainSurface& terrain);
+
+enum class PropKind { Tree, Rock, Grass };
+std::optional<PropKind> PropKindFromName(std::string_view name);  // "tree", "rock", "grass"
+MeshData BuildPropMesh(PropKind kind);
+
+struct PropPlacement {
+    PropKind kind = PropKind::Grass;
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;  // radians
+    float scale = 1.0f;
+};
+
+// Props per 100 m² at full weight and density 1; quality presets scale it.
+inline constexpr float kPropsPer100SquareMetres = 1.2f;
+// The same terrain, density and seed give the same props.
+std::vector<PropPlacement> ScatterProps(const TerrainSurface& terrain, float density,
+                                        std::uint64_t seed);
+
+}  // namespace engine::render
