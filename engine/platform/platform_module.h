@@ -98,6 +98,7 @@ struct WindowPlacement {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    bool operator==(const WindowPlacement&) const = default;
 };
 // Nullopt when there is no file; a file that cannot be read is set aside
 // (NAME.corrupt-<time>) with one error line, and reads as none.

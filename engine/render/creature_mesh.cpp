@@ -88,7 +88,16 @@ void AddHead(MeshData& mesh, const CreatureShape& s) {
     mesh.AddBox(muzzle, {s.headWidth * 0.35f, s.headHeight * 0.3f, s.headLength * 0.15f},
                 Pitch(-10.0f), s.belly, Limb::Head, pivot);
     const glm::vec3 crown = headCentre + glm::vec3(0, s.headHeight / 2, -s.headLength * 0.2f);
-    if (s.earSize > 0.0f) {
+    if (s.earSize > s.headHeight * 0.5f) {
+        // Ears this big are flaps hanging at the sides of the head.
+        for (float side : {-1.0f, 1.0f}) {
+            mesh.AddBox(headCentre + glm::vec3(side * (s.headWidth / 2 + 0.03f), -s.earSize * 0.1f,
+                                               -s.headLength * 0.3f),
+                        {0.03f, s.earSize * 0.55f, s.earSize * 0.45f},
+                        glm::angleAxis(side * 0.25f, glm::vec3(0, 1, 0)), s.coat * 0.95f,
+                        Limb::Head, pivot);
+        }
+    } else if (s.earSize > 0.0f) {
         for (float side : {-1.0f, 1.0f}) {
             mesh.AddBox(crown + glm::vec3(side * s.headWidth * 0.45f, s.earSize * 0.4f, 0),
                         {s.earSize * 0.5f, s.earSize * 0.6f, s.earSize * 0.15f},

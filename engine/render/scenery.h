@@ -47,6 +47,7 @@ struct PropPlacement {
     glm::vec3 position{0.0f};
     float yaw = 0.0f;  // radians
     float scale = 1.0f;
+    bool operator==(const PropPlacement&) const = default;
 };
 
 // Props per 100 m² at full weight and density 1; quality presets scale it.
