@@ -51,15 +51,16 @@ inline void BuildMissionScene(engine::render::RenderModule& render) {
     render.SetTerrain(MissionTerrain(), 11);
     render.SetUiSource([](glm::ivec2 screen, std::vector<engine::render::UiQuad>& quads) {
         for (int i = 0; i < kHudQuads; ++i) {
-            const glm::vec2 at{20.0f + static_cast<float>(i % 12) * 40.0f,
-                               static_cast<float>(screen.y) - 40.0f - static_cast<float>(i / 12) * 40.0f};
+            const glm::vec2 at{
+                20.0f + static_cast<float>(i % 12) * 40.0f,
+                static_cast<float>(screen.y) - 40.0f - static_cast<float>(i / 12) * 40.0f};
             quads.push_back({at, at + glm::vec2(32.0f), {0.1f, 0.1f, 0.1f, 0.6f}});
         }
     });
-    static const char* const kModels[] = {
-        "models/buffalo", "models/cheetah", "models/elephant", "models/hippo",
-        "models/lion",    "models/rhino",   "models/zebra",    "models/white_lion",
-        "models/hyena",   "models/giraffe", "models/gazelle"};
+    static const char* const kModels[] = {"models/buffalo", "models/cheetah",    "models/elephant",
+                                          "models/hippo",   "models/lion",       "models/rhino",
+                                          "models/zebra",   "models/white_lion", "models/hyena",
+                                          "models/giraffe", "models/gazelle"};
     engine::GameObject& player = engine::GameObject::Create("Player");
     player.transform().SetPosition({0.0f, MissionHill(0, 0), 0.0f});
     auto& hunter = player.AddComponent<engine::render::MeshRenderer>();

@@ -13,7 +13,8 @@ namespace {
 
 void BM_BuildMissionFrame(benchmark::State& state) {
     engine::Engine engine;
-    auto module = std::make_unique<engine::render::RenderModule>(engine::render::CreateNullDevice());
+    auto module =
+        std::make_unique<engine::render::RenderModule>(engine::render::CreateNullDevice());
     engine::render::RenderModule& render = *module;
     engine.InstallModule(engine::ModuleSlot::Render, std::move(module));
     bench_support::BuildMissionScene(render);

@@ -38,8 +38,8 @@ void BM_WindowFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine.RunFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = render.lastFrame().drawCalls;
 }
 BENCHMARK(BM_WindowFrame)

@@ -172,6 +172,18 @@ public:
         m_settings = settings;
         const char* chosen = std::getenv("SDL_VIDEODRIVER");
         const bool driverChosen = chosen != nullptr && *chosen != '\0';
+#if defined(__linux__) && !defined(__ANDROID__)
+        // Asking SDL would probe every driver and leave their complaints on standard error.
+        const auto present = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != '\0';
+        };
+        if (!driverChosen && !allowOffscreen && !present("DISPLAY") &&
+            !present("WAYLAND_DISPLAY")) {
+            *error = "no display";
+            return false;
+        }
+#endif
         // A pad's events must arrive while the window is in the background too.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(kSubsystems) != 0) {
@@ -232,7 +244,9 @@ public:
         return true;
     }
 
-    bool windowed() const override { return true; }
+    bool windowed() const override {
+        return true;
+    }
 
     glm::ivec2 drawableSize() const override {
         int w = 0;
@@ -251,11 +265,21 @@ public:
         return seconds;
     }
 
-    glm::vec2 pointerDelta() const override { return m_pointerDelta; }
-    float wheelDelta() const override { return m_wheel; }
-    const std::vector<Touch>& touches() const override { return m_touches; }
-    const GamepadState& gamepad() const override { return m_gamepad; }
-    bool fullscreen() const override { return m_placement.fullscreen; }
+    glm::vec2 pointerDelta() const override {
+        return m_pointerDelta;
+    }
+    float wheelDelta() const override {
+        return m_wheel;
+    }
+    const std::vector<Touch>& touches() const override {
+        return m_touches;
+    }
+    const GamepadState& gamepad() const override {
+        return m_gamepad;
+    }
+    bool fullscreen() const override {
+        return m_placement.fullscreen;
+    }
 
     void SetFullscreen(bool on) override {
         if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
@@ -281,7 +305,9 @@ public:
         }
     }
 
-    void EndOfFrame() override { SDL_GL_SwapWindow(m_window); }
+    void EndOfFrame() override {
+        SDL_GL_SwapWindow(m_window);
+    }
 
     void Quit() override {
         if (m_settings.placementFile.empty()) {
