@@ -29,10 +29,10 @@ inline float MissionHill(float x, float z) {
 inline engine::render::TerrainSurface MissionTerrain() {
     engine::render::TerrainSurface t;
     t.resolution = 129;
-    t.size = 408.0f;
-    t.origin = {-t.size / 2, 0.0f, -t.size / 2};
+    t.size = {408.0f, 408.0f};
+    t.origin = {-204.0f, 0.0f, -204.0f};
     const auto samples = static_cast<std::size_t>(t.resolution * t.resolution);
-    const float cell = t.size / static_cast<float>(t.resolution - 1);
+    const float cell = t.size.x / static_cast<float>(t.resolution - 1);
     for (int j = 0; j < t.resolution; ++j) {
         for (int i = 0; i < t.resolution; ++i) {
             t.heights.push_back(MissionHill(t.origin.x + static_cast<float>(i) * cell,
@@ -54,7 +54,8 @@ inline void BuildMissionScene(engine::render::RenderModule& render) {
             const glm::vec2 at{
                 20.0f + static_cast<float>(i % 12) * 40.0f,
                 static_cast<float>(screen.y) - 40.0f - static_cast<float>(i / 12) * 40.0f};
-            quads.push_back({at, at + glm::vec2(32.0f), {0.1f, 0.1f, 0.1f, 0.6f}});
+            quads.push_back(
+                engine::render::UiQuad::Rect(at, at + glm::vec2(32.0f), {0.1f, 0.1f, 0.1f, 0.6f}));
         }
     });
     static const char* const kModels[] = {"models/buffalo", "models/cheetah",    "models/elephant",

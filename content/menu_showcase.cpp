@@ -27,7 +27,7 @@ float Hill(float x, float z) {
 engine::render::TerrainSurface Savanna() {
     engine::render::TerrainSurface t;
     t.resolution = kResolution;
-    t.size = kSize;
+    t.size = {kSize, kSize};
     t.origin = {-kSize / 2, 0.0f, -kSize / 2};
     const auto samples = static_cast<std::size_t>(kResolution * kResolution);
     t.heights.resize(samples);

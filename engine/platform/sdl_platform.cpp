@@ -294,7 +294,9 @@ public:
         return name ? name : "";
     }
 
-    bool pacedByDisplay() const override { return m_paced; }
+    bool pacedByDisplay() const override {
+        return m_paced;
+    }
 
     void BeginFrame() override {
         m_pointerDelta = glm::vec2(0.0f);

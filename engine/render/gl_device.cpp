@@ -167,19 +167,24 @@ void main() {
 
 constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec4 aColour;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
 uniform vec2 uScreen;
+out vec2 vUv;
 out vec4 vColour;
 void main() {
+    vUv = aUv;
     vColour = aColour;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kUiFragment = R"(
+in vec2 vUv;
 in vec4 vColour;
+uniform sampler2D uTexture;
 out vec4 fragColour;
-void main() { fragColour = vColour; }
+void main() { fragColour = texture(uTexture, vUv) * vColour; }
 )";
 
 GLuint Compile(GLenum stage, std::initializer_list<const char*> parts, std::string* error) {
@@ -252,6 +257,9 @@ public:
         glDeleteBuffers(1, &m_uiBuffer);
         glDeleteVertexArrays(1, &m_uiVao);
         glDeleteVertexArrays(1, &m_emptyVao);
+        for (GLuint t : m_textures) {
+            glDeleteTextures(1, &t);
+        }
         DropTarget();
         DropShadowMap();
         for (GLuint p : {m_scene, m_shadow, m_sky, m_ui}) {
@@ -277,9 +285,14 @@ public:
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              Offset(sizeof(glm::vec2)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              Offset(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              Offset(offsetof(UiVertex, colour)));
         glBindVertexArray(0);
+        const std::vector<std::uint8_t> white(4, 255);
+        m_textures.push_back(MakeTexture({1, 1}, white, 0));
         glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
         return true;
     }
@@ -316,6 +329,18 @@ public:
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
         m_meshes.push_back(gpu);
         return static_cast<int>(m_meshes.size()) - 1;
+    }
+
+    int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) override {
+        m_textures.push_back(MakeTexture(size, rgba, 0));
+        return static_cast<int>(m_textures.size()) - 1;
+    }
+
+    void UpdateTexture(int texture, glm::ivec2 size,
+                       const std::vector<std::uint8_t>& rgba) override {
+        if (texture > 0 && static_cast<std::size_t>(texture) < m_textures.size()) {
+            MakeTexture(size, rgba, m_textures[static_cast<std::size_t>(texture)]);
+        }
     }
 
     void BeginFrame(const FrameTarget& target) override {
@@ -443,11 +468,13 @@ public:
         }
         m_uiVertices.clear();
         for (const UiQuad& q : quads) {
-            const UiVertex a{q.min, q.colour};
-            const UiVertex b{{q.max.x, q.min.y}, q.colour};
-            const UiVertex c{q.max, q.colour};
-            const UiVertex d{{q.min.x, q.max.y}, q.colour};
-            m_uiVertices.insert(m_uiVertices.end(), {a, b, c, a, c, d});
+            const glm::vec2 uv[4] = {
+                q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            const auto corner = [&](int i) {
+                return UiVertex{q.corners[static_cast<std::size_t>(i)], uv[i], q.colour};
+            };
+            m_uiVertices.insert(m_uiVertices.end(),
+                                {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
         }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -456,14 +483,34 @@ public:
         glUseProgram(m_ui);
         glUniform2f(glGetUniformLocation(m_ui, "uScreen"), static_cast<float>(m_target.size.x),
                     static_cast<float>(m_target.size.y));
+        glUniform1i(glGetUniformLocation(m_ui, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(m_uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UiVertex)),
                      m_uiVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_uiVertices.size()));
+        std::size_t first = 0;
+        for (std::size_t i = 1; i <= quads.size(); ++i) {
+            if (i < quads.size() && SameUiBatch(quads[first], quads[i])) {
+                continue;
+            }
+            const UiQuad& q = quads[first];
+            const auto texture = static_cast<std::size_t>(q.texture);
+            glBindTexture(GL_TEXTURE_2D, m_textures[texture < m_textures.size() ? texture : 0]);
+            if (q.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(q.clip.x), static_cast<GLint>(q.clip.y),
+                          static_cast<GLsizei>(std::max(0.0f, q.clip.z - q.clip.x)),
+                          static_cast<GLsizei>(std::max(0.0f, q.clip.w - q.clip.y)));
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                         static_cast<GLsizei>((i - first) * 6));
+            glDisable(GL_SCISSOR_TEST);
+            ++m_drawCalls;
+            first = i;
+        }
         glDisable(GL_BLEND);
-        ++m_drawCalls;
     }
 
     void EndFrame() override {
@@ -499,8 +546,27 @@ public:
 private:
     struct UiVertex {
         glm::vec2 position;
+        glm::vec2 uv;
         glm::vec4 colour;
     };
+
+    // Into `texture`, or a new one when it is 0.
+    static GLuint MakeTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
+                              GLuint texture) {
+        if (texture == 0) {
+            glGenTextures(1, &texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Rows come from the top; the quads' uv have v = 0 at the top too.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return texture;
+    }
 
     void EnsureTarget() {
         if (m_target.msaaSamples == 0) {
@@ -586,6 +652,7 @@ private:
     GLuint m_emptyVao = 0, m_uiVao = 0, m_uiBuffer = 0;
     std::vector<UiVertex> m_uiVertices;
     std::vector<GpuMesh> m_meshes;
+    std::vector<GLuint> m_textures;  // [0] is plain white
     FrameTarget m_target;
     SceneUniforms m_uniforms;
     GLint m_maxSamples = 0;

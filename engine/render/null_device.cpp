@@ -6,6 +6,10 @@ namespace {
 class NullDevice final : public RenderDevice {
 public:
     int CreateMesh(const MeshData&) override { return m_meshes++; }
+    int CreateTexture(glm::ivec2, const std::vector<std::uint8_t>&) override {
+        return ++m_textures;
+    }
+    void UpdateTexture(int, glm::ivec2, const std::vector<std::uint8_t>&) override {}
     void BeginFrame(const FrameTarget&) override { m_drawCalls = 0; }
     void UploadInstances(std::span<const InstanceData>) override {}
     void BeginShadowPass(const glm::mat4&) override {}
@@ -13,8 +17,10 @@ public:
     void DrawSky() override { ++m_drawCalls; }
     void Draw(const DrawBatch&) override { ++m_drawCalls; }
     void DrawUi(std::span<const UiQuad> quads) override {
-        if (!quads.empty()) {
-            ++m_drawCalls;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            if (i == 0 || !SameUiBatch(quads[i - 1], quads[i])) {
+                ++m_drawCalls;
+            }
         }
     }
     void EndFrame() override {}
@@ -22,9 +28,14 @@ public:
 
 private:
     int m_meshes = 0;
+    int m_textures = 0;
 };
 
 }  // namespace
+
+bool SameUiBatch(const UiQuad& a, const UiQuad& b) {
+    return a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+}
 
 std::unique_ptr<RenderDevice> CreateNullDevice() {
     return std::make_unique<NullDevice>();

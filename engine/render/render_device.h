@@ -5,6 +5,7 @@
 // BeginFrame, (shadow pass), scene pass, UI, EndFrame, then optionally
 // ReadPixels.
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -46,12 +47,30 @@ struct SceneUniforms {
     RenderSettings look;
 };
 
-// A solid or textured quad of the UI, in pixels with the origin at the bottom left.
+// A quad of the UI in screen pixels with the origin at the bottom left. It
+// samples `texture` between uvMin and uvMax (texture 0 is plain white) and is
+// tinted by colour, alpha included; a clipped quad shows only inside clip
+// (xMin, yMin, xMax, yMax). Consecutive quads that share texture and clip are
+// drawn in one call.
 struct UiQuad {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
+    std::array<glm::vec2, 4> corners{};  // bottom-left, top-left, top-right, bottom-right
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{1.0f};
     glm::vec4 colour{1.0f};
+    int texture = 0;
+    bool clipped = false;
+    glm::vec4 clip{0.0f};
+
+    static UiQuad Rect(glm::vec2 min, glm::vec2 max, glm::vec4 colour) {
+        UiQuad q;
+        q.corners = {min, glm::vec2(min.x, max.y), max, glm::vec2(max.x, min.y)};
+        q.colour = colour;
+        return q;
+    }
 };
+
+// Consecutive quads that one draw call can take.
+bool SameUiBatch(const UiQuad& a, const UiQuad& b);
 
 class RenderDevice {
 public:
@@ -59,6 +78,11 @@ public:
 
     // The mesh's slot for draws; meshes live as long as the device.
     virtual int CreateMesh(const MeshData& mesh) = 0;
+    // An RGBA texture (rows from the top) for UI quads, numbered from 1; texture
+    // 0 is plain white. Updating replaces the whole picture and may resize it.
+    virtual int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) = 0;
+    virtual void UpdateTexture(int texture, glm::ivec2 size,
+                               const std::vector<std::uint8_t>& rgba) = 0;
     virtual void BeginFrame(const FrameTarget& target) = 0;
     // The whole frame's instances, once, before the first draw that uses them.
     virtual void UploadInstances(std::span<const InstanceData> instances) = 0;

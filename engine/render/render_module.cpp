@@ -37,6 +37,8 @@ glm::mat4 LightViewProjection(const RenderSettings& look, glm::vec3 focus) {
 
 RenderModule::RenderModule(std::unique_ptr<RenderDevice> device) : m_device(std::move(device)) {
     SetQualityLevel(0);
+    m_glyphTexture = m_device->CreateTexture(m_glyphs.size(), m_glyphs.pixels());
+    m_glyphs.MarkUploaded();
 }
 
 RenderModule::~RenderModule() = default;
@@ -179,9 +181,10 @@ void RenderModule::Render() {
     if (m_terrainMesh >= 0 && m_terrain) {
         DrawItem ground;
         ground.mesh = m_terrainMesh;
-        ground.centre = m_terrain->origin + glm::vec3(m_terrain->size / 2, 0, m_terrain->size / 2);
+        ground.centre =
+            m_terrain->origin + glm::vec3(m_terrain->size.x / 2, 0, m_terrain->size.y / 2);
         // The ground is always in view, however far its centre.
-        ground.radius = m_terrain->size + m_quality.drawDistance;
+        ground.radius = glm::length(m_terrain->size) + m_quality.drawDistance;
         ground.castsShadow = false;
         m_builder.Add(ground);
         if (m_waterMesh >= 0) {
@@ -234,6 +237,10 @@ void RenderModule::Render() {
     m_ui.clear();
     if (m_uiSource) {
         m_uiSource(size, m_ui);
+    }
+    if (m_glyphs.dirty()) {
+        m_device->UpdateTexture(m_glyphTexture, m_glyphs.size(), m_glyphs.pixels());
+        m_glyphs.MarkUploaded();
     }
     m_device->DrawUi(m_ui);
     m_device->EndFrame();

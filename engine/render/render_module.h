@@ -17,6 +17,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/module.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scenery.h"
@@ -60,6 +61,10 @@ public:
     // Of the last request: nullopt while pending, then whether the file was written.
     std::optional<bool> screenshotWritten() const { return m_screenshotWritten; }
 
+    // Text for the UI: quads of glyphs sample glyphTexture() where the atlas put them.
+    GlyphAtlas& glyphs() { return m_glyphs; }
+    int glyphTexture() const { return m_glyphTexture; }
+
     const FrameStats& lastFrame() const { return m_stats; }
     std::size_t scatteredProps() const { return m_props.size(); }
 
@@ -99,6 +104,8 @@ private:
     ComponentRegistry<MeshRenderer> m_renderers;
     FrameBuilder m_builder;
     std::vector<UiQuad> m_ui;
+    GlyphAtlas m_glyphs;
+    int m_glyphTexture = 0;
     FrameStats m_stats;
 
     std::optional<std::filesystem::path> m_screenshotFile;

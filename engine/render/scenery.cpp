@@ -16,11 +16,11 @@ float Sample(const std::vector<float>& grid, int resolution, int i, int j) {
 
 float Bilinear(const TerrainSurface& t, const std::vector<float>& grid, float worldX,
                float worldZ) {
-    const float cell = t.size / static_cast<float>(t.resolution - 1);
+    const glm::vec2 cell = t.size / static_cast<float>(t.resolution - 1);
     const float u =
-        std::clamp((worldX - t.origin.x) / cell, 0.0f, static_cast<float>(t.resolution - 1));
+        std::clamp((worldX - t.origin.x) / cell.x, 0.0f, static_cast<float>(t.resolution - 1));
     const float v =
-        std::clamp((worldZ - t.origin.z) / cell, 0.0f, static_cast<float>(t.resolution - 1));
+        std::clamp((worldZ - t.origin.z) / cell.y, 0.0f, static_cast<float>(t.resolution - 1));
     const int i = static_cast<int>(u);
     const int j = static_cast<int>(v);
     const float fu = u - static_cast<float>(i);
@@ -48,7 +48,7 @@ glm::vec3 ColourAt(const TerrainSurface& t, int i, int j) {
 bool TerrainSurface::valid() const {
     const auto samples =
         static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
-    if (resolution < 2 || size <= 0.0f || heights.size() != samples) {
+    if (resolution < 2 || size.x <= 0.0f || size.y <= 0.0f || heights.size() != samples) {
         return false;
     }
     return std::all_of(layers.begin(), layers.end(),
@@ -68,11 +68,11 @@ MeshData BuildTerrainMesh(const TerrainSurface& t) {
     if (!t.valid()) {
         return mesh;
     }
-    const float cell = t.size / static_cast<float>(t.resolution - 1);
+    const glm::vec2 cell = t.size / static_cast<float>(t.resolution - 1);
     const auto point = [&](int i, int j) {
-        return t.origin + glm::vec3(static_cast<float>(i) * cell,
+        return t.origin + glm::vec3(static_cast<float>(i) * cell.x,
                                     Sample(t.heights, t.resolution, i, j),
-                                    static_cast<float>(j) * cell);
+                                    static_cast<float>(j) * cell.y);
     };
     mesh.vertices.reserve(static_cast<std::size_t>((t.resolution - 1) * (t.resolution - 1)) * 6);
     for (int j = 0; j + 1 < t.resolution; ++j) {
@@ -96,7 +96,7 @@ MeshData BuildWaterMesh(const TerrainSurface& t) {
     }
     const float y = *t.waterLevel;
     const glm::vec3 low{t.origin.x, y, t.origin.z};
-    const glm::vec3 high{t.origin.x + t.size, y, t.origin.z + t.size};
+    const glm::vec3 high{t.origin.x + t.size.x, y, t.origin.z + t.size.y};
     const glm::vec3 colour{0.18f, 0.38f, 0.5f};
     mesh.AddTriangle(low, {low.x, y, high.z}, {high.x, y, low.z}, colour);
     mesh.AddTriangle({high.x, y, low.z}, {low.x, y, high.z}, high, colour);
@@ -166,7 +166,7 @@ std::vector<PropPlacement> ScatterProps(const TerrainSurface& t, float density,
     }
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float area = t.size * t.size;
+    const float area = t.size.x * t.size.y;
     for (std::size_t l = 0; l < t.layers.size(); ++l) {
         auto kind = PropKindFromName(t.layers[l].scatter);
         if (!kind) {
@@ -177,8 +177,8 @@ std::vector<PropPlacement> ScatterProps(const TerrainSurface& t, float density,
         const auto candidates =
             static_cast<std::size_t>(area / 100.0f * kPropsPer100SquareMetres * density);
         for (std::size_t n = 0; n < candidates; ++n) {
-            const float x = t.origin.x + unit(random) * t.size;
-            const float z = t.origin.z + unit(random) * t.size;
+            const float x = t.origin.x + unit(random) * t.size.x;
+            const float z = t.origin.z + unit(random) * t.size.y;
             const float keep = unit(random);
             const float yaw = unit(random) * 6.2831853f;
             const float scale = 0.75f + 0.5f * unit(random);

@@ -13,11 +13,12 @@
 
 namespace engine::render {
 
-// A square height field: resolution x resolution samples over size x size
-// metres, sample (i, j) at origin + (i, 0, j) * size / (resolution - 1).
+// A height field of resolution x resolution samples over size.x metres along x
+// and size.y along z: sample (i, j) is at origin + (i * size.x, 0, j * size.y) /
+// (resolution - 1).
 struct TerrainSurface {
     int resolution = 0;
-    float size = 0.0f;
+    glm::vec2 size{0.0f};  // metres along x and along z
     glm::vec3 origin{0.0f};
     std::vector<float> heights;  // row j, column i at j * resolution + i; metres above origin.y
     struct Layer {

@@ -15,6 +15,7 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 

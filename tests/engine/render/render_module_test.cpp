@@ -68,6 +68,25 @@ TEST_F(RenderModuleTest, AHerdOfThreeKindsIsFourDrawCalls) {
     EXPECT_EQ(render->lastFrame().drawCalls, 7);
 }
 
+TEST_F(RenderModuleTest, TheUiIsOneCallPerRunOfQuadsThatShareTextureAndClip) {
+    const int glyphs = render->glyphTexture();
+    ASSERT_GT(glyphs, 0);
+    render->SetUiSource([glyphs](glm::ivec2, std::vector<UiQuad>& quads) {
+        const auto quad = [](int texture, bool clipped) {
+            UiQuad q = UiQuad::Rect({0, 0}, {10, 10}, glm::vec4(1));
+            q.texture = texture;
+            q.clipped = clipped;
+            q.clip = {0, 0, 5, 5};
+            return q;
+        };
+        // Panel and button, a label's glyphs, a clipped list of two rows, an icon.
+        quads = {quad(0, false), quad(0, false), quad(glyphs, false), quad(glyphs, false),
+                 quad(0, true),  quad(0, true),  quad(0, false)};
+    });
+    engine.RunFrame();
+    EXPECT_EQ(render->lastFrame().drawCalls, 1 + 4);  // the sky, then the UI
+}
+
 TEST_F(RenderModuleTest, OnlyEnabledRenderersWithAModelAreDrawn) {
     AddCamera({0, 2, -10});
     AddAnimal("models/zebra", {0, 0, 0});
@@ -132,7 +151,7 @@ TEST_F(RenderModuleTest, QualityLevelsAreClampedAndReachedThroughQualitySettings
 TEST_F(RenderModuleTest, ScatterDensityFollowsTheQuality) {
     TerrainSurface t;
     t.resolution = 2;
-    t.size = 100.0f;
+    t.size = {100.0f, 100.0f};
     t.origin = {-50, 0, -50};
     t.heights = {0, 0, 0, 0};
     t.layers = {{{0.5f, 0.5f, 0.5f}, {1, 1, 1, 1}, "grass"}};

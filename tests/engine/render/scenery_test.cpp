@@ -12,7 +12,7 @@ namespace {
 TerrainSurface Small() {
     TerrainSurface t;
     t.resolution = 3;
-    t.size = 20.0f;
+    t.size = {20.0f, 20.0f};
     t.origin = {-10, 1, -10};
     t.heights = {0, 0, 0, 4, 4, 4, 0, 0, 0};
     t.layers = {
@@ -51,7 +51,7 @@ TEST(Scenery, TerrainMeshCoversTheGroundFacingUp) {
 
 TEST(Scenery, PropsGrowWhereTheirLayerIsAndNotUnderWater) {
     TerrainSurface t = Small();
-    t.size = 200.0f;
+    t.size = {200.0f, 200.0f};
     t.origin = {-100, 0, -100};
     const auto props = ScatterProps(t, 1.0f, 3);
     EXPECT_EQ(props, ScatterProps(t, 1.0f, 3));  // same seed, same props
