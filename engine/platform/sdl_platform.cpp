@@ -4,145 +4,19 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
-#include "engine/core/application.h"
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_module.h"
+#include "engine/platform/sdl_input_local.h"
 
 namespace engine::platform {
 namespace {
 
 // Taken and given back as a set: the audio module holds SDL's audio part on its own.
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
-
-// Sticks rest a little off centre; below this they read as centred.
-constexpr float kStickDeadZone = 0.15f;
-
-std::optional<KeyCode> KeyFromScancode(SDL_Scancode code) {
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (code - SDL_SCANCODE_A));
-    }
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (code - SDL_SCANCODE_1));
-    }
-    switch (code) {
-        case SDL_SCANCODE_0:
-            return KeyCode::Alpha0;
-        case SDL_SCANCODE_ESCAPE:
-            return KeyCode::Escape;
-        case SDL_SCANCODE_SPACE:
-            return KeyCode::Space;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return KeyCode::Return;
-        case SDL_SCANCODE_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDL_SCANCODE_TAB:
-            return KeyCode::Tab;
-        case SDL_SCANCODE_UP:
-            return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN:
-            return KeyCode::DownArrow;
-        case SDL_SCANCODE_LEFT:
-            return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT:
-            return KeyCode::RightArrow;
-        case SDL_SCANCODE_LSHIFT:
-            return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL:
-            return KeyCode::RightControl;
-        case SDL_SCANCODE_LALT:
-            return KeyCode::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return KeyCode::RightAlt;
-        default:
-            return std::nullopt;
-    }
-}
-
-// Menus are driven by keys, so a pad's d-pad and face buttons also press them.
-std::optional<KeyCode> KeyFromPadButton(GamepadButton button) {
-    switch (button) {
-        case GamepadButton::DpadUp:
-            return KeyCode::UpArrow;
-        case GamepadButton::DpadDown:
-            return KeyCode::DownArrow;
-        case GamepadButton::DpadLeft:
-            return KeyCode::LeftArrow;
-        case GamepadButton::DpadRight:
-            return KeyCode::RightArrow;
-        case GamepadButton::South:
-            return KeyCode::Return;
-        case GamepadButton::East:
-        case GamepadButton::Start:
-            return KeyCode::Escape;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<GamepadButton> PadButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return GamepadButton::South;
-        case SDL_CONTROLLER_BUTTON_B:
-            return GamepadButton::East;
-        case SDL_CONTROLLER_BUTTON_X:
-            return GamepadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return GamepadButton::North;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START:
-            return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return GamepadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return GamepadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return GamepadButton::DpadRight;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<GamepadAxis> PadAxis(Uint8 axis) {
-    switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return GamepadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return GamepadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-            return GamepadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-            return GamepadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return GamepadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return GamepadAxis::RightTrigger;
-        default:
-            return std::nullopt;
-    }
-}
 
 // Drivers that draw where nobody can see: a run that lands on one of them by
 // default has no display.
@@ -266,16 +140,16 @@ public:
     }
 
     glm::vec2 pointerDelta() const override {
-        return m_pointerDelta;
+        return m_input.pointerDelta();
     }
     float wheelDelta() const override {
-        return m_wheel;
+        return m_input.wheelDelta();
     }
     const std::vector<Touch>& touches() const override {
-        return m_touches;
+        return m_input.touches();
     }
     const GamepadState& gamepad() const override {
-        return m_gamepad;
+        return m_input.gamepad();
     }
     bool fullscreen() const override {
         return m_placement.fullscreen;
@@ -299,8 +173,7 @@ public:
     }
 
     void BeginFrame() override {
-        m_pointerDelta = glm::vec2(0.0f);
-        m_wheel = 0.0f;
+        m_input.BeginFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             Handle(event);
@@ -325,191 +198,58 @@ public:
     }
 
 private:
-    glm::vec2 ToPixels(float windowX, float windowY) const {
+    PixelMapping Pixels() const {
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
-        const glm::vec2 drawable = drawableSize();
-        const float sx = w > 0 ? drawable.x / static_cast<float>(w) : 1.0f;
-        const float sy = h > 0 ? drawable.y / static_cast<float>(h) : 1.0f;
-        return {windowX * sx, drawable.y - windowY * sy};
+        return {glm::vec2(w, h), glm::vec2(drawableSize())};
     }
 
     void Handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT:
-                // Closing the window is the player quitting: everything saves.
-                if (!Application::isQuitting()) {
-                    Application::Quit();
-                }
-                break;
             case SDL_WINDOWEVENT:
-                HandleWindow(event.window);
+                // A full-screen size is the display's, not the one to come back to.
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m_placement.fullscreen) {
+                    m_placement.width = event.window.data1;
+                    m_placement.height = event.window.data2;
+                    return;
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                HandleKey(event.key);
-                break;
-            case SDL_MOUSEMOTION:
-                Input::SetMousePosition(ToPixels(static_cast<float>(event.motion.x),
-                                                 static_cast<float>(event.motion.y)));
-                m_pointerDelta += glm::vec2(event.motion.xrel, -event.motion.yrel);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
-                                   : event.button.button == SDL_BUTTON_RIGHT  ? 1
-                                   : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                              : -1;
-                if (button >= 0) {
-                    Input::SetMousePosition(ToPixels(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y)));
-                    Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                        SetFullscreen(!m_placement.fullscreen);
+                    }
+                    return;
                 }
-                break;
-            }
-            case SDL_MOUSEWHEEL:
-                m_wheel += event.wheel.preciseY;
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                HandleFinger(event.tfinger);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                AddPad(event.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                RemovePad(event.cdevice.which);
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (IsFirstPad(event.cbutton.which)) {
-                    HandlePadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+                if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                    m_pads.push_back(pad);
+                    m_input.PadConnected(
+                        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+                    const char* name = SDL_GameControllerName(pad);
+                    Debug::Log(std::string("Controller connected: ") + (name ? name : "unnamed"));
                 }
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (IsFirstPad(event.caxis.which)) {
-                    HandlePadAxis(event.caxis.axis, event.caxis.value);
+                return;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto found =
+                    std::find_if(m_pads.begin(), m_pads.end(), [&](SDL_GameController* pad) {
+                        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
+                               event.cdevice.which;
+                    });
+                if (found != m_pads.end()) {
+                    SDL_GameControllerClose(*found);
+                    m_pads.erase(found);
+                    m_input.PadDisconnected(event.cdevice.which);
                 }
-                break;
+                return;
+            }
             default:
                 break;
         }
-    }
-
-    void HandleWindow(const SDL_WindowEvent& window) {
-        switch (window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                // A full-screen size is the display's, not the one to come back to.
-                if (!m_placement.fullscreen) {
-                    m_placement.width = window.data1;
-                    m_placement.height = window.data2;
-                }
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                // The key-up of a key held while focus leaves goes to another window.
-                Input::ReleaseAll();
-                break;
-            default:
-                break;
-        }
-    }
-
-    void HandleKey(const SDL_KeyboardEvent& key) {
-        if (key.keysym.scancode == SDL_SCANCODE_F11) {
-            if (key.type == SDL_KEYDOWN && key.repeat == 0) {
-                SetFullscreen(!m_placement.fullscreen);
-            }
-            return;
-        }
-        if (key.repeat != 0) {
-            return;
-        }
-        if (auto code = KeyFromScancode(key.keysym.scancode)) {
-            Input::SetKey(*code, key.type == SDL_KEYDOWN);
-        }
-    }
-
-    void HandleFinger(const SDL_TouchFingerEvent& finger) {
-        const glm::vec2 size = drawableSize();
-        const glm::vec2 position{finger.x * size.x, size.y - finger.y * size.y};
-        auto found = std::find_if(m_touches.begin(), m_touches.end(),
-                                  [&](const Touch& t) { return t.finger == finger.fingerId; });
-        if (finger.type == SDL_FINGERUP) {
-            if (found != m_touches.end()) {
-                m_touches.erase(found);
-            }
-        } else if (found != m_touches.end()) {
-            found->position = position;
-        } else {
-            m_touches.push_back(Touch{finger.fingerId, position});
-        }
-    }
-
-    void AddPad(int deviceIndex) {
-        if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
-            m_pads.push_back(pad);
-            m_gamepad.connected = true;
-            Debug::Log(std::string("Controller connected: ") +
-                       (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed"));
-        }
-    }
-
-    void RemovePad(SDL_JoystickID id) {
-        auto found = std::find_if(m_pads.begin(), m_pads.end(), [&](SDL_GameController* pad) {
-            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id;
-        });
-        if (found == m_pads.end()) {
-            return;
-        }
-        const bool wasFirst = found == m_pads.begin();
-        SDL_GameControllerClose(*found);
-        m_pads.erase(found);
-        if (wasFirst) {
-            // Keys the pad held are released with it; the next pad starts at rest.
-            for (std::size_t b = 0; b < m_gamepad.buttons.size(); ++b) {
-                if (m_gamepad.buttons[b]) {
-                    HandlePadButtonState(static_cast<GamepadButton>(b), false);
-                }
-            }
-            m_gamepad = GamepadState{};
-            m_gamepad.connected = !m_pads.empty();
-        }
-    }
-
-    bool IsFirstPad(SDL_JoystickID id) const {
-        return !m_pads.empty() &&
-               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pads.front())) == id;
-    }
-
-    void HandlePadButton(Uint8 sdlButton, bool down) {
-        if (auto button = PadButton(sdlButton)) {
-            HandlePadButtonState(*button, down);
-        }
-    }
-
-    void HandlePadButtonState(GamepadButton button, bool down) {
-        m_gamepad.buttons[static_cast<std::size_t>(button)] = down;
-        if (auto key = KeyFromPadButton(button)) {
-            Input::SetKey(*key, down);
-        }
-    }
-
-    void HandlePadAxis(Uint8 sdlAxis, Sint16 raw) {
-        auto axis = PadAxis(sdlAxis);
-        if (!axis) {
-            return;
-        }
-        float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-        // SDL's sticks point +Y down; the game's up is +Y.
-        if (*axis == GamepadAxis::LeftY || *axis == GamepadAxis::RightY) {
-            value = -value;
-        }
-        if (std::fabs(value) < kStickDeadZone) {
-            value = 0.0f;
-        }
-        m_gamepad.axes[static_cast<std::size_t>(*axis)] = value;
+        m_input.Handle(event, Pixels());
     }
 
     WindowSettings m_settings;
@@ -522,10 +262,7 @@ private:
     std::optional<WindowPlacement> m_saved;  // what the file holds
     Uint64 m_lastCounter = 0;
     bool m_first = true;
-    glm::vec2 m_pointerDelta{0.0f};
-    float m_wheel = 0.0f;
-    std::vector<Touch> m_touches;
-    GamepadState m_gamepad;
+    SdlInput m_input;
 };
 
 }  // namespace
