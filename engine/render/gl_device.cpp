@@ -297,6 +297,18 @@ public:
         return true;
     }
 
+    void ReleaseMesh(int mesh) override {
+        if (mesh < 0 || static_cast<std::size_t>(mesh) >= m_meshes.size()) {
+            return;
+        }
+        GpuMesh& gpu = m_meshes[static_cast<std::size_t>(mesh)];
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertices);
+        glDeleteBuffers(1, &gpu.indices);
+        gpu = GpuMesh{};
+        m_freeMeshes.push_back(mesh);
+    }
+
     int CreateMesh(const MeshData& mesh) override {
         GpuMesh gpu;
         glGenVertexArrays(1, &gpu.vao);
@@ -327,6 +339,12 @@ public:
         }
         glBindVertexArray(0);
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        if (!m_freeMeshes.empty()) {
+            const int slot = m_freeMeshes.back();
+            m_freeMeshes.pop_back();
+            m_meshes[static_cast<std::size_t>(slot)] = gpu;
+            return slot;
+        }
         m_meshes.push_back(gpu);
         return static_cast<int>(m_meshes.size()) - 1;
     }
@@ -652,6 +670,7 @@ private:
     GLuint m_emptyVao = 0, m_uiVao = 0, m_uiBuffer = 0;
     std::vector<UiVertex> m_uiVertices;
     std::vector<GpuMesh> m_meshes;
+    std::vector<int> m_freeMeshes;
     std::vector<GLuint> m_textures;  // [0] is plain white
     FrameTarget m_target;
     SceneUniforms m_uniforms;

@@ -5,7 +5,15 @@ namespace {
 
 class NullDevice final : public RenderDevice {
 public:
-    int CreateMesh(const MeshData&) override { return m_meshes++; }
+    int CreateMesh(const MeshData&) override {
+        if (!m_free.empty()) {
+            const int slot = m_free.back();
+            m_free.pop_back();
+            return slot;
+        }
+        return m_meshes++;
+    }
+    void ReleaseMesh(int mesh) override { m_free.push_back(mesh); }
     int CreateTexture(glm::ivec2, const std::vector<std::uint8_t>&) override {
         return ++m_textures;
     }
@@ -28,6 +36,7 @@ public:
 
 private:
     int m_meshes = 0;
+    std::vector<int> m_free;
     int m_textures = 0;
 };
 

@@ -78,6 +78,8 @@ public:
 
     // The mesh's slot for draws; meshes live as long as the device.
     virtual int CreateMesh(const MeshData& mesh) = 0;
+    // Frees a mesh no batch names any more (a scene's terrain); its slot may be reused.
+    virtual void ReleaseMesh(int mesh) = 0;
     // An RGBA texture (rows from the top) for UI quads, numbered from 1; texture
     // 0 is plain white. Updating replaces the whole picture and may resize it.
     virtual int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) = 0;

@@ -16,6 +16,8 @@ namespace engine::render {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
+// (density x distance) at the draw distance: the fog hides nine tenths of what is there.
+constexpr float kFogAtDrawDistance = 1.5f;
 
 glm::ivec2 ScreenSize() {
     if (auto* platform = Engine::Current().GetModule<platform::PlatformModule>()) {
@@ -68,10 +70,18 @@ const TerrainSurface* RenderModule::terrain() const {
     return m_terrain ? &*m_terrain : nullptr;
 }
 
-void RenderModule::BuildScenery() {
+void RenderModule::ReleaseScenery() {
+    for (int* mesh : {&m_terrainMesh, &m_waterMesh}) {
+        if (*mesh >= 0) {
+            m_device->ReleaseMesh(*mesh);
+            *mesh = -1;
+        }
+    }
     m_props.clear();
-    m_terrainMesh = -1;
-    m_waterMesh = -1;
+}
+
+void RenderModule::BuildScenery() {
+    ReleaseScenery();
     if (!m_terrain) {
         return;
     }
@@ -159,6 +169,9 @@ void RenderModule::Render() {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     SceneUniforms scene;
     scene.look = m_settings;
+    // Thick enough at the draw distance that nothing pops into view out of clear air.
+    scene.look.fogDensity =
+        std::max(m_settings.fogDensity, kFogAtDrawDistance / m_quality.drawDistance);
     Camera* camera = Camera::main();
     if (camera) {
         scene.view = camera->ViewMatrix();
@@ -260,9 +273,7 @@ void RenderModule::Render() {
 
 void RenderModule::SceneUnloaded() {
     m_terrain.reset();
-    m_props.clear();
-    m_terrainMesh = -1;
-    m_waterMesh = -1;
+    ReleaseScenery();
 }
 
 void QualitySettings::SetQualityLevel(int level) {

@@ -80,6 +80,7 @@ public:
 
 private:
     void BuildScenery();
+    void ReleaseScenery();
 
     std::unique_ptr<RenderDevice> m_device;
     MeshSource m_meshSource;
