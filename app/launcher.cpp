@@ -17,6 +17,7 @@
 #include "content/animal_models.h"
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
+#include "content/generated_sprites.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -195,6 +196,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
                                 content::Campaign());
+    content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
+                                 content::Catalogue(), content::Campaign());
     // The stored choice counts from the first frame, not only once the settings window opens.
     engine::render::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
     engine::SceneManager::LoadScene(content::FirstScene());

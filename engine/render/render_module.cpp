@@ -145,6 +145,21 @@ int RenderModule::ResolveMesh(std::string_view name) {
     return slot;
 }
 
+int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
+    if (auto found = m_textures.find(name); found != m_textures.end()) {
+        m_device->UpdateTexture(found->second, picture.size, picture.rgba);
+        return found->second;
+    }
+    const int texture = m_device->CreateTexture(picture.size, picture.rgba);
+    m_textures.emplace(name, texture);
+    return texture;
+}
+
+int RenderModule::FindTexture(std::string_view name) const {
+    auto found = m_textures.find(std::string(name));
+    return found == m_textures.end() ? 0 : found->second;
+}
+
 void RenderModule::SetQualityLevel(int level) {
     m_qualityLevel = std::clamp(level, 0, kQualityLevels - 1);
     m_quality = QualityPreset(m_qualityLevel);

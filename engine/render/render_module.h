@@ -21,6 +21,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scenery.h"
+#include "engine/render/sprite_painter.h"
 
 namespace engine::render {
 
@@ -60,6 +61,11 @@ public:
     void RequestScreenshot(std::filesystem::path file);
     // Of the last request: nullopt while pending, then whether the file was written.
     std::optional<bool> screenshotWritten() const { return m_screenshotWritten; }
+
+    // Pictures the UI samples, by name (a sprite's texture name); a name given
+    // again replaces the picture. The texture number for UI quads, 0 when unknown.
+    int AddTexture(const std::string& name, const Picture& picture);
+    int FindTexture(std::string_view name) const;
 
     // Text for the UI: quads of glyphs sample glyphTexture() where the atlas put them.
     GlyphAtlas& glyphs() { return m_glyphs; }
@@ -106,6 +112,7 @@ private:
     FrameBuilder m_builder;
     std::vector<UiQuad> m_ui;
     GlyphAtlas m_glyphs;
+    std::unordered_map<std::string, int> m_textures;
     int m_glyphTexture = 0;
     FrameStats m_stats;
 
