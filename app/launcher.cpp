@@ -24,9 +24,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/render_module.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preference_store.h"
@@ -34,8 +34,8 @@
 #include "engine/storage/storage_status.h"
 #include "engine/ui/ui_module.h"
 #include "game/state/characters_data.h"
-#include "game/state/player_data.h"
 #include "game/state/global_value.h"
+#include "game/state/player_data.h"
 
 namespace app {
 namespace {
@@ -86,6 +86,8 @@ std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& fold
     paths.insert(paths.end(), {game::ProfileFile(), catalogue.parent_path().parent_path(),
                                catalogue.parent_path(), game::CatalogueFile()});
     return paths;
+}
+
 // The window and the renderer, or their headless back ends. A player who asked for a window
 // and cannot have one is told so, never sent silently to a headless run.
 std::optional<int> InstallModules(engine::Engine& engine, const CommandLine& options,
@@ -204,9 +206,10 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
 
     RunLoop loop(engine);
     if (options.screenshot) {
-        return RunForScreenshot(loop, engine, *options.screenshot, *options.frames);
-    }
-    if (capture != nullptr) {
+        if (int refused = RunForScreenshot(loop, engine, *options.screenshot, *options.frames)) {
+            return refused;
+        }
+    } else if (capture != nullptr) {
         ControlContext context{loop, *capture};
         RunControlSession(context, STDIN_FILENO, STDOUT_FILENO);
     } else {
