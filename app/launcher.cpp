@@ -18,6 +18,7 @@
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
 #include "content/generated_sprites.h"
+#include "content/terrain_looks.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -117,6 +118,7 @@ std::optional<int> InstallModules(engine::Engine& engine, const CommandLine& opt
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
     auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
     render->SetMeshSource(content::BuildModel);
+    render->SetTerrainLooks(content::TerrainLook);
     engine.InstallModule(engine::ModuleSlot::Render, std::move(render));
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/platform_module.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/terrain/terrain.h"
 
 namespace engine::render {
 namespace {
@@ -64,6 +65,30 @@ void RenderModule::SetTerrain(const TerrainSurface& terrain, std::uint64_t scatt
     m_terrain = terrain;
     m_scatterSeed = scatterSeed;
     BuildScenery();
+}
+
+void RenderModule::SetTerrainLooks(TerrainLayerLooks looks) {
+    m_terrainLooks = std::move(looks);
+    m_followedTerrain = nullptr;  // drawn again in the new looks
+}
+
+void RenderModule::FollowActiveTerrain() {
+    const Ref<Terrain> active = Terrain::activeTerrain();
+    if (!active || !active->terrainData) {
+        return;
+    }
+    const TerrainData* data = active->terrainData.get();
+    if (data == m_followedTerrain) {
+        return;
+    }
+    // Seeded by the terrain's data, so the same map grows the same props every time.
+    const TerrainSurface surface = SurfaceFromTerrain(*data, active->GetPosition(), m_terrainLooks);
+    std::uint64_t seed = 0;
+    for (float h : surface.heights) {
+        seed = seed * 1099511628211ull + static_cast<std::uint64_t>(h * 1000.0f);
+    }
+    SetTerrain(surface, seed);
+    m_followedTerrain = data;
 }
 
 const TerrainSurface* RenderModule::terrain() const {
@@ -180,6 +205,7 @@ void RenderModule::AfterUpdate() {
 }
 
 void RenderModule::Render() {
+    FollowActiveTerrain();
     const glm::ivec2 size = ScreenSize();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     SceneUniforms scene;
@@ -288,6 +314,7 @@ void RenderModule::Render() {
 
 void RenderModule::SceneUnloaded() {
     m_terrain.reset();
+    m_followedTerrain = nullptr;
     ReleaseScenery();
 }
 

@@ -49,6 +49,9 @@ public:
     void SetUiSource(UiSource source);
     // The scene's ground; it stays until the scene is unloaded or another is set.
     void SetTerrain(const TerrainSurface& terrain, std::uint64_t scatterSeed);
+    // The active Terrain component (engine/terrain), when there is one, is drawn
+    // instead, its layers looking as `looks` says; followed as it changes.
+    void SetTerrainLooks(TerrainLayerLooks looks);
     const TerrainSurface* terrain() const;
 
     void SetQualityLevel(int level);  // clamped to 0..2
@@ -86,6 +89,7 @@ public:
 
 private:
     void BuildScenery();
+    void FollowActiveTerrain();
     void ReleaseScenery();
 
     std::unique_ptr<RenderDevice> m_device;
@@ -98,6 +102,8 @@ private:
     int m_generation = 0;  // changes when the mesh names stop meaning the same slots
 
     std::optional<TerrainSurface> m_terrain;
+    TerrainLayerLooks m_terrainLooks;
+    const void* m_followedTerrain = nullptr;  // the TerrainData drawn, when following one
     std::uint64_t m_scatterSeed = 0;
     int m_terrainMesh = -1;
     int m_waterMesh = -1;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/terrain/terrain_data.h"
+
 namespace engine::render {
 namespace {
 
@@ -61,6 +63,59 @@ float TerrainSurface::HeightAt(float worldX, float worldZ) const {
 
 float TerrainSurface::WeightAt(std::size_t layer, float worldX, float worldZ) const {
     return Bilinear(*this, layers.at(layer).weights, worldX, worldZ);
+}
+
+TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
+                                  const TerrainLayerLooks& looks, int maxResolution) {
+    TerrainSurface t;
+    const int source = data.heightmapResolution();
+    if (source < 2) {
+        return t;
+    }
+    int step = 1;
+    while ((source - 1) / step + 1 > std::max(maxResolution, 2) && (source - 1) % (step * 2) == 0) {
+        step *= 2;
+    }
+    t.resolution = (source - 1) / step + 1;
+    t.size = {data.size().x, data.size().z};
+    t.origin = position;
+    const auto samples =
+        static_cast<std::size_t>(t.resolution) * static_cast<std::size_t>(t.resolution);
+    t.heights.reserve(samples);
+    for (int j = 0; j < t.resolution; ++j) {
+        for (int i = 0; i < t.resolution; ++i) {
+            t.heights.push_back(data.GetHeight(i * step, j * step) * data.size().y);
+        }
+    }
+    const int layers = data.alphamapLayers();
+    const int texels = data.alphamapResolution();
+    const std::vector<float> weights =
+        layers > 0 && texels > 0 ? data.GetAlphamaps(0, 0, texels, texels) : std::vector<float>{};
+    for (int l = 0; l < layers; ++l) {
+        TerrainSurface::Layer layer;
+        const TerrainLayerLook look =
+            looks ? looks(data.terrainLayers()[static_cast<std::size_t>(l)]) : TerrainLayerLook{};
+        layer.colour = look.colour;
+        layer.scatter = look.scatter;
+        layer.scatterDensity = look.scatterDensity;
+        layer.weights.reserve(samples);
+        for (int j = 0; j < t.resolution; ++j) {
+            for (int i = 0; i < t.resolution; ++i) {
+                // The texel under the sample, weight maps being as fine or coarser.
+                const auto texel = [&](int k) {
+                    return std::clamp(k * texels / t.resolution, 0, texels - 1);
+                };
+                const auto at =
+                    (static_cast<std::size_t>(texel(j)) * static_cast<std::size_t>(texels) +
+                     static_cast<std::size_t>(texel(i))) *
+                        static_cast<std::size_t>(layers) +
+                    static_cast<std::size_t>(l);
+                layer.weights.push_back(weights.empty() ? 1.0f : weights[at]);
+            }
+        }
+        t.layers.push_back(std::move(layer));
+    }
+    return t;
 }
 
 MeshData BuildTerrainMesh(const TerrainSurface& t) {
@@ -174,8 +229,8 @@ std::vector<PropPlacement> ScatterProps(const TerrainSurface& t, float density,
         }
         // Candidates over the whole square, kept where the layer is strong:
         // thinning by weight follows the painted layer without a second pass.
-        const auto candidates =
-            static_cast<std::size_t>(area / 100.0f * kPropsPer100SquareMetres * density);
+        const auto candidates = static_cast<std::size_t>(area / 100.0f * kPropsPer100SquareMetres *
+                                                         density * t.layers[l].scatterDensity);
         for (std::size_t n = 0; n < candidates; ++n) {
             const float x = t.origin.x + unit(random) * t.size.x;
             const float z = t.origin.z + unit(random) * t.size.y;

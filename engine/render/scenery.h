@@ -5,6 +5,7 @@
 // module, a generated showcase) can feed it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ struct TerrainSurface {
     std::vector<float> heights;  // row j, column i at j * resolution + i; metres above origin.y
     struct Layer {
         glm::vec3 colour{0.5f};
-        std::vector<float> weights;  // like heights, 0..1; all layers' weights at a sample add up
-        std::string scatter;         // the prop kind that grows on this layer ("" none)
+        std::vector<float> weights;   // like heights, 0..1; all layers' weights at a sample add up
+        std::string scatter;          // the prop kind that grows on this layer ("" none)
+        float scatterDensity = 1.0f;  // props per area against kPropsPer100SquareMetres
     };
     std::vector<Layer> layers;
     std::optional<float> waterLevel;  // world height of still water, if the map has any
@@ -33,6 +35,28 @@ struct TerrainSurface {
     float HeightAt(float worldX, float worldZ) const;  // bilinear; clamped at the edges
     float WeightAt(std::size_t layer, float worldX, float worldZ) const;
 };
+
+// How a terrain layer looks in the world, by the layer's name.
+struct TerrainLayerLook {
+    glm::vec3 colour{0.5f};
+    std::string scatter;
+    float scatterDensity = 1.0f;
+};
+using TerrainLayerLooks = std::function<TerrainLayerLook(std::string_view layerName)>;
+
+}  // namespace engine::render
+
+namespace engine {
+class TerrainData;
+}
+
+namespace engine::render {
+
+// The terrain module's data as the renderer draws it: its base corner at
+// `position`, at most maxResolution samples a side (every second, fourth, ...
+// sample of a finer height map), its weight maps resampled to those samples.
+TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
+                                  const TerrainLayerLooks& looks, int maxResolution = 129);
 
 // One triangle pair per cell, coloured by the layers' weights; the mesh is in
 // world space (its instance stands at the origin).

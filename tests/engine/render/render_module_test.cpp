@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/creature_mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/terrain/terrain.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::render {
@@ -166,6 +167,28 @@ TEST_F(RenderModuleTest, ScatterDensityFollowsTheQuality) {
     EXPECT_LT(drawn[0], drawn[1]);
     EXPECT_LT(drawn[1], drawn[2]);
     EXPECT_LE(drawn[2], render->scatteredProps() + 1);  // and the ground
+}
+
+TEST_F(RenderModuleTest, TheActiveTerrainIsDrawnAndFollowed) {
+    AddCamera({0, 50, -50}).transform().LookAt({0, 0, 0});
+    const auto make = [](float width) {
+        auto data = std::make_shared<TerrainData>();
+        data->SetHeightmapResolution(3);
+        data->SetSize({width, 5.0f, width});
+        data->SetTerrainLayers({"grass"});
+        return data;
+    };
+    GameObject& ground = GameObject::Create("Terrain");
+    auto& terrain = ground.AddComponent<Terrain>();
+    terrain.terrainData = make(100.0f);
+    engine.RunFrame();
+    ASSERT_NE(render->terrain(), nullptr);
+    EXPECT_EQ(render->terrain()->size.x, 100.0f);
+    EXPECT_EQ(render->lastFrame().instances, 1u);  // the ground; the looks' default grows nothing
+
+    terrain.terrainData = make(60.0f);
+    engine.RunFrame();
+    EXPECT_EQ(render->terrain()->size.x, 60.0f);
 }
 
 TEST_F(RenderModuleTest, AScreenshotWithoutAPictureFailsAndSaysSo) {

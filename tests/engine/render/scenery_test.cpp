@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/terrain/terrain_data.h"
+
 namespace engine::render {
 namespace {
 
@@ -73,6 +75,32 @@ TEST(Scenery, PropsGrowWhereTheirLayerIsAndNotUnderWater) {
     t.waterLevel = 10.0f;  // above the whole ground
     EXPECT_TRUE(ScatterProps(t, 1.0f, 3).empty());
     EXPECT_EQ(BuildWaterMesh(t).triangleCount(), 2u);
+}
+
+TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {
+    TerrainData data;
+    data.SetHeightmapResolution(5);
+    data.SetSize({40.0f, 10.0f, 20.0f});
+    std::vector<float> heights(25, 0.0f);
+    heights[2 * 5 + 2] = 1.0f;  // a peak in the middle
+    data.SetHeights(heights);
+    data.SetTerrainLayers({"grass", "rock"});
+    data.SetAlphamapResolution(2);
+    data.SetAlphamap(1, 1, {0.0f, 1.0f});  // rock in the far corner
+    const TerrainLayerLooks looks = [](std::string_view name) {
+        return name == "rock" ? TerrainLayerLook{{0.5f, 0.5f, 0.5f}, "rock", 0.5f}
+                              : TerrainLayerLook{{0.2f, 0.6f, 0.2f}, "grass", 1.0f};
+    };
+    const TerrainSurface t = SurfaceFromTerrain(data, {100, 5, 0}, looks, 3);
+    ASSERT_TRUE(t.valid());
+    EXPECT_EQ(t.resolution, 3);  // every second sample
+    EXPECT_EQ(t.size, glm::vec2(40.0f, 20.0f));
+    EXPECT_FLOAT_EQ(t.HeightAt(120, 10), 15.0f);  // the peak: 1 x 10 m above the base at 5
+    EXPECT_FLOAT_EQ(t.HeightAt(100, 0), 5.0f);
+    ASSERT_EQ(t.layers.size(), 2u);
+    EXPECT_EQ(t.layers[1].scatter, "rock");
+    EXPECT_FLOAT_EQ(t.WeightAt(1, 140, 20), 1.0f);
+    EXPECT_FLOAT_EQ(t.WeightAt(0, 100, 0), 1.0f);
 }
 
 }  // namespace
