@@ -234,6 +234,16 @@ GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<con
     return program;
 }
 
+std::string Hex(unsigned value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return text;
+}
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -540,6 +550,12 @@ public:
                               m_target.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Once: a driver that refuses a call would otherwise fill the log every frame.
+        if (const GLenum fault = glGetError(); fault != GL_NO_ERROR && !m_reportedFault) {
+            m_reportedFault = true;
+            Debug::LogWarning("The graphics driver reported error 0x" + Hex(fault) +
+                              " while drawing; the picture may be incomplete");
+        }
     }
 
     bool ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) override {
@@ -675,6 +691,7 @@ private:
     FrameTarget m_target;
     SceneUniforms m_uniforms;
     GLint m_maxSamples = 0;
+    bool m_reportedFault = false;
     GLuint m_targetFbo = 0, m_targetColour = 0, m_targetDepth = 0;
     glm::ivec2 m_targetSize{0};
     int m_targetSamples = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <glm/glm.hpp>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
@@ -59,6 +60,23 @@ double ColourVariance(const Picture& p) {
     return total / 3.0;
 }
 
+// Mean colour of rows [from, to) as fractions of the height, from the top.
+glm::vec3 MeanOfRows(const Picture& p, double from, double to) {
+    glm::dvec3 sum(0.0);
+    std::size_t count = 0;
+    for (int y = static_cast<int>(from * p.height); y < static_cast<int>(to * p.height); ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                 static_cast<std::size_t>(x)) *
+                3;
+            sum += glm::dvec3(p.rgb[at], p.rgb[at + 1], p.rgb[at + 2]);
+            ++count;
+        }
+    }
+    return glm::vec3(sum / static_cast<double>(count));
+}
+
 TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
     struct Case {
         const char* name;
@@ -94,6 +112,11 @@ TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
         EXPECT_EQ(picture->width, c.width);
         EXPECT_EQ(picture->height, c.height);
         EXPECT_GT(ColourVariance(*picture), 50.0) << "the frame is blank";
+        // The right way up: blue sky along the top, sunlit savanna along the bottom.
+        const glm::vec3 sky = MeanOfRows(*picture, 0.0, 0.1);
+        const glm::vec3 ground = MeanOfRows(*picture, 0.9, 1.0);
+        EXPECT_GT(sky.b, sky.r);
+        EXPECT_GT(ground.r, ground.b);
     }
 }
 
