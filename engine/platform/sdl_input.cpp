@@ -58,26 +58,11 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode code) {
     }
 }
 
-// Menus are driven by keys, so a pad's d-pad and face buttons also press them.
-std::optional<KeyCode> KeyFromPadButton(GamepadButton button) {
-    switch (button) {
-        case GamepadButton::DpadUp:
-            return KeyCode::UpArrow;
-        case GamepadButton::DpadDown:
-            return KeyCode::DownArrow;
-        case GamepadButton::DpadLeft:
-            return KeyCode::LeftArrow;
-        case GamepadButton::DpadRight:
-            return KeyCode::RightArrow;
-        case GamepadButton::South:
-            return KeyCode::Return;
-        case GamepadButton::East:
-        case GamepadButton::Start:
-            return KeyCode::Escape;
-        default:
-            return std::nullopt;
-    }
-}
+// The platform's pad enumerations list the same buttons and axes in the same
+// order as the engine input's.
+static_assert(static_cast<int>(GamepadButton::Count) ==
+              static_cast<int>(engine::GamepadButton::Count));
+static_assert(static_cast<int>(GamepadAxis::Count) == static_cast<int>(engine::GamepadAxis::Count));
 
 std::optional<GamepadButton> PadButton(Uint8 button) {
     switch (button) {
@@ -189,6 +174,7 @@ bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
         }
         case SDL_MOUSEWHEEL:
             m_wheel += event.wheel.preciseY;
+            Input::AddMouseScroll({event.wheel.preciseX, event.wheel.preciseY});
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -220,6 +206,7 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger, const PixelMappi
                              pixels.drawableSize.y - finger.y * pixels.drawableSize.y};
     auto found = std::find_if(m_touches.begin(), m_touches.end(),
                               [&](const Touch& t) { return t.finger == finger.fingerId; });
+    Input::SetTouch(static_cast<int>(finger.fingerId), position, finger.type != SDL_FINGERUP);
     if (finger.type == SDL_FINGERUP) {
         if (found != m_touches.end()) {
             m_touches.erase(found);
@@ -236,6 +223,7 @@ void SdlInput::PadConnected(SDL_JoystickID id) {
         m_pads.push_back(id);
     }
     m_gamepad.connected = true;
+    Input::SetGamepadConnected(true);
 }
 
 void SdlInput::PadDisconnected(SDL_JoystickID id) {
@@ -246,22 +234,17 @@ void SdlInput::PadDisconnected(SDL_JoystickID id) {
     const bool wasFirst = found == m_pads.begin();
     m_pads.erase(found);
     if (wasFirst) {
-        // Keys the pad held are released with it; the next pad starts at rest.
-        for (std::size_t b = 0; b < m_gamepad.buttons.size(); ++b) {
-            if (m_gamepad.buttons[b]) {
-                SetPadButton(static_cast<GamepadButton>(b), false);
-            }
-        }
+        // What the pad held is released with it; the next pad starts at rest.
         m_gamepad = GamepadState{};
         m_gamepad.connected = !m_pads.empty();
+        Input::SetGamepadConnected(false);
+        Input::SetGamepadConnected(m_gamepad.connected);
     }
 }
 
 void SdlInput::SetPadButton(GamepadButton button, bool down) {
     m_gamepad.buttons[static_cast<std::size_t>(button)] = down;
-    if (auto key = KeyFromPadButton(button)) {
-        Input::SetKey(*key, down);
-    }
+    Input::SetGamepadButton(static_cast<engine::GamepadButton>(button), down);
 }
 
 void SdlInput::SetPadAxis(GamepadAxis axis, Sint16 raw) {
@@ -274,6 +257,7 @@ void SdlInput::SetPadAxis(GamepadAxis axis, Sint16 raw) {
         value = 0.0f;
     }
     m_gamepad.axes[static_cast<std::size_t>(axis)] = value;
+    Input::SetGamepadAxis(static_cast<engine::GamepadAxis>(axis), value);
 }
 
 }  // namespace engine::platform

@@ -83,6 +83,12 @@ TEST_F(SdlInputTest, TheMouseIsInDrawablePixelsFromTheBottomLeft) {
     engine.RunFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
     EXPECT_EQ(Input::mousePosition(), glm::vec2(20.0f, 20.0f));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    Feed(wheel);
+    engine.RunFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f, 2.0f));
     input.BeginFrame();
     EXPECT_EQ(input.pointerDelta(), glm::vec2(0.0f));
 }
@@ -102,12 +108,15 @@ TEST_F(SdlInputTest, FingersComeAndGo) {
     ASSERT_EQ(input.touches().size(), 2u);
     EXPECT_EQ(input.touches()[0].position, glm::vec2(320.0f, 0.0f));
     EXPECT_EQ(input.touches()[1].position, glm::vec2(0.0f, 720.0f));
+    engine.RunFrame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(320.0f, 0.0f));
     Feed(finger(SDL_FINGERUP, 1, 0.25f, 1.0f));
     ASSERT_EQ(input.touches().size(), 1u);
     EXPECT_EQ(input.touches()[0].finger, 2);
 }
 
-TEST_F(SdlInputTest, TheFirstControllerIsReadAndItsKeysGoWithIt) {
+TEST_F(SdlInputTest, TheFirstControllerIsReadAndWhatItHeldGoesWithIt) {
     const auto button = [](SDL_JoystickID pad, Uint8 b, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -136,11 +145,14 @@ TEST_F(SdlInputTest, TheFirstControllerIsReadAndItsKeysGoWithIt) {
     EXPECT_EQ(pad.axis(GamepadAxis::LeftY), 1.0f);  // pushed away: up
     EXPECT_EQ(pad.axis(GamepadAxis::RightX), 0.0f);
     engine.RunFrame();
-    EXPECT_TRUE(Input::GetKey(KeyCode::Return));
+    EXPECT_TRUE(Input::gamepadConnected());
+    EXPECT_TRUE(Input::GetGamepadButtonDown(engine::GamepadButton::A));
+    EXPECT_EQ(Input::GetGamepadAxis(engine::GamepadAxis::LeftY), 1.0f);
 
     input.PadDisconnected(7);  // unplugged while A was held
     engine.RunFrame();
-    EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+    EXPECT_FALSE(Input::GetGamepadButton(engine::GamepadButton::A));
+    EXPECT_EQ(Input::GetGamepadAxis(engine::GamepadAxis::LeftY), 0.0f);
     EXPECT_TRUE(input.gamepad().connected);  // the other one takes over, at rest
     EXPECT_FALSE(input.gamepad().button(GamepadButton::South));
     input.PadDisconnected(9);
