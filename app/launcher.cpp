@@ -27,6 +27,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/render_module.h"
+#include "engine/render/ui_drawing.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
@@ -119,6 +120,7 @@ std::optional<int> InstallModules(engine::Engine& engine, const CommandLine& opt
     auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
     render->SetMeshSource(content::BuildModel);
     render->SetTerrainLooks(content::TerrainLook);
+    engine::render::DrawUiModule(*render);
     engine.InstallModule(engine::ModuleSlot::Render, std::move(render));
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "content/animal_models.h"
 #include "engine/render/render_module.h"
 #include "engine/render/sprite_painter.h"
+#include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 
@@ -23,6 +24,10 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
     std::vector<std::string> names;
     const auto add = [&](const std::string& name, const engine::render::Picture& picture) {
         render.AddTexture(name, picture);
+        // The UI's images find it under the same name; the texture is the sprite's own.
+        if (auto* ui = engine::ui::UiModule::Current()) {
+            ui->sprites().Register(engine::ui::Sprite{name, name, glm::vec2(picture.size)});
+        }
         names.push_back(name);
     };
     for (const auto& character : catalogue.characters) {

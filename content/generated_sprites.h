@@ -22,7 +22,8 @@ namespace content {
 inline constexpr int kPortraitSide = 256;
 inline constexpr int kIconSide = 96;
 
-// Adds every picture to the render module's textures; returns their names.
+// Adds every picture to the render module's textures, and as a sprite of the
+// same name to the UI module when one is installed; returns their names.
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
                                              const game::CharactersData& catalogue,
                                              const game::MapsData& campaign);

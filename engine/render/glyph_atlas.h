@@ -4,19 +4,27 @@
 // packed in shelves; when the atlas is full it starts over empty (and its
 // generation changes), so a screen of new text never fails to draw.
 //
-// Fonts are TrueType files in memory, named by the address of their bytes:
-// the bytes must outlive the atlas or be Forgotten first.
+// The font rasterises (the UI keeps the font code); the atlas names a font by
+// an address of the caller's choosing, which must stay its own until the font
+// is Forgotten.
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::render {
+
+// A glyph's coverage, rows from the top, 0..255.
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+using GlyphRasteriser = std::function<GlyphBitmap()>;
 
 class GlyphAtlas {
 public:
@@ -30,13 +38,11 @@ public:
         glm::vec2 uvMax{0.0f};
         bool empty = true;  // no ink (a space): nothing to draw
     };
-    // The glyph of `font` at `pixelsPerEm`; nullopt when the bytes are no font
-    // (said once in the log) or the glyph is larger than the whole atlas.
-    std::optional<Glyph> Find(const std::vector<unsigned char>& font, std::uint32_t glyph,
-                              float pixelsPerEm);
-    // The font's glyph for a character, 0 (the missing glyph) when it has none.
-    std::uint32_t GlyphIndex(const std::vector<unsigned char>& font, char32_t codepoint);
-    void Forget(const std::vector<unsigned char>& font);
+    // The glyph of `font` at `pixelsPerEm`, rasterised on first use; nullopt
+    // when the glyph is larger than the whole atlas.
+    std::optional<Glyph> Find(const void* font, std::uint32_t glyph, float pixelsPerEm,
+                              const GlyphRasteriser& rasterise);
+    void Forget(const void* font);
 
     glm::ivec2 size() const { return {m_side, m_side}; }
     const std::vector<std::uint8_t>& pixels() const { return m_pixels; }  // RGBA, rows from the top
@@ -46,13 +52,10 @@ public:
     std::size_t glyphCount() const { return m_glyphs.size(); }
 
 private:
-    struct FontInfo;
-    FontInfo* Info(const std::vector<unsigned char>& font);
     void StartOver();
 
     int m_side;
     std::vector<std::uint8_t> m_pixels;
-    std::unordered_map<const void*, std::unique_ptr<FontInfo>> m_fonts;
     std::map<std::tuple<const void*, std::uint32_t, long>, Glyph>
         m_glyphs;            // font, glyph, half pixels
     glm::ivec2 m_pen{1, 1};  // next free place on the current shelf

@@ -9,6 +9,7 @@
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 #include "tests/support/game_world.h"
@@ -18,6 +19,7 @@ namespace {
 
 TEST(GeneratedSprites, EveryPortraitAndTargetIconIsPainted) {
     testing_support::GameWorld world;
+    engine::ui::UiModule::Install();
     ASSERT_EQ(Install(), std::nullopt);
     engine::render::RenderModule render(engine::render::CreateNullDevice());
     const auto names = AddGeneratedSprites(render, Catalogue(), Campaign());
@@ -37,6 +39,10 @@ TEST(GeneratedSprites, EveryPortraitAndTargetIconIsPainted) {
         }
     }
     EXPECT_NE(render.FindTexture("ui/button"), 0);
+    ASSERT_NE(engine::ui::UiModule::Current(), nullptr);
+    const engine::ui::Sprite* button = engine::ui::UiModule::Current()->sprites().Find("ui/button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->size, glm::vec2(192, 64));
     EXPECT_EQ(render.FindTexture("portraits/nobody"), 0);
 }
 

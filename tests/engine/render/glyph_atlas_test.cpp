@@ -1,78 +1,62 @@
-// Glyphs rasterised once into the atlas, from a real font file.
+// Glyphs rasterised once into the atlas and packed until it is full.
 
 #include "engine/render/glyph_atlas.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
-#include "engine/core/log.h"
-
 namespace engine::render {
 namespace {
 
-std::vector<unsigned char> ReadFont() {
-    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// A solid box of w x h, counting how often it was asked for.
+GlyphRasteriser Box(int w, int h, int* calls) {
+    return [=] {
+        ++*calls;
+        return GlyphBitmap{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w * h), 255)};
+    };
 }
 
-// Highest coverage inside a glyph's rectangle.
-int Ink(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g) {
-    const glm::ivec2 low = glm::ivec2(g.uvMin * glm::vec2(atlas.size()));
-    const glm::ivec2 high = glm::ivec2(g.uvMax * glm::vec2(atlas.size()));
-    int most = 0;
-    for (int y = low.y; y < high.y; ++y) {
-        for (int x = low.x; x < high.x; ++x) {
-            most = std::max<int>(
-                most, atlas.pixels()[(static_cast<std::size_t>(y * atlas.size().x + x)) * 4 + 3]);
-        }
-    }
-    return most;
+int AlphaAt(const GlyphAtlas& atlas, glm::vec2 uv) {
+    const glm::ivec2 p = glm::ivec2(uv * glm::vec2(atlas.size()));
+    return atlas.pixels()[static_cast<std::size_t>(p.y * atlas.size().x + p.x) * 4 + 3];
 }
 
-TEST(GlyphAtlas, AGlyphIsRasterisedOncePerSize) {
-    const auto font = ReadFont();
-    ASSERT_FALSE(font.empty()) << "fonts-dejavu-core is installed by scripts/setup";
-    GlyphAtlas atlas(256);
-    const std::uint32_t a = atlas.GlyphIndex(font, U'A');
-    ASSERT_NE(a, 0u);
-    auto first = atlas.Find(font, a, 24.0f);
+TEST(GlyphAtlas, AGlyphIsRasterisedOncePerFontAndSize) {
+    GlyphAtlas atlas(64);
+    const int fontA = 0;
+    const int fontB = 0;
+    int calls = 0;
+    auto first = atlas.Find(&fontA, 7, 24.0f, Box(8, 10, &calls));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->empty);
-    EXPECT_GT(Ink(atlas, *first), 200);
+    EXPECT_FLOAT_EQ((first->uvMax.x - first->uvMin.x) * 64, 8.0f);
+    EXPECT_EQ(AlphaAt(atlas, (first->uvMin + first->uvMax) / 2.0f), 255);
     atlas.MarkUploaded();
 
-    auto again = atlas.Find(font, a, 24.2f);  // the same half-pixel step
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->uvMin, first->uvMin);
+    EXPECT_EQ(atlas.Find(&fontA, 7, 24.2f, Box(8, 10, &calls))->uvMin, first->uvMin);  // same step
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(atlas.dirty());
-    auto bigger = atlas.Find(font, a, 48.0f);
-    ASSERT_TRUE(bigger);
-    EXPECT_GT(bigger->uvMax.x - bigger->uvMin.x, first->uvMax.x - first->uvMin.x);
+    EXPECT_NE(atlas.Find(&fontA, 7, 48.0f, Box(8, 10, &calls))->uvMin, first->uvMin);
+    EXPECT_NE(atlas.Find(&fontB, 7, 24.0f, Box(8, 10, &calls))->uvMin, first->uvMin);
+    EXPECT_EQ(calls, 3);
     EXPECT_TRUE(atlas.dirty());
+    EXPECT_TRUE(atlas.Find(&fontA, 32, 24.0f, Box(0, 0, &calls))->empty);  // a space
 
-    auto space = atlas.Find(font, atlas.GlyphIndex(font, U' '), 24.0f);
-    ASSERT_TRUE(space);
-    EXPECT_TRUE(space->empty);
+    atlas.Forget(&fontA);
+    atlas.Find(&fontA, 7, 24.0f, Box(8, 10, &calls));
+    EXPECT_EQ(calls, 5);
 }
 
-TEST(GlyphAtlas, AFullAtlasStartsOverAndNoFontIsSaidOnce) {
-    const auto font = ReadFont();
-    GlyphAtlas atlas(64);
+TEST(GlyphAtlas, AFullAtlasStartsOver) {
+    GlyphAtlas atlas(32);
+    const int font = 0;
+    int calls = 0;
     const int generation = atlas.generation();
-    for (char32_t c = U'A'; c <= U'Z'; ++c) {
-        ASSERT_TRUE(atlas.Find(font, atlas.GlyphIndex(font, c), 20.0f));
+    for (std::uint32_t glyph = 0; glyph < 20; ++glyph) {
+        ASSERT_TRUE(atlas.Find(&font, glyph, 12.0f, Box(9, 9, &calls)));
     }
     EXPECT_GT(atlas.generation(), generation);
-    EXPECT_LT(atlas.glyphCount(), 26u);
-    EXPECT_FALSE(atlas.Find(font, atlas.GlyphIndex(font, U'W'), 400.0f));  // larger than the atlas
-
-    LogCapture log;
-    const std::vector<unsigned char> notAFont(100, 7);
-    EXPECT_FALSE(atlas.Find(notAFont, 3, 20.0f));
-    EXPECT_FALSE(atlas.Find(notAFont, 4, 20.0f));
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(atlas.glyphCount(), 20u);
+    EXPECT_FALSE(atlas.Find(&font, 99, 12.0f, Box(40, 4, &calls)));  // wider than the atlas
 }
 
 }  // namespace
