@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/mission_scene.h"
+#include "bench/render_scene.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_module.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "bench/mission_scene.h"
+#include "bench/render_scene.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/render_module.h"
