@@ -14,8 +14,11 @@
 #include "app/command_line.h"
 #include "app/control_session.h"
 #include "app/run_loop.h"
+#include "content/animal_models.h"
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
+#include "content/generated_sprites.h"
+#include "content/terrain_looks.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -23,6 +26,9 @@
 #include "engine/core/quality_settings.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
+#include "engine/platform/platform_module.h"
+#include "engine/render/render_module.h"
+#include "engine/render/ui_drawing.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
@@ -85,6 +91,60 @@ std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& fold
     return paths;
 }
 
+// The window and the renderer, or their headless back ends. A player who asked for a window
+// and cannot have one is told so, never sent silently to a headless run.
+std::optional<int> InstallModules(engine::Engine& engine, const CommandLine& options,
+                                  const std::filesystem::path& folder) {
+    std::unique_ptr<engine::platform::PlatformModule> platform;
+    std::unique_ptr<engine::render::RenderDevice> device;
+    if (options.headless) {
+        platform = engine::platform::PlatformModule::CreateHeadless();
+        device = engine::render::CreateNullDevice();
+    } else {
+        engine::platform::WindowSettings window;
+        window.placementFile = folder / "window.json";
+        std::string error;
+        // A screenshot needs no one to look at the window, so an invisible one will do.
+        platform = engine::platform::PlatformModule::OpenWindow(
+            window, options.screenshot.has_value(), &error);
+        if (!platform) {
+            return Refuse("cannot open a window: " + error +
+                          "; to play without one, start with --headless");
+        }
+        device = engine::render::CreateGlDevice(&error);
+        if (!device) {
+            return Refuse("cannot draw in the window: " + error +
+                          "; to play without one, start with --headless");
+        }
+    }
+    engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
+    auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
+    render->SetMeshSource(content::BuildModel);
+    render->SetTerrainLooks(content::TerrainLook);
+    engine::render::DrawUiModule(*render);
+    engine.InstallModule(engine::ModuleSlot::Render, std::move(render));
+    return std::nullopt;
+}
+
+// Runs `frames` frames, saves the last one as a PNG, then quits as a player would.
+int RunForScreenshot(RunLoop& loop, engine::Engine& engine, const std::string& file, int frames) {
+    for (int frame = 1; frame < frames; ++frame) {
+        if (!loop.RunFrame()) {
+            return RefuseLogged("the game ended before the screenshot frame");
+        }
+    }
+    auto* render = engine.GetModule<engine::render::RenderModule>();
+    std::error_code fault;
+    auto path = std::filesystem::absolute(file, fault);
+    render->RequestScreenshot(fault ? std::filesystem::path(file) : path);
+    loop.Run(1);
+    if (render->screenshotWritten() != true) {
+        return RefuseLogged("cannot save the screenshot " + file);
+    }
+    engine::Debug::Log("Screenshot saved to " + file);
+    return 0;
+}
+
 int Play(const CommandLine& options, const std::filesystem::path& folder,
          engine::LogCapture* capture) {
     // Made before the engine and opened once the data path is known: the engine's last
@@ -123,8 +183,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     storage.emplace(*store, status);
     engine::Debug::Log("Seed " + std::to_string(seed));
-    if (!options.headless) {
-        engine::Debug::Log("No window in this build yet: running headless");
+    if (auto refusal = InstallModules(engine, options, folder)) {
+        return *refusal;
     }
     // Headless runs never open the sound device: tests and bots run side by side.
     engine::audio::AudioSettings audio;
@@ -143,12 +203,18 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
                                 content::Campaign());
+    content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
+                                 content::Catalogue(), content::Campaign());
     // The stored choice counts from the first frame, not only once the settings window opens.
     engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
     engine::SceneManager::LoadScene(content::FirstScene());
 
     RunLoop loop(engine);
-    if (capture != nullptr) {
+    if (options.screenshot) {
+        if (int refused = RunForScreenshot(loop, engine, *options.screenshot, *options.frames)) {
+            return refused;
+        }
+    } else if (capture != nullptr) {
         ControlContext context{loop, *capture};
         RunControlSession(context, STDIN_FILENO, STDOUT_FILENO);
     } else {
@@ -163,8 +229,8 @@ int Launch(const CommandLine& options) {
     if (options.autoplay) {
         return Refuse("--autoplay is not available yet");
     }
-    if (options.screenshot) {
-        return Refuse("--screenshot is not available yet");
+    if (options.screenshot && options.headless) {
+        return Refuse("--screenshot needs a window; drop --headless");
     }
     // Taken first so that "logs" also reports the start-up lines. A client
     // that never asks for them gets the newest lines only.

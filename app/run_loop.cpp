@@ -6,6 +6,7 @@
 #include "app/quit_signal.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/platform/platform_module.h"
 #include "engine/storage/preferences.h"
 
 namespace app {
@@ -21,7 +22,13 @@ bool RunLoop::RunFrame() {
     if (QuitSignal::Raised() && !engine::Application::isQuitting()) {
         engine::Application::Quit();
     }
-    m_engine.RunFrame();
+    // A window's frames last as long as they really took; headless ones a fixed 60th.
+    auto* platform = m_engine.GetModule<engine::platform::PlatformModule>();
+    if (platform != nullptr && platform->windowed()) {
+        m_engine.RunFrame(platform->MeasureFrameTime());
+    } else {
+        m_engine.RunFrame();
+    }
     if (ended() && engine::storage::Preferences::InUse()) {
         // The last chance for preference writes that failed during the run.
         engine::storage::Preferences::Current().Flush();
@@ -59,7 +66,11 @@ void RunLoop::RunPaced() {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(m_engine.settings().frameDeltaTime));
     auto next = Clock::now();
+    auto* platform = m_engine.GetModule<engine::platform::PlatformModule>();
     while (RunFrame()) {
+        if (platform != nullptr && platform->pacedByDisplay()) {
+            continue;  // each swap already waited for the display
+        }
         next += period;
         // After a stall (a slow frame, a stopped process) the loop goes on from now rather
         // than running the missed frames in a burst.

@@ -1,6 +1,6 @@
 #pragma once
-// The headless frame loop. Every frame the app runs goes through here, so a quit signal is
-// honoured the same way whether the game runs by itself or under the control protocol.
+// The frame loop, headless or windowed. Every frame the app runs goes through here, so a quit
+// signal is honoured the same way whether the game runs by itself or under the control protocol.
 
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "content/main_menu_scene.h"
 
 #include "content/generated_sounds.h"
+#include "content/menu_showcase.h"
 #include "content/menu_windows.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
@@ -89,6 +90,14 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     // stores the volumes the sound manager's start then applies.
     BuildSound();
     BuildShowcase(catalogue);
+    std::string model = "models/player_lion";
+    for (const auto& character : catalogue.characters) {
+        if (character.selected) {
+            model = character.characterObject;
+            break;
+        }
+    }
+    BuildMenuShowcase(model);
 }
 
 }  // namespace content

@@ -76,8 +76,21 @@ KestrovaProcess::KestrovaProcess(const std::vector<std::string>& args,
     argv.push_back(nullptr);
     std::vector<std::string> environmentText = environment;
     std::vector<char*> envp;
+    // A variable given here replaces the inherited one: with both, getenv would find the
+    // inherited one first.
+    const auto overridden = [&](std::string_view inherited) {
+        const auto name = inherited.substr(0, inherited.find('=') + 1);
+        for (const auto& variable : environment) {
+            if (variable.starts_with(name)) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        envp.push_back(*variable);
+        if (!overridden(*variable)) {
+            envp.push_back(*variable);
+        }
     }
     for (auto& variable : environmentText) {
         envp.push_back(variable.data());

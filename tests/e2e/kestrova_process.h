@@ -40,8 +40,9 @@ unsigned UnprivilegedUid();
 class KestrovaProcess {
 public:
     // Starts kestrova with `args` and this process's environment plus `environment`
-    // ("NAME=value" each); its standard error is written to `errorFile`. The descriptors in
-    // `closed` (1 for standard output, 2 for standard error) start closed in the game.
+    // ("NAME=value" each, replacing an inherited NAME); its standard error is written to
+    // `errorFile`. The descriptors in `closed` (1 for standard output, 2 for standard error) start
+    // closed in the game.
     KestrovaProcess(const std::vector<std::string>& args, std::filesystem::path errorFile,
                     const std::vector<std::string>& environment = {},
                     const std::vector<int>& closed = {}, const SpawnOptions& spawn = {});

@@ -1,5 +1,5 @@
-// How kestrova refuses to start: bad arguments, features not built yet, a data folder in use or
-// holding what the game may not use; and quit signals from the first moment.
+// How kestrova refuses to start: bad arguments, features not built yet, no display, a data folder
+// in use or holding what the game may not use; and quit signals from the first moment.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -40,7 +40,14 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--control", "-", "--frames", "3"}, 2, "excludes"},
         {{"--data-dir", ""}, 2, "--data-dir"},
         {{"--headless", "--data-dir", data, "--autoplay", "3"}, 1, "not available yet"},
-        {{"--data-dir", data, "--screenshot", "shot.png", "--frames", "3"}, 1, "not available yet"},
+        {{"--headless", "--data-dir", data, "--screenshot", "shot.png", "--frames", "3"},
+         1,
+         "needs a window"},
+        // No display: said in one line with the way to play headless, never run headless.
+        {{"--data-dir", data, "--frames", "1"},
+         1,
+         "--headless",
+         {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}},
         {{"--headless", "--data-dir", underAFile, "--frames", "1"}, 1, "--data-dir"},
         {{"--headless", "--data-dir", data, "--frames", "1"},
          1,

@@ -1,0 +1,62 @@
+#include "content/generated_sprites.h"
+
+#include <set>
+
+#include "content/animal_models.h"
+#include "engine/render/render_module.h"
+#include "engine/render/sprite_painter.h"
+#include "engine/ui/ui_module.h"
+#include "game/campaign/maps_data.h"
+#include "game/state/characters_data.h"
+
+namespace content {
+namespace {
+
+const glm::vec4 kPortraitDisc{0.96f, 0.78f, 0.42f, 1.0f};
+const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
+const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
+
+}  // namespace
+
+std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
+                                             const game::CharactersData& catalogue,
+                                             const game::MapsData& campaign) {
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name, const engine::render::Picture& picture) {
+        render.AddTexture(name, picture);
+        // The UI's images find it under the same name; the texture is the sprite's own.
+        if (auto* ui = engine::ui::UiModule::Current()) {
+            ui->sprites().Register(engine::ui::Sprite{name, name, glm::vec2(picture.size)});
+        }
+        names.push_back(name);
+    };
+    for (const auto& character : catalogue.characters) {
+        if (auto model = BuildModel(character.characterObject);
+            model && !character.characterShownSprite.empty()) {
+            add(character.characterShownSprite,
+                engine::render::PaintSilhouetteOnDisc(*model, kPortraitSide, kPortraitDisc, kInk));
+        }
+    }
+    std::set<std::string> icons;
+    for (const auto& map : campaign.maps) {
+        for (const auto& group : map.missionGroups) {
+            for (const auto& mission : group.missions) {
+                for (const auto& target : mission.animals) {
+                    if (target.AnimalImage.empty() || !icons.insert(target.AnimalImage).second) {
+                        continue;
+                    }
+                    const auto model = engine::render::BuildCreatureMesh(AnimalShape(target.type));
+                    add(target.AnimalImage, engine::render::PaintSilhouetteOnDisc(
+                                                model, kIconSide, kIconDisc, glm::vec4(1.0f)));
+                }
+            }
+        }
+    }
+    add("ui/button", engine::render::PaintRoundedRect({192, 64}, 18.0f, {0.95f, 0.62f, 0.18f, 1.0f},
+                                                      {0.45f, 0.25f, 0.08f, 1.0f}, 3.0f));
+    add("ui/panel", engine::render::PaintRoundedRect({256, 256}, 24.0f, {0.1f, 0.09f, 0.08f, 0.85f},
+                                                     {0.95f, 0.8f, 0.5f, 1.0f}, 2.0f));
+    return names;
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#include "engine/platform/platform_module.h"
+
+namespace engine::platform {
+namespace {
+
+class HeadlessPlatform final : public PlatformModule {
+public:
+    bool windowed() const override { return false; }
+    glm::ivec2 drawableSize() const override { return {1280, 720}; }
+    double MeasureFrameTime() override { return 1.0 / 60.0; }
+    glm::vec2 pointerDelta() const override { return glm::vec2(0.0f); }
+    float wheelDelta() const override { return 0.0f; }
+    const std::vector<Touch>& touches() const override { return m_touches; }
+    const GamepadState& gamepad() const override { return m_gamepad; }
+    bool fullscreen() const override { return false; }
+    void SetFullscreen(bool) override {}
+    std::string videoDriver() const override { return "none"; }
+    bool pacedByDisplay() const override { return false; }
+
+private:
+    std::vector<Touch> m_touches;
+    GamepadState m_gamepad;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformModule> PlatformModule::CreateHeadless() {
+    return std::make_unique<HeadlessPlatform>();
+}
+
+}  // namespace engine::platform

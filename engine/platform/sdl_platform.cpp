@@ -1,0 +1,280 @@
+// The SDL back end of the platform module: one window with an OpenGL 3.3 core
+// context, and every input device SDL knows.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform_module.h"
+#include "engine/platform/sdl_input_local.h"
+
+namespace engine::platform {
+namespace {
+
+// Taken and given back as a set: the audio module holds SDL's audio part on its own.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+// Drivers that draw where nobody can see: a run that lands on one of them by
+// default has no display.
+bool InvisibleDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+class SdlPlatform final : public PlatformModule {
+public:
+    SdlPlatform() = default;
+    ~SdlPlatform() override {
+        for (SDL_GameController* pad : m_pads) {
+            SDL_GameControllerClose(pad);
+        }
+        if (m_context) {
+            SDL_GL_DeleteContext(m_context);
+        }
+        if (m_window) {
+            SDL_DestroyWindow(m_window);
+        }
+        if (m_initialised) {
+            SDL_QuitSubSystem(kSubsystems);
+        }
+    }
+
+    bool Open(const WindowSettings& settings, bool allowOffscreen, std::string* error) {
+        m_settings = settings;
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        const bool driverChosen = chosen != nullptr && *chosen != '\0';
+#if defined(__linux__) && !defined(__ANDROID__)
+        // Asking SDL would probe every driver and leave their complaints on standard error.
+        const auto present = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != '\0';
+        };
+        if (!driverChosen && !allowOffscreen && !present("DISPLAY") &&
+            !present("WAYLAND_DISPLAY")) {
+            *error = "no display";
+            return false;
+        }
+#endif
+        // A pad's events must arrive while the window is in the background too.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(kSubsystems) != 0) {
+            *error = std::string("no display (") + SDL_GetError() + ")";
+            return false;
+        }
+        m_initialised = true;
+        const std::string driver = videoDriver();
+        if (InvisibleDriver(driver) && !driverChosen && !allowOffscreen) {
+            *error = "no display";
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+        int width = settings.width;
+        int height = settings.height;
+        bool full = settings.fullscreen;
+        if (!settings.placementFile.empty()) {
+            if (auto placement = LoadWindowPlacement(settings.placementFile)) {
+                width = placement->width;
+                height = placement->height;
+                full = placement->fullscreen;
+                m_saved = *placement;
+            }
+        }
+        m_placement = WindowPlacement{width, height, full};
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!m_window) {
+            *error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            return false;
+        }
+        m_context = SDL_GL_CreateContext(m_window);
+        if (!m_context) {
+            *error = std::string("no OpenGL 3.3 (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_GL_MakeCurrent(m_window, m_context);
+        if (settings.vsync) {
+            // Adaptive sync first; plain vsync where there is none.
+            m_paced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+            // The offscreen driver accepts an interval but has no display to wait for.
+            m_paced = m_paced && !InvisibleDriver(driver);
+        } else {
+            SDL_GL_SetSwapInterval(0);
+        }
+        if (full) {
+            SetFullscreen(true);
+        }
+        m_lastCounter = SDL_GetPerformanceCounter();
+        Debug::Log("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " +
+                   driver);
+        return true;
+    }
+
+    bool windowed() const override {
+        return true;
+    }
+
+    glm::ivec2 drawableSize() const override {
+        int w = 0;
+        int h = 0;
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
+        return {std::max(w, 1), std::max(h, 1)};
+    }
+
+    double MeasureFrameTime() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = m_first ? 1.0 / 60.0
+                                       : static_cast<double>(now - m_lastCounter) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency());
+        m_first = false;
+        m_lastCounter = now;
+        return seconds;
+    }
+
+    glm::vec2 pointerDelta() const override {
+        return m_input.pointerDelta();
+    }
+    float wheelDelta() const override {
+        return m_input.wheelDelta();
+    }
+    const std::vector<Touch>& touches() const override {
+        return m_input.touches();
+    }
+    const GamepadState& gamepad() const override {
+        return m_input.gamepad();
+    }
+    bool fullscreen() const override {
+        return m_placement.fullscreen;
+    }
+
+    void SetFullscreen(bool on) override {
+        if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            m_placement.fullscreen = on;
+        } else {
+            Debug::LogWarning(std::string("Cannot switch to full screen: ") + SDL_GetError());
+        }
+    }
+
+    std::string videoDriver() const override {
+        const char* name = SDL_GetCurrentVideoDriver();
+        return name ? name : "";
+    }
+
+    bool pacedByDisplay() const override {
+        return m_paced;
+    }
+
+    void BeginFrame() override {
+        m_input.BeginFrame();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            Handle(event);
+        }
+    }
+
+    void EndOfFrame() override {
+        SDL_GL_SwapWindow(m_window);
+    }
+
+    void Quit() override {
+        if (m_settings.placementFile.empty()) {
+            return;
+        }
+        if (!m_saved || m_saved->width != m_placement.width ||
+            m_saved->height != m_placement.height ||
+            m_saved->fullscreen != m_placement.fullscreen) {
+            if (SaveWindowPlacement(m_settings.placementFile, m_placement)) {
+                m_saved = m_placement;
+            }
+        }
+    }
+
+private:
+    PixelMapping Pixels() const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        return {glm::vec2(w, h), glm::vec2(drawableSize())};
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_WINDOWEVENT:
+                // A full-screen size is the display's, not the one to come back to.
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m_placement.fullscreen) {
+                    m_placement.width = event.window.data1;
+                    m_placement.height = event.window.data2;
+                    return;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                        SetFullscreen(!m_placement.fullscreen);
+                    }
+                    return;
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                    m_pads.push_back(pad);
+                    m_input.PadConnected(
+                        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+                    const char* name = SDL_GameControllerName(pad);
+                    Debug::Log(std::string("Controller connected: ") + (name ? name : "unnamed"));
+                }
+                return;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto found =
+                    std::find_if(m_pads.begin(), m_pads.end(), [&](SDL_GameController* pad) {
+                        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
+                               event.cdevice.which;
+                    });
+                if (found != m_pads.end()) {
+                    SDL_GameControllerClose(*found);
+                    m_pads.erase(found);
+                    m_input.PadDisconnected(event.cdevice.which);
+                }
+                return;
+            }
+            default:
+                break;
+        }
+        m_input.Handle(event, Pixels());
+    }
+
+    WindowSettings m_settings;
+    bool m_initialised = false;
+    bool m_paced = false;
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::vector<SDL_GameController*> m_pads;
+    WindowPlacement m_placement;
+    std::optional<WindowPlacement> m_saved;  // what the file holds
+    Uint64 m_lastCounter = 0;
+    bool m_first = true;
+    SdlInput m_input;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformModule> PlatformModule::OpenWindow(const WindowSettings& settings,
+                                                           bool allowOffscreen,
+                                                           std::string* error) {
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!platform->Open(settings, allowOffscreen, error)) {
+        return nullptr;
+    }
+    return platform;
+}
+
+}  // namespace engine::platform

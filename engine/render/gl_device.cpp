@@ -1,0 +1,718 @@
+// The OpenGL 3.3 core device. Everything it uses is also in OpenGL ES 3.0
+// (no base-instance draws, no geometry shaders), so a GLES port changes the
+// shader header and the context, not the device.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/render_device.h"
+
+namespace engine::render {
+namespace {
+
+constexpr const char* kHeader = "#version 330 core\n";
+
+// The limb sums of PosedVertex (mesh_data.cpp), for every shader that places models.
+constexpr const char* kPose = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColour;
+layout(location = 3) in vec3 aPivot;
+layout(location = 4) in float aLimb;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iTint;
+layout(location = 10) in vec4 iPose;
+
+vec3 rotX(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(v.x, c * v.y - s * v.z, s * v.y + c * v.z); }
+vec3 rotY(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(c * v.x + s * v.z, v.y, -s * v.x + c * v.z); }
+vec3 rotZ(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z); }
+
+void posed(inout vec3 p, inout vec3 n) {
+    int limb = int(aLimb + 0.5);
+    float swing = iPose.y * (1.0 - iPose.z);
+    if (limb >= 1 && limb <= 4) {
+        float offset = (limb == 2 || limb == 3) ? 3.14159265 : 0.0;
+        float a = 0.55 * swing * sin(iPose.x + offset);
+        p = aPivot + rotX(p - aPivot, a);
+        n = rotX(n, a);
+    } else if (limb == 5) {
+        float a = 0.08 * swing * sin(2.0 * iPose.x);
+        p = aPivot + rotX(p - aPivot, a);
+        n = rotX(n, a);
+    } else if (limb == 6) {
+        float a = 0.35 * (0.3 + swing) * sin(iPose.x);
+        p = aPivot + rotY(p - aPivot, a);
+        n = rotY(n, a);
+    }
+    p.y += 0.04 * swing * 0.5 * (1.0 - cos(2.0 * iPose.x));
+    if (iPose.z > 0.0) {
+        float a = iPose.z * 1.5707963;
+        p = rotZ(p, a);
+        n = rotZ(n, a);
+        p.y += iPose.z * iPose.w;
+    }
+}
+mat4 model() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+)";
+
+constexpr const char* kSceneVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uLight;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vColour;
+out vec4 vLight;
+void main() {
+    vec3 p = aPosition;
+    vec3 n = aNormal;
+    posed(p, n);
+    vec4 world = model() * vec4(p, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model()) * n;
+    vColour = aColour * iTint.rgb;
+    vLight = uLight * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColour;
+in vec4 vLight;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColour;
+float lit() {
+    if (uShadows == 0) return 1.0;
+    vec3 c = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (c.z > 1.0 || c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0) return 1.0;
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
+        sum += texture(uShadowMap, vec3(c.xy + offset, c.z - 0.0015));
+    }
+    return sum * 0.25;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    float skyLight = 0.65 + 0.35 * n.y;
+    vec3 colour = vColour * (uAmbient * skyLight + uSunColour * sun * lit());
+    float d = uFogDensity * length(vWorld - uEye);
+    colour = mix(colour, uFogColour, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+    fragColour = vec4(colour, 1.0);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(
+uniform mat4 uLight;
+void main() {
+    vec3 p = aPosition;
+    vec3 n = aNormal;
+    posed(p, n);
+    gl_Position = uLight * model() * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+void main() {}
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+out vec4 fragColour;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 colour = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
+                               : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float sun = max(dot(dir, -normalize(uSunDirection)), 0.0);
+    colour += uSunColour * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColour = vec4(colour, 1.0);
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = texture(uTexture, vUv) * vColour; }
+)";
+
+GLuint Compile(GLenum stage, std::initializer_list<const char*> parts, std::string* error) {
+    std::string source;
+    for (const char* p : parts) {
+        source += p;
+    }
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
+            std::string* error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        *error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+std::string Hex(unsigned value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return text;
+}
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+};
+
+class GlDevice final : public RenderDevice {
+public:
+    ~GlDevice() override {
+        for (auto& m : m_meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vertices);
+            glDeleteBuffers(1, &m.indices);
+        }
+        glDeleteBuffers(1, &m_instances);
+        glDeleteBuffers(1, &m_uiBuffer);
+        glDeleteVertexArrays(1, &m_uiVao);
+        glDeleteVertexArrays(1, &m_emptyVao);
+        for (GLuint t : m_textures) {
+            glDeleteTextures(1, &t);
+        }
+        DropTarget();
+        DropShadowMap();
+        for (GLuint p : {m_scene, m_shadow, m_sky, m_ui}) {
+            glDeleteProgram(p);
+        }
+    }
+
+    bool Init(std::string* error) {
+        m_scene = Link({kHeader, kPose, kSceneVertex}, {kHeader, kSceneFragment}, error);
+        m_shadow =
+            m_scene ? Link({kHeader, kPose, kShadowVertex}, {kHeader, kShadowFragment}, error) : 0;
+        m_sky = m_shadow ? Link({kHeader, kSkyVertex}, {kHeader, kSkyFragment}, error) : 0;
+        m_ui = m_sky ? Link({kHeader, kUiVertex}, {kHeader, kUiFragment}, error) : 0;
+        if (!m_ui) {
+            return false;
+        }
+        glGenBuffers(1, &m_instances);
+        glGenVertexArrays(1, &m_emptyVao);
+        glGenVertexArrays(1, &m_uiVao);
+        glGenBuffers(1, &m_uiBuffer);
+        glBindVertexArray(m_uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              Offset(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              Offset(offsetof(UiVertex, colour)));
+        glBindVertexArray(0);
+        const std::vector<std::uint8_t> white(4, 255);
+        m_textures.push_back(MakeTexture({1, 1}, white, 0));
+        glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+        return true;
+    }
+
+    void ReleaseMesh(int mesh) override {
+        if (mesh < 0 || static_cast<std::size_t>(mesh) >= m_meshes.size()) {
+            return;
+        }
+        GpuMesh& gpu = m_meshes[static_cast<std::size_t>(mesh)];
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertices);
+        glDeleteBuffers(1, &gpu.indices);
+        gpu = GpuMesh{};
+        m_freeMeshes.push_back(mesh);
+    }
+
+    int CreateMesh(const MeshData& mesh) override {
+        GpuMesh gpu;
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  Offset(offset));
+        };
+        attribute(0, 3, offsetof(MeshVertex, position));
+        attribute(1, 3, offsetof(MeshVertex, normal));
+        attribute(2, 3, offsetof(MeshVertex, colour));
+        attribute(3, 3, offsetof(MeshVertex, pivot));
+        attribute(4, 1, offsetof(MeshVertex, limb));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        for (GLuint i = 5; i <= 10; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        glBindVertexArray(0);
+        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        if (!m_freeMeshes.empty()) {
+            const int slot = m_freeMeshes.back();
+            m_freeMeshes.pop_back();
+            m_meshes[static_cast<std::size_t>(slot)] = gpu;
+            return slot;
+        }
+        m_meshes.push_back(gpu);
+        return static_cast<int>(m_meshes.size()) - 1;
+    }
+
+    int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) override {
+        m_textures.push_back(MakeTexture(size, rgba, 0));
+        return static_cast<int>(m_textures.size()) - 1;
+    }
+
+    void UpdateTexture(int texture, glm::ivec2 size,
+                       const std::vector<std::uint8_t>& rgba) override {
+        if (texture > 0 && static_cast<std::size_t>(texture) < m_textures.size()) {
+            MakeTexture(size, rgba, m_textures[static_cast<std::size_t>(texture)]);
+        }
+    }
+
+    void BeginFrame(const FrameTarget& target) override {
+        m_drawCalls = 0;
+        m_target = target;
+        m_target.msaaSamples = std::min(target.msaaSamples, m_maxSamples);
+        EnsureTarget();
+        if (m_target.shadowMapSize > 0) {
+            EnsureShadowMap(m_target.shadowMapSize);
+        }
+    }
+
+    void UploadInstances(std::span<const InstanceData> instances) override {
+        glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+        const auto bytes = static_cast<GLsizeiptr>(instances.size_bytes());
+        if (bytes > m_instanceCapacity) {
+            m_instanceCapacity = std::max<GLsizeiptr>(bytes, m_instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
+        } else {
+            // A fresh store each frame, so the GPU never waits on last frame's reads.
+            glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+        }
+    }
+
+    void BeginShadowPass(const glm::mat4& lightViewProjection) override {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glViewport(0, 0, m_shadowSize, m_shadowSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(m_shadow);
+        glUniformMatrix4fv(glGetUniformLocation(m_shadow, "uLight"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
+        m_program = m_shadow;
+    }
+
+    void BeginScenePass(const SceneUniforms& u) override {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+        glViewport(0, 0, m_target.size.x, m_target.size.y);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(u.look.skyHorizon.r, u.look.skyHorizon.g, u.look.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_uniforms = u;
+
+        const glm::mat4 viewProjection = u.projection * u.view;
+        glUseProgram(m_scene);
+        const auto at = [&](const char* name) { return glGetUniformLocation(m_scene, name); };
+        glUniformMatrix4fv(at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(at("uLight"), 1, GL_FALSE, glm::value_ptr(u.lightViewProjection));
+        const glm::vec3 sun = glm::normalize(u.look.sunDirection);
+        glUniform3fv(at("uSunDirection"), 1, glm::value_ptr(sun));
+        glUniform3fv(at("uSunColour"), 1, glm::value_ptr(u.look.sunColour));
+        glUniform3fv(at("uAmbient"), 1, glm::value_ptr(u.look.ambient));
+        glUniform3fv(at("uFogColour"), 1, glm::value_ptr(u.look.skyHorizon));
+        glUniform3fv(at("uEye"), 1, glm::value_ptr(u.eye));
+        glUniform1f(at("uFogDensity"), u.look.fogDensity);
+        const bool shadows = u.shadows && m_shadowTexture != 0 && m_target.shadowMapSize > 0;
+        glUniform1i(at("uShadows"), shadows ? 1 : 0);
+        glUniform1f(at("uShadowTexel"),
+                    m_shadowSize > 0 ? 1.0f / static_cast<float>(m_shadowSize) : 0.0f);
+        glUniform1i(at("uShadowMap"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadows ? m_shadowTexture : 0);
+        m_program = m_scene;
+    }
+
+    void DrawSky() override {
+        const glm::mat4 inverse = glm::inverse(m_uniforms.projection * m_uniforms.view);
+        glUseProgram(m_sky);
+        const auto at = [&](const char* name) { return glGetUniformLocation(m_sky, name); };
+        glUniformMatrix4fv(at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(at("uSkyTop"), 1, glm::value_ptr(m_uniforms.look.skyTop));
+        glUniform3fv(at("uSkyHorizon"), 1, glm::value_ptr(m_uniforms.look.skyHorizon));
+        glUniform3fv(at("uGround"), 1, glm::value_ptr(m_uniforms.look.groundColour));
+        glUniform3fv(at("uSunDirection"), 1, glm::value_ptr(m_uniforms.look.sunDirection));
+        glUniform3fv(at("uSunColour"), 1, glm::value_ptr(m_uniforms.look.sunColour));
+        // Drawn at the far plane, behind everything, without writing depth.
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glBindVertexArray(m_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glUseProgram(m_scene);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        ++m_drawCalls;
+    }
+
+    void Draw(const DrawBatch& batch) override {
+        if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= m_meshes.size() ||
+            batch.count == 0) {
+            return;
+        }
+        const GpuMesh& mesh = m_meshes[static_cast<std::size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+        // No base-instance draws in GL 3.3 / GLES 3: the run's start is in the pointers.
+        const std::size_t base = batch.first * sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(
+                5 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + offsetof(InstanceData, tint)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + offsetof(InstanceData, pose)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++m_drawCalls;
+    }
+
+    void DrawUi(std::span<const UiQuad> quads) override {
+        if (quads.empty()) {
+            return;
+        }
+        m_uiVertices.clear();
+        for (const UiQuad& q : quads) {
+            const glm::vec2 uv[4] = {
+                q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            const auto corner = [&](int i) {
+                return UiVertex{q.corners[static_cast<std::size_t>(i)], uv[i], q.colour};
+            };
+            m_uiVertices.insert(m_uiVertices.end(),
+                                {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(m_ui);
+        glUniform2f(glGetUniformLocation(m_ui, "uScreen"), static_cast<float>(m_target.size.x),
+                    static_cast<float>(m_target.size.y));
+        glUniform1i(glGetUniformLocation(m_ui, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(m_uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UiVertex)),
+                     m_uiVertices.data(), GL_STREAM_DRAW);
+        std::size_t first = 0;
+        for (std::size_t i = 1; i <= quads.size(); ++i) {
+            if (i < quads.size() && SameUiBatch(quads[first], quads[i])) {
+                continue;
+            }
+            const UiQuad& q = quads[first];
+            const auto texture = static_cast<std::size_t>(q.texture);
+            glBindTexture(GL_TEXTURE_2D, m_textures[texture < m_textures.size() ? texture : 0]);
+            if (q.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(q.clip.x), static_cast<GLint>(q.clip.y),
+                          static_cast<GLsizei>(std::max(0.0f, q.clip.z - q.clip.x)),
+                          static_cast<GLsizei>(std::max(0.0f, q.clip.w - q.clip.y)));
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                         static_cast<GLsizei>((i - first) * 6));
+            glDisable(GL_SCISSOR_TEST);
+            ++m_drawCalls;
+            first = i;
+        }
+        glDisable(GL_BLEND);
+    }
+
+    void EndFrame() override {
+        glBindVertexArray(0);
+        if (m_targetFbo != 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, m_target.size.x, m_target.size.y, 0, 0, m_target.size.x,
+                              m_target.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Once: a driver that refuses a call would otherwise fill the log every frame.
+        if (const GLenum fault = glGetError(); fault != GL_NO_ERROR && !m_reportedFault) {
+            m_reportedFault = true;
+            Debug::LogWarning("The graphics driver reported error 0x" + Hex(fault) +
+                              " while drawing; the picture may be incomplete");
+        }
+    }
+
+    bool ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) override {
+        const auto row = static_cast<std::size_t>(size.x) * 4;
+        std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(size.y));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        if (glGetError() != GL_NO_ERROR) {
+            return false;
+        }
+        rgba.resize(bottomUp.size());
+        for (int y = 0; y < size.y; ++y) {
+            std::copy_n(
+                bottomUp.begin() +
+                    static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y)),
+                row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        }
+        return true;
+    }
+
+private:
+    struct UiVertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 colour;
+    };
+
+    // Into `texture`, or a new one when it is 0.
+    static GLuint MakeTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
+                              GLuint texture) {
+        if (texture == 0) {
+            glGenTextures(1, &texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Rows come from the top; the quads' uv have v = 0 at the top too.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return texture;
+    }
+
+    void EnsureTarget() {
+        if (m_target.msaaSamples == 0) {
+            DropTarget();
+            return;
+        }
+        if (m_targetFbo != 0 && m_targetSize == m_target.size &&
+            m_targetSamples == m_target.msaaSamples) {
+            return;
+        }
+        DropTarget();
+        glGenFramebuffers(1, &m_targetFbo);
+        glGenRenderbuffers(1, &m_targetColour);
+        glGenRenderbuffers(1, &m_targetDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_targetColour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_target.msaaSamples, GL_RGBA8,
+                                         m_target.size.x, m_target.size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_target.msaaSamples,
+                                         GL_DEPTH_COMPONENT24, m_target.size.x, m_target.size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  m_targetColour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  m_targetDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning("Multisampling is not available here; drawing without it");
+            DropTarget();
+            m_maxSamples = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_targetSize = m_target.size;
+        m_targetSamples = m_target.msaaSamples;
+    }
+
+    void DropTarget() {
+        if (m_targetFbo != 0) {
+            glDeleteFramebuffers(1, &m_targetFbo);
+            glDeleteRenderbuffers(1, &m_targetColour);
+            glDeleteRenderbuffers(1, &m_targetDepth);
+        }
+        m_targetFbo = m_targetColour = m_targetDepth = 0;
+    }
+
+    void EnsureShadowMap(int size) {
+        if (m_shadowTexture != 0 && m_shadowSize == size) {
+            return;
+        }
+        DropShadowMap();
+        glGenTextures(1, &m_shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &m_shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_shadowSize = size;
+    }
+
+    void DropShadowMap() {
+        if (m_shadowTexture != 0) {
+            glDeleteTextures(1, &m_shadowTexture);
+            glDeleteFramebuffers(1, &m_shadowFbo);
+        }
+        m_shadowTexture = m_shadowFbo = 0;
+        m_shadowSize = 0;
+    }
+
+    GLuint m_scene = 0, m_shadow = 0, m_sky = 0, m_ui = 0, m_program = 0;
+    GLuint m_instances = 0;
+    GLsizeiptr m_instanceCapacity = 0;
+    GLuint m_emptyVao = 0, m_uiVao = 0, m_uiBuffer = 0;
+    std::vector<UiVertex> m_uiVertices;
+    std::vector<GpuMesh> m_meshes;
+    std::vector<int> m_freeMeshes;
+    std::vector<GLuint> m_textures;  // [0] is plain white
+    FrameTarget m_target;
+    SceneUniforms m_uniforms;
+    GLint m_maxSamples = 0;
+    bool m_reportedFault = false;
+    GLuint m_targetFbo = 0, m_targetColour = 0, m_targetDepth = 0;
+    glm::ivec2 m_targetSize{0};
+    int m_targetSamples = 0;
+    GLuint m_shadowTexture = 0, m_shadowFbo = 0;
+    int m_shadowSize = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlDevice(std::string* error) {
+    if (epoxy_gl_version() < 33) {
+        *error = "OpenGL 3.3 is needed, this system offers " +
+                 std::to_string(epoxy_gl_version() / 10) + "." +
+                 std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    auto device = std::make_unique<GlDevice>();
+    if (!device->Init(error)) {
+        return nullptr;
+    }
+    return device;
+}
+
+}  // namespace engine::render

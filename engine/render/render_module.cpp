@@ -1,0 +1,328 @@
+#include "engine/render/render_module.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/quality_settings.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/platform/platform_module.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/terrain/terrain.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+// (density x distance) at the draw distance: the fog hides nine tenths of what is there.
+constexpr float kFogAtDrawDistance = 1.5f;
+
+glm::ivec2 ScreenSize() {
+    if (auto* platform = Engine::Current().GetModule<platform::PlatformModule>()) {
+        return platform->drawableSize();
+    }
+    return {1280, 720};
+}
+
+// An orthographic box from the sun's side around the camera's surroundings.
+glm::mat4 LightViewProjection(const RenderSettings& look, glm::vec3 focus) {
+    const glm::vec3 direction = glm::normalize(look.sunDirection);
+    const float reach = look.shadowDistance;
+    const glm::vec3 up = std::fabs(direction.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(focus - direction * reach * 2.0f, focus, up);
+    return glm::ortho(-reach, reach, -reach, reach, 0.1f, reach * 4.0f) * view;
+}
+
+}  // namespace
+
+RenderModule::RenderModule(std::unique_ptr<RenderDevice> device) : m_device(std::move(device)) {
+    m_followedQualityLevel = QualitySettings::GetQualityLevel();
+    SetQualityLevel(m_followedQualityLevel);
+    m_glyphTexture = m_device->CreateTexture(m_glyphs.size(), m_glyphs.pixels());
+    m_glyphs.MarkUploaded();
+}
+
+RenderModule::~RenderModule() = default;
+
+void RenderModule::SetMeshSource(MeshSource source) {
+    m_meshSource = std::move(source);
+    // Names may now stand for other models; slots already made stay valid.
+    m_meshes.clear();
+    ++m_generation;
+}
+
+void RenderModule::SetUiSource(UiSource source) {
+    m_uiSource = std::move(source);
+}
+
+void RenderModule::SetTerrain(const TerrainSurface& terrain, std::uint64_t scatterSeed) {
+    if (!terrain.valid()) {
+        Debug::LogError("Terrain for the renderer is malformed: sizes do not match its resolution");
+        return;
+    }
+    m_terrain = terrain;
+    m_scatterSeed = scatterSeed;
+    BuildScenery();
+}
+
+void RenderModule::SetTerrainLooks(TerrainLayerLooks looks) {
+    m_terrainLooks = std::move(looks);
+    m_followedTerrain = nullptr;  // drawn again in the new looks
+}
+
+void RenderModule::FollowActiveTerrain() {
+    const Ref<Terrain> active = Terrain::activeTerrain();
+    if (!active || !active->terrainData) {
+        return;
+    }
+    const TerrainData* data = active->terrainData.get();
+    if (data == m_followedTerrain) {
+        return;
+    }
+    // Seeded by the terrain's data, so the same map grows the same props every time.
+    const TerrainSurface surface = SurfaceFromTerrain(*data, active->GetPosition(), m_terrainLooks);
+    std::uint64_t seed = 0;
+    for (float h : surface.heights) {
+        seed = seed * 1099511628211ull + static_cast<std::uint64_t>(h * 1000.0f);
+    }
+    SetTerrain(surface, seed);
+    m_followedTerrain = data;
+}
+
+const TerrainSurface* RenderModule::terrain() const {
+    return m_terrain ? &*m_terrain : nullptr;
+}
+
+void RenderModule::ReleaseScenery() {
+    for (int* mesh : {&m_terrainMesh, &m_waterMesh}) {
+        if (*mesh >= 0) {
+            m_device->ReleaseMesh(*mesh);
+            *mesh = -1;
+        }
+    }
+    m_props.clear();
+}
+
+void RenderModule::BuildScenery() {
+    ReleaseScenery();
+    if (!m_terrain) {
+        return;
+    }
+    m_terrainMesh = m_device->CreateMesh(BuildTerrainMesh(*m_terrain));
+    if (m_terrain->waterLevel) {
+        m_waterMesh = m_device->CreateMesh(BuildWaterMesh(*m_terrain));
+    }
+    // Scattered at full density once; each quality level draws a share of them.
+    const auto placements = ScatterProps(*m_terrain, 1.0f, m_scatterSeed);
+    for (const auto& p : placements) {
+        const char* name = p.kind == PropKind::Tree   ? "scenery/tree"
+                           : p.kind == PropKind::Rock ? "scenery/rock"
+                                                      : "scenery/grass";
+        DrawItem item;
+        item.mesh = ResolveMesh(name);
+        if (item.mesh < 0) {
+            continue;
+        }
+        const auto slot = static_cast<std::size_t>(item.mesh);
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), p.position);
+        model = glm::rotate(model, p.yaw, glm::vec3(0, 1, 0));
+        model = glm::scale(model, glm::vec3(p.scale));
+        item.instance.model = model;
+        item.centre = p.position + m_meshCentre[slot] * p.scale;
+        item.radius = m_meshRadius[slot] * p.scale;
+        item.castsShadow = p.kind != PropKind::Grass;
+        m_props.push_back(item);
+    }
+}
+
+int RenderModule::ResolveMesh(std::string_view name) {
+    const std::string key(name);
+    if (auto found = m_meshes.find(key); found != m_meshes.end()) {
+        return found->second;
+    }
+    std::optional<MeshData> mesh;
+    if (auto kind =
+            name.starts_with("scenery/") ? PropKindFromName(name.substr(8)) : std::nullopt) {
+        mesh = BuildPropMesh(*kind);
+    } else if (m_meshSource) {
+        mesh = m_meshSource(name);
+    }
+    int slot = -1;
+    if (mesh && !mesh->vertices.empty()) {
+        slot = m_device->CreateMesh(*mesh);
+        const auto index = static_cast<std::size_t>(slot);
+        if (m_meshCentre.size() <= index) {
+            m_meshCentre.resize(index + 1);
+            m_meshRadius.resize(index + 1);
+            m_meshLift.resize(index + 1);
+        }
+        const glm::vec3 low = mesh->boundsMin();
+        const glm::vec3 high = mesh->boundsMax();
+        m_meshCentre[index] = (low + high) * 0.5f;
+        m_meshRadius[index] = glm::length(high - low) * 0.5f;
+        m_meshLift[index] = (high.x - low.x) * 0.5f;
+    } else {
+        Debug::LogWarning("No model named " + key + "; its renderers draw nothing");
+    }
+    m_meshes.emplace(key, slot);
+    return slot;
+}
+
+int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
+    if (auto found = m_textures.find(name); found != m_textures.end()) {
+        m_device->UpdateTexture(found->second, picture.size, picture.rgba);
+        return found->second;
+    }
+    const int texture = m_device->CreateTexture(picture.size, picture.rgba);
+    m_textures.emplace(name, texture);
+    return texture;
+}
+
+int RenderModule::FindTexture(std::string_view name) const {
+    auto found = m_textures.find(std::string(name));
+    return found == m_textures.end() ? 0 : found->second;
+}
+
+void RenderModule::SetQualityLevel(int level) {
+    m_qualityLevel = std::clamp(level, 0, kQualityLevels - 1);
+    m_quality = QualityPreset(m_qualityLevel);
+}
+
+void RenderModule::RequestScreenshot(std::filesystem::path file) {
+    m_screenshotFile = std::move(file);
+    m_screenshotWritten.reset();
+}
+
+void RenderModule::AfterUpdate() {
+    const float dt = Time::deltaTime();
+    m_renderers.ForEach([&](MeshRenderer& r) {
+        if (r.stride > 0.0f && r.fallen < 1.0f) {
+            r.gaitPhase = std::fmod(r.gaitPhase + dt * r.gaitRate * kTwoPi, kTwoPi);
+        }
+    });
+}
+
+void RenderModule::Render() {
+    // The run's level (the player's choice) wins over one set on the module when it changes.
+    if (const int level = QualitySettings::GetQualityLevel(); level != m_followedQualityLevel) {
+        m_followedQualityLevel = level;
+        SetQualityLevel(level);
+    }
+    FollowActiveTerrain();
+    const glm::ivec2 size = ScreenSize();
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    SceneUniforms scene;
+    scene.look = m_settings;
+    // Thick enough at the draw distance that nothing pops into view out of clear air.
+    scene.look.fogDensity =
+        std::max(m_settings.fogDensity, kFogAtDrawDistance / m_quality.drawDistance);
+    Camera* camera = Camera::main();
+    if (camera) {
+        scene.view = camera->ViewMatrix();
+        scene.projection = camera->ProjectionMatrix(aspect);
+        scene.eye = camera->transform().position();
+    } else {
+        // No camera: a level look at the horizon, so the sky still shows.
+        scene.eye = glm::vec3(0, 2, 0);
+        scene.view = glm::lookAt(scene.eye, glm::vec3(0, 2, 1), glm::vec3(0, 1, 0));
+        scene.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+    }
+    const bool shadows = m_quality.shadowMapSize > 0;
+    const glm::vec3 forward = -glm::vec3(glm::inverse(scene.view)[2]);
+    const glm::vec3 focus = scene.eye + forward * (m_settings.shadowDistance * 0.5f);
+    scene.lightViewProjection = LightViewProjection(m_settings, focus);
+    scene.shadows = shadows;
+
+    m_builder.Begin(scene.projection * scene.view, scene.eye, m_quality.drawDistance,
+                    shadows ? m_settings.shadowDistance : 0.0f);
+    if (m_terrainMesh >= 0 && m_terrain) {
+        DrawItem ground;
+        ground.mesh = m_terrainMesh;
+        ground.centre =
+            m_terrain->origin + glm::vec3(m_terrain->size.x / 2, 0, m_terrain->size.y / 2);
+        // The ground is always in view, however far its centre.
+        ground.radius = glm::length(m_terrain->size) + m_quality.drawDistance;
+        ground.castsShadow = false;
+        m_builder.Add(ground);
+        if (m_waterMesh >= 0) {
+            ground.mesh = m_waterMesh;
+            m_builder.Add(ground);
+        }
+    }
+    const auto props =
+        static_cast<std::size_t>(static_cast<float>(m_props.size()) * m_quality.scatterDensity);
+    for (std::size_t i = 0; i < props; ++i) {
+        m_builder.Add(m_props[i]);
+    }
+    m_renderers.ForEach([&](MeshRenderer& r) {
+        if (r.meshSlot < 0 || r.meshGeneration != m_generation || r.resolvedMesh != r.mesh) {
+            r.meshSlot = ResolveMesh(r.mesh);
+            r.meshGeneration = m_generation;
+            r.resolvedMesh = r.mesh;
+        }
+        if (r.meshSlot < 0) {
+            return;
+        }
+        const auto slot = static_cast<std::size_t>(r.meshSlot);
+        const Transform& t = r.transform();
+        DrawItem item;
+        item.mesh = r.meshSlot;
+        item.instance.model = t.localToWorldMatrix();
+        item.instance.tint = r.tint;
+        item.instance.pose = {r.gaitPhase, r.stride, r.fallen, m_meshLift[slot]};
+        const glm::vec3 scale = t.lossyScale();
+        item.centre = glm::vec3(item.instance.model * glm::vec4(m_meshCentre[slot], 1.0f));
+        item.radius = m_meshRadius[slot] * std::max({scale.x, scale.y, scale.z});
+        item.castsShadow = r.castShadows;
+        m_builder.Add(item);
+    });
+    const FramePlan& plan = m_builder.Finish();
+
+    m_device->BeginFrame(FrameTarget{size, m_quality.msaaSamples, m_quality.shadowMapSize});
+    m_device->UploadInstances(plan.instances);
+    if (shadows) {
+        m_device->BeginShadowPass(scene.lightViewProjection);
+        for (const DrawBatch& batch : plan.shadow) {
+            m_device->Draw(batch);
+        }
+    }
+    m_device->BeginScenePass(scene);
+    m_device->DrawSky();
+    for (const DrawBatch& batch : plan.scene) {
+        m_device->Draw(batch);
+    }
+    m_ui.clear();
+    if (m_uiSource) {
+        m_uiSource(size, m_ui);
+    }
+    if (m_glyphs.dirty()) {
+        m_device->UpdateTexture(m_glyphTexture, m_glyphs.size(), m_glyphs.pixels());
+        m_glyphs.MarkUploaded();
+    }
+    m_device->DrawUi(m_ui);
+    m_device->EndFrame();
+    m_stats = FrameStats{m_device->drawCalls(), plan.instances.size(), plan.culled};
+
+    if (m_screenshotFile) {
+        std::vector<std::uint8_t> rgba;
+        if (!m_device->ReadPixels(size, rgba)) {
+            Debug::LogError("Cannot save a screenshot: this run draws nothing to read back");
+            m_screenshotWritten = false;
+        } else {
+            m_screenshotWritten = WritePng(*m_screenshotFile, size, rgba);
+        }
+        m_screenshotFile.reset();
+    }
+}
+
+void RenderModule::SceneUnloaded() {
+    m_terrain.reset();
+    m_followedTerrain = nullptr;
+    ReleaseScenery();
+}
+
+}  // namespace engine::render

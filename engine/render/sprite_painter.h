@@ -1,0 +1,28 @@
+#pragma once
+// Pictures for the UI painted on the CPU at start-up, so the game needs no
+// image files: a model's side-on silhouette on a tinted disc (portraits and
+// target icons) and rounded rectangles (buttons and panels). Edges are
+// anti-aliased by 4x4 supersampling.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/mesh_data.h"
+
+namespace engine::render {
+
+struct Picture {
+    glm::ivec2 size{0};
+    std::vector<std::uint8_t> rgba;    // rows from the top
+    glm::vec4 At(int x, int y) const;  // 0..1 per channel; (0, 0) is the top left
+};
+
+// The model seen from its right side (looking along -X), fitted into the disc
+// with a margin, in `ink` over `disc`; outside the disc is transparent.
+Picture PaintSilhouetteOnDisc(const MeshData& model, int side, glm::vec4 disc, glm::vec4 ink);
+// A rectangle with rounded corners and a border of borderWidth pixels inside its edge.
+Picture PaintRoundedRect(glm::ivec2 size, float radius, glm::vec4 fill, glm::vec4 border,
+                         float borderWidth);
+
+}  // namespace engine::render

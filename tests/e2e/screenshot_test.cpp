@@ -1,0 +1,124 @@
+// --screenshot renders real frames into a window nobody sees (SDL's offscreen
+// driver on mesa) and saves the last one. No golden images: driver updates
+// change pixels, so the checks are the picture's size and that it shows
+// something.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/glm.hpp>
+
+#include "tests/e2e/kestrova_process.h"
+#include "tests/support/temp_dir.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace e2e {
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+std::optional<Picture> ReadPng(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) {
+        return std::nullopt;
+    }
+    p.rgb.assign(data,
+                 data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+// Mean over the channels of each channel's variance: a cleared or black frame is near 0.
+double ColourVariance(const Picture& p) {
+    double total = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0.0;
+        double squares = 0.0;
+        const std::size_t pixels = p.rgb.size() / 3;
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const double v = p.rgb[i * 3 + static_cast<std::size_t>(c)];
+            sum += v;
+            squares += v * v;
+        }
+        const double mean = sum / static_cast<double>(pixels);
+        total += squares / static_cast<double>(pixels) - mean * mean;
+    }
+    return total / 3.0;
+}
+
+// Mean colour of rows [from, to) as fractions of the height, from the top.
+glm::vec3 MeanOfRows(const Picture& p, double from, double to) {
+    glm::dvec3 sum(0.0);
+    std::size_t count = 0;
+    for (int y = static_cast<int>(from * p.height); y < static_cast<int>(to * p.height); ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                 static_cast<std::size_t>(x)) *
+                3;
+            sum += glm::dvec3(p.rgb[at], p.rgb[at + 1], p.rgb[at + 2]);
+            ++count;
+        }
+    }
+    return glm::vec3(sum / static_cast<double>(count));
+}
+
+TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> placement;  // window.json in the data folder
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"first start", std::nullopt, 1280, 720},
+        {"remembered size", R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        if (c.placement) {
+            std::ofstream(dir.path() / "window.json") << *c.placement;
+        }
+        const auto shot = dir.path() / "menu.png";
+        // The GL driver's own allocations are freed with the library it unloads, which the leak
+        // checker cannot tell from ours; the renderer's code is leak-checked in process.
+        Finished run = RunToEnd({"--data-dir", dir.path().string(), "--seed", "1", "--screenshot",
+                                 shot.string(), "--frames", std::to_string(kFramesToMenu)},
+                                dir.path() / "stderr",
+                                {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+        if (run.exitCode == 1 &&
+            run.errorOutput.find("cannot open a window") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL without a display on this machine (SDL offscreen driver): "
+                         << run.errorOutput;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+        auto picture = ReadPng(shot);
+        ASSERT_TRUE(picture) << "no readable PNG at " << shot;
+        EXPECT_EQ(picture->width, c.width);
+        EXPECT_EQ(picture->height, c.height);
+        EXPECT_GT(ColourVariance(*picture), 50.0) << "the frame is blank";
+        // The right way up: blue sky along the top, sunlit savanna along the bottom.
+        const glm::vec3 sky = MeanOfRows(*picture, 0.0, 0.1);
+        const glm::vec3 ground = MeanOfRows(*picture, 0.9, 1.0);
+        EXPECT_GT(sky.b, sky.r);
+        EXPECT_GT(ground.r, ground.b);
+    }
+}
+
+}  // namespace
+}  // namespace e2e

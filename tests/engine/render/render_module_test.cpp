@@ -1,0 +1,219 @@
+// The render module on the null device: what a frame asks of the GPU.
+
+#include "engine/render/render_module.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/quality_settings.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/creature_mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/terrain/terrain.h"
+#include "tests/support/temp_dir.h"
+
+namespace engine::render {
+namespace {
+
+class RenderModuleTest : public ::testing::Test {
+protected:
+    RenderModuleTest() {
+        auto module = std::make_unique<RenderModule>(CreateNullDevice());
+        render = module.get();
+        render->SetMeshSource([](std::string_view name) -> std::optional<MeshData> {
+            if (name == "models/none") {
+                return std::nullopt;
+            }
+            return BuildCreatureMesh(CreatureShape{});
+        });
+        engine.InstallModule(ModuleSlot::Render, std::move(module));
+    }
+
+    Camera& AddCamera(glm::vec3 at, int depth = 0) {
+        GameObject& eye = GameObject::Create("Camera");
+        eye.transform().SetPosition(at);
+        auto& camera = eye.AddComponent<Camera>();
+        camera.depth = depth;
+        return camera;
+    }
+
+    MeshRenderer& AddAnimal(const std::string& model, glm::vec3 at) {
+        GameObject& animal = GameObject::Create("Animal");
+        animal.transform().SetPosition(at);
+        auto& renderer = animal.AddComponent<MeshRenderer>();
+        renderer.mesh = model;
+        return renderer;
+    }
+
+    Engine engine;
+    RenderModule* render = nullptr;
+};
+
+TEST_F(RenderModuleTest, AHerdOfThreeKindsIsFourDrawCalls) {
+    AddCamera({0, 2, -10});
+    const char* kinds[] = {"models/zebra", "models/gazelle", "models/giraffe"};
+    for (int i = 0; i < 300; ++i) {
+        AddAnimal(kinds[i % 3],
+                  {static_cast<float>(i % 20) - 10.0f, 0, static_cast<float>(i / 20) * 2.0f});
+    }
+    engine.RunFrames(2);
+    // The sky, then one instanced call per kind.
+    EXPECT_EQ(render->lastFrame().drawCalls, 4);
+    EXPECT_EQ(render->lastFrame().instances, 300u);
+
+    render->SetQualityLevel(2);  // shadows: one more call per kind
+    engine.RunFrame();
+    EXPECT_EQ(render->lastFrame().drawCalls, 7);
+}
+
+TEST_F(RenderModuleTest, TheUiIsOneCallPerRunOfQuadsThatShareTextureAndClip) {
+    const int glyphs = render->glyphTexture();
+    ASSERT_GT(glyphs, 0);
+    render->SetUiSource([glyphs](glm::ivec2, std::vector<UiQuad>& quads) {
+        const auto quad = [](int texture, bool clipped) {
+            UiQuad q = UiQuad::Rect({0, 0}, {10, 10}, glm::vec4(1));
+            q.texture = texture;
+            q.clipped = clipped;
+            q.clip = {0, 0, 5, 5};
+            return q;
+        };
+        // Panel and button, a label's glyphs, a clipped list of two rows, an icon.
+        quads = {quad(0, false), quad(0, false), quad(glyphs, false), quad(glyphs, false),
+                 quad(0, true),  quad(0, true),  quad(0, false)};
+    });
+    engine.RunFrame();
+    EXPECT_EQ(render->lastFrame().drawCalls, 1 + 4);  // the sky, then the UI
+}
+
+TEST_F(RenderModuleTest, OnlyEnabledRenderersWithAModelAreDrawn) {
+    AddCamera({0, 2, -10});
+    AddAnimal("models/zebra", {0, 0, 0});
+    MeshRenderer& hidden = AddAnimal("models/zebra", {1, 0, 0});
+    LogCapture log;
+    AddAnimal("models/none", {2, 0, 0});
+    hidden.SetEnabled(false);
+    engine.RunFrame();
+    EXPECT_EQ(render->lastFrame().instances, 1u);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<LogLine>{
+                  {LogLevel::Warning, "No model named models/none; its renderers draw nothing"}}));
+    engine.RunFrame();
+    EXPECT_EQ(log.Lines().size(), 1u);  // said once, not every frame
+}
+
+TEST_F(RenderModuleTest, TheMainCameraIsTheEnabledOneWithTheHighestDepth) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& low = AddCamera({0, 0, 0}, 0);
+    Camera& high = AddCamera({0, 0, 0}, 5);
+    AddCamera({0, 0, 0}, 5);  // a tie goes to the first
+    EXPECT_EQ(Camera::main(), &high);
+    high.SetEnabled(false);
+    EXPECT_EQ(Camera::main()->depth, 5);
+    EXPECT_NE(Camera::main(), &high);
+    Destroy(Camera::main()->gameObject());
+    engine.RunFrame();
+    EXPECT_EQ(Camera::main(), &low);
+}
+
+TEST_F(RenderModuleTest, WalkingAdvancesTheGaitAndDeathStopsIt) {
+    AddCamera({0, 2, -10});
+    MeshRenderer& walker = AddAnimal("models/zebra", {0, 0, 0});
+    walker.stride = 1.0f;
+    walker.gaitRate = 1.0f;
+    MeshRenderer& dead = AddAnimal("models/zebra", {2, 0, 0});
+    dead.stride = 1.0f;
+    dead.fallen = 1.0f;
+    MeshRenderer& standing = AddAnimal("models/zebra", {4, 0, 0});
+    engine.RunFrames(15);  // a quarter of a second: a quarter of a cycle
+    EXPECT_NEAR(walker.gaitPhase, 3.14159265f / 2, 0.01f);
+    EXPECT_EQ(dead.gaitPhase, 0.0f);
+    EXPECT_EQ(standing.gaitPhase, 0.0f);
+}
+
+TEST_F(RenderModuleTest, QualityLevelsAreClampedAndFollowTheRunsLevel) {
+    const struct {
+        int asked, level, shadowMap, msaa;
+    } cases[] = {{-1, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1024, 2}, {2, 2, 2048, 4}, {9, 2, 2048, 4}};
+    float lastDistance = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        engine::QualitySettings::SetQualityLevel(c.asked);
+        engine.RunFrame();
+        EXPECT_EQ(render->qualityLevel(), c.level);
+        EXPECT_EQ(render->quality().shadowMapSize, c.shadowMap);
+        EXPECT_EQ(render->quality().msaaSamples, c.msaa);
+        EXPECT_GE(render->quality().drawDistance, lastDistance);
+        lastDistance = render->quality().drawDistance;
+    }
+}
+
+TEST_F(RenderModuleTest, ScatterDensityFollowsTheQuality) {
+    TerrainSurface t;
+    t.resolution = 2;
+    t.size = {100.0f, 100.0f};
+    t.origin = {-50, 0, -50};
+    t.heights = {0, 0, 0, 0};
+    t.layers = {{{0.5f, 0.5f, 0.5f}, {1, 1, 1, 1}, "grass"}};
+    render->SetTerrain(t, 1);
+    AddCamera({0, 40, -60}).transform().LookAt({0, 0, 0});
+    std::size_t drawn[kQualityLevels] = {};
+    for (int level = 0; level < kQualityLevels; ++level) {
+        render->SetQualityLevel(level);
+        engine.RunFrame();
+        drawn[level] = render->lastFrame().instances;
+    }
+    EXPECT_LT(drawn[0], drawn[1]);
+    EXPECT_LT(drawn[1], drawn[2]);
+    EXPECT_LE(drawn[2], render->scatteredProps() + 1);  // and the ground
+}
+
+TEST_F(RenderModuleTest, TheActiveTerrainIsDrawnAndFollowed) {
+    AddCamera({0, 50, -50}).transform().LookAt({0, 0, 0});
+    const auto make = [](float width) {
+        auto data = std::make_shared<TerrainData>();
+        data->SetHeightmapResolution(3);
+        data->SetSize({width, 5.0f, width});
+        data->SetTerrainLayers({"grass"});
+        return data;
+    };
+    GameObject& ground = GameObject::Create("Terrain");
+    auto& terrain = ground.AddComponent<Terrain>();
+    terrain.terrainData = make(100.0f);
+    engine.RunFrame();
+    ASSERT_NE(render->terrain(), nullptr);
+    EXPECT_EQ(render->terrain()->size.x, 100.0f);
+    EXPECT_EQ(render->lastFrame().instances, 1u);  // the ground; the looks' default grows nothing
+
+    terrain.terrainData = make(60.0f);
+    engine.RunFrame();
+    EXPECT_EQ(render->terrain()->size.x, 60.0f);
+}
+
+TEST_F(RenderModuleTest, AScreenshotWithoutAPictureFailsAndSaysSo) {
+    testing_support::TempDir dir;
+    LogCapture log;
+    render->RequestScreenshot(dir.path() / "shot.png");
+    EXPECT_EQ(render->screenshotWritten(), std::nullopt);
+    engine.RunFrame();
+    EXPECT_EQ(render->screenshotWritten(), false);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+}
+
+TEST(WritePng, WritesAReadableFileAndRefusesAMismatchedPicture) {
+    testing_support::TempDir dir;
+    const std::vector<std::uint8_t> pixels(4 * 3 * 4, 200);
+    EXPECT_TRUE(WritePng(dir.path() / "ok.png", {4, 3}, pixels));
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "ok.png"), 8u);
+    LogCapture log;
+    EXPECT_FALSE(WritePng(dir.path() / "bad.png", {5, 3}, pixels));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bad.png"));
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -1,0 +1,107 @@
+// Terrain meshes and scattered props from plain height and layer data.
+
+#include "engine/render/scenery.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/terrain/terrain_data.h"
+
+namespace engine::render {
+namespace {
+
+// 3x3 samples over 20 m: a ridge along the middle row, grass on the left
+// column only, rocks everywhere at half weight.
+TerrainSurface Small() {
+    TerrainSurface t;
+    t.resolution = 3;
+    t.size = {20.0f, 20.0f};
+    t.origin = {-10, 1, -10};
+    t.heights = {0, 0, 0, 4, 4, 4, 0, 0, 0};
+    t.layers = {
+        {{0.5f, 0.7f, 0.3f}, {1, 0, 0, 1, 0, 0, 1, 0, 0}, "grass"},
+        {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, "rock"}};
+    return t;
+}
+
+TEST(Scenery, HeightsAndWeightsAreInterpolatedAndClampedAtTheEdges) {
+    const TerrainSurface t = Small();
+    ASSERT_TRUE(t.valid());
+    const struct {
+        float x, z, height;
+    } cases[] = {{-10, -10, 1}, {0, 0, 5}, {0, -5, 3}, {3, 5, 3}, {-50, 0, 5}, {0, 50, 1}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(t.HeightAt(c.x, c.z), c.height) << c.x << ", " << c.z;
+    }
+    EXPECT_FLOAT_EQ(t.WeightAt(0, -10, 0), 1.0f);
+    EXPECT_FLOAT_EQ(t.WeightAt(0, -5, 0), 0.5f);
+
+    TerrainSurface bad = t;
+    bad.layers[1].weights.pop_back();
+    EXPECT_FALSE(bad.valid());
+    EXPECT_TRUE(BuildTerrainMesh(bad).vertices.empty());
+}
+
+TEST(Scenery, TerrainMeshCoversTheGroundFacingUp) {
+    const MeshData mesh = BuildTerrainMesh(Small());
+    EXPECT_EQ(mesh.triangleCount(), 8u);
+    for (const auto& v : mesh.vertices) {
+        EXPECT_GT(v.normal.y, 0.0f);
+    }
+    EXPECT_EQ(mesh.boundsMax().y, 5.0f);
+    EXPECT_TRUE(BuildWaterMesh(Small()).vertices.empty());
+}
+
+TEST(Scenery, PropsGrowWhereTheirLayerIsAndNotUnderWater) {
+    TerrainSurface t = Small();
+    t.size = {200.0f, 200.0f};
+    t.origin = {-100, 0, -100};
+    const auto props = ScatterProps(t, 1.0f, 3);
+    EXPECT_EQ(props, ScatterProps(t, 1.0f, 3));  // same seed, same props
+    std::size_t grass = 0;
+    std::size_t rocks = 0;
+    for (const auto& p : props) {
+        if (p.kind == PropKind::Grass) {
+            ++grass;
+            EXPECT_LT(p.position.x, 0.0f);  // the grass layer fades out towards the middle
+        } else {
+            ++rocks;
+        }
+        EXPECT_FLOAT_EQ(p.position.y, t.HeightAt(p.position.x, p.position.z));
+    }
+    EXPECT_GT(grass, 0u);
+    EXPECT_GT(rocks, 0u);
+    EXPECT_LT(ScatterProps(t, 0.5f, 3).size(), props.size());
+
+    t.waterLevel = 10.0f;  // above the whole ground
+    EXPECT_TRUE(ScatterProps(t, 1.0f, 3).empty());
+    EXPECT_EQ(BuildWaterMesh(t).triangleCount(), 2u);
+}
+
+TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {
+    TerrainData data;
+    data.SetHeightmapResolution(5);
+    data.SetSize({40.0f, 10.0f, 20.0f});
+    std::vector<float> heights(25, 0.0f);
+    heights[2 * 5 + 2] = 1.0f;  // a peak in the middle
+    data.SetHeights(heights);
+    data.SetTerrainLayers({"grass", "rock"});
+    data.SetAlphamapResolution(2);
+    data.SetAlphamap(1, 1, {0.0f, 1.0f});  // rock in the far corner
+    const TerrainLayerLooks looks = [](std::string_view name) {
+        return name == "rock" ? TerrainLayerLook{{0.5f, 0.5f, 0.5f}, "rock", 0.5f}
+                              : TerrainLayerLook{{0.2f, 0.6f, 0.2f}, "grass", 1.0f};
+    };
+    const TerrainSurface t = SurfaceFromTerrain(data, {100, 5, 0}, looks, 3);
+    ASSERT_TRUE(t.valid());
+    EXPECT_EQ(t.resolution, 3);  // every second sample
+    EXPECT_EQ(t.size, glm::vec2(40.0f, 20.0f));
+    EXPECT_FLOAT_EQ(t.HeightAt(120, 10), 15.0f);  // the peak: 1 x 10 m above the base at 5
+    EXPECT_FLOAT_EQ(t.HeightAt(100, 0), 5.0f);
+    ASSERT_EQ(t.layers.size(), 2u);
+    EXPECT_EQ(t.layers[1].scatter, "rock");
+    EXPECT_FLOAT_EQ(t.WeightAt(1, 140, 20), 1.0f);
+    EXPECT_FLOAT_EQ(t.WeightAt(0, 100, 0), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine::render
