@@ -88,6 +88,9 @@ bool AudioModule::VoicePlays(const AudioSource& source) const {
 }
 
 float AudioModule::Gain(const AudioSource& source, const AudioListener* listener) const {
+    if (m_muted) {
+        return 0.0f;
+    }
     if (!source.m_spatial || listener == nullptr) {
         return source.m_volume;
     }

@@ -69,6 +69,13 @@ public:
     ComponentRegistry<AudioSource>& sources() { return m_sources; }
     ComponentRegistry<AudioListener>& listeners() { return m_listeners; }
 
+    // Silences every sound, playing or started later, from the next audio
+    // update until unmuted; sources keep their volumes and sounds keep their
+    // place, so unmuting brings back what still plays. Sounds started while
+    // muted are recorded at volume 0, as they were heard.
+    void SetMuted(bool muted) { m_muted = muted; }
+    bool muted() const { return m_muted; }
+
     // The sounds started since the last TakePlays, oldest first.
     const std::deque<PlayedSound>& plays() const { return m_plays; }
     std::vector<PlayedSound> TakePlays();
@@ -94,6 +101,7 @@ private:
     ComponentRegistry<AudioSource> m_sources;
     ComponentRegistry<AudioListener> m_listeners;
     std::deque<PlayedSound> m_plays;
+    bool m_muted = false;
 };
 
 }  // namespace engine::audio

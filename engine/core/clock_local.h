@@ -18,7 +18,8 @@ struct Clock {
     double time = 0, unscaledTime = 0, fixedTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     std::int64_t frame = 0;
-    bool inFixedStep = false;  // Time reads the fixed clock meanwhile
+    bool gameTimePaused = false;  // game time stands still, whatever the scale
+    bool inFixedStep = false;     // Time reads the fixed clock meanwhile
     bool inFrame = false;
 };
 

@@ -85,7 +85,8 @@ void Clock::BeginFrame(double unscaledDelta) {
     unscaledDeltaTime = static_cast<float>(unscaledDelta);
     unscaledTime += unscaledDelta;
     const double gameDelta =
-        std::min(unscaledDelta, static_cast<double>(maximumDeltaTime)) * timeScale;
+        gameTimePaused ? 0.0
+                       : std::min(unscaledDelta, static_cast<double>(maximumDeltaTime)) * timeScale;
     deltaTime = static_cast<float>(gameDelta);
     time += gameDelta;
 }

@@ -42,6 +42,14 @@ void Time::SetTimeScale(float scale) {
     detail::CurrentClock().timeScale = scale;
 }
 
+void Time::SetGameTimePaused(bool paused) {
+    detail::CurrentClock().gameTimePaused = paused;
+}
+
+bool Time::gameTimePaused() {
+    return detail::CurrentClock().gameTimePaused;
+}
+
 float Time::fixedDeltaTime() {
     return detail::CurrentClock().fixedDeltaTime;
 }

@@ -123,6 +123,29 @@ TEST_F(AudioTest, VolumeFollowsTheSource) {
     }
 }
 
+TEST_F(AudioTest, MutingSilencesPlayingAndNewSoundsUntilUnmuted) {
+    AudioSource& music = Source("Music");
+    music.SetClip(this->music);
+    music.SetLoop(true);
+    music.SetVolume(0.7f);
+    music.Play();
+    engine.RunFrame();
+    Taken();
+
+    audio->SetMuted(true);
+    AudioSource& buttons = Source("SoundManager");
+    buttons.SetClip(click);
+    buttons.Play();
+    engine.RunFrame();
+    EXPECT_EQ(audio->PlayingVolume(music), 0.0f);
+    EXPECT_EQ(Taken(), (std::vector<Play>{{"click", "SoundManager", 0.0f}}));
+    EXPECT_EQ(music.volume(), 0.7f) << "the source keeps its own volume";
+
+    audio->SetMuted(false);
+    engine.RunFrame();
+    EXPECT_EQ(audio->PlayingVolume(music), 0.7f);
+}
+
 TEST_F(AudioTest, ASoundEndsWithItsClipUnlessItLoopsAndStopEndsEither) {
     AudioSource& once = Source("once");
     once.SetClip(click);

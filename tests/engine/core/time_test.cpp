@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,48 @@ TEST(Time, FixedStepSeesTheFixedClock) {
     engine.RunFrame();
     EXPECT_EQ(s.deltas, (std::vector<float>{0.02f, 0.02f}));
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);  // outside the fixed step
+}
+
+TEST(Time, PausedGameTimeStandsStillAndKeepsTheScale) {
+    struct Probe : ComponentOf<Probe> {
+        int fixedSteps = 0;
+        bool gameWaitDone = false, realtimeWaitDone = false;
+        void Start() override {
+            StartCoroutine(GameWait());
+            StartCoroutine(RealtimeWait());
+        }
+        void FixedUpdate() override { ++fixedSteps; }
+        Routine GameWait() {
+            co_await WaitForSeconds{0.1f};
+            gameWaitDone = true;
+        }
+        Routine RealtimeWait() {
+            co_await WaitForSecondsRealtime{0.1f};
+            realtimeWaitDone = true;
+        }
+    };
+    Engine engine;
+    Probe& probe = GameObject::Create("probe").AddComponent<Probe>();
+    Time::SetTimeScale(0.5f);
+    engine.RunFrame();
+    const double before = Time::timeAsDouble();
+    const int stepsBefore = probe.fixedSteps;
+
+    Time::SetGameTimePaused(true);
+    engine.RunFrames(60);
+    EXPECT_EQ(Time::timeAsDouble(), before);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(probe.fixedSteps, stepsBefore);
+    EXPECT_FALSE(probe.gameWaitDone);
+    EXPECT_TRUE(probe.realtimeWaitDone);
+    EXPECT_NEAR(Time::unscaledTimeAsDouble(), 61.0 / 60.0, 1e-9);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+
+    Time::SetGameTimePaused(false);
+    engine.RunFrames(15);
+    EXPECT_NEAR(Time::timeAsDouble(), before + 15 * 0.5 / 60.0, 1e-9);
+    EXPECT_TRUE(probe.gameWaitDone);
+    EXPECT_GT(probe.fixedSteps, stepsBefore);
 }
 
 TEST(TimeDeathTest, NegativeScaleAsserts) {
