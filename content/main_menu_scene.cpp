@@ -1,5 +1,6 @@
 #include "content/main_menu_scene.h"
 
+#include "content/adverts_setup.h"
 #include "content/generated_sounds.h"
 #include "content/menu_showcase.h"
 #include "content/menu_windows.h"
@@ -85,6 +86,7 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     bootstrap.charactersData = catalogue;
     bootstrap.playerData = profile;
     manager.AddComponent<game::InitManager>();
+    AddAdverts(manager);
 
     // After the bootstrap, whose start callback runs first: on a first run it
     // stores the volumes the sound manager's start then applies.
