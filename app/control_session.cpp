@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "app/advert_ops.h"
 #include "app/audio_ops.h"
 #include "app/frame_ops.h"
 #include "app/gameplay_ops.h"
@@ -47,6 +48,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddGameplayOps(protocol);
     AddAudioOps(protocol);
     AddTerrainOp(protocol);
+    AddAdvertOps(protocol);
     return protocol;
 }
 

@@ -9,9 +9,6 @@ void AddGameplayOps(ControlProtocol& protocol) {
     protocol.Add("kill", [](const Json&) { return Refused("kill", "no gameplay is running"); });
     protocol.Add("hurt_player",
                  [](const Json&) { return Refused("hurt_player", "no gameplay is running"); });
-    protocol.Add("ads", [](const Json&) {
-        return Refused("ads", "the simulated advert networks are not part of this build yet");
-    });
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// Ops that reach into a running mission: kill, hurt_player, ads.
+// Ops that reach into a running mission: kill, hurt_player.
 
 namespace app {
 

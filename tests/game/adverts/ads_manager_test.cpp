@@ -149,6 +149,10 @@ struct PendingCase {
     std::vector<std::string> firstLogs;  // what asking for it logs, to its end
 };
 
+void PrintTo(const PendingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PendingRewards : public AdsManagerTest, public testing::WithParamInterface<PendingCase> {};
 
 TEST_P(PendingRewards, StayUntilAnAdvertIsWatchedToItsEnd) {

@@ -1,0 +1,66 @@
+// The ads op in a real process: the networks' behaviour by layer (content
+// defaults, KESTROVA_ADS, the op) and its refusals.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/kestrova_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using e2e::Json;
+using e2e::KestrovaProcess;
+
+TEST(AdvertOps, TheOpChangesWhatItNamesOverTheEnvironmentAndTheDefaults) {
+    testing_support::TempDir dir;
+    KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr",
+                         {"KESTROVA_ADS=second:fill=false,delay=0.5"});
+    game.Request(R"({"op":"step","frames":1})");
+    EXPECT_EQ(game.Request(R"({"op":"ads"})"), Json::parse(R"({"ok": true, "networks": {
+        "first": {"fill": true, "delay": 2.0, "result": "finished"},
+        "second": {"fill": false, "delay": 0.5, "result": "finished"}}, "showing": null})"));
+    EXPECT_EQ(game.Request(R"({"op":"ads","network":"second","fill":true,"result":"skipped"})"),
+              Json::parse(R"({"ok": true, "networks": {
+        "first": {"fill": true, "delay": 2.0, "result": "finished"},
+        "second": {"fill": true, "delay": 0.5, "result": "skipped"}}, "showing": null})"));
+    EXPECT_EQ(game.Request(R"({"op":"ads","delay":0})")["networks"]["first"]["delay"], 0.0)
+        << "without a network the change is for both";
+
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{R"({"op":"ads","network":"third","fill":true})",
+                  "ads: network must be \"first\" or \"second\", not \"third\""},
+             Case{R"({"op":"ads","network":2})", "ads: network must be a text"},
+             Case{R"({"op":"ads","fill":"yes"})", "ads: fill must be true or false"},
+             Case{R"({"op":"ads","delay":-1})", "ads: delay must be a number from 0 to 3600"},
+             Case{R"({"op":"ads","fill":false,"result":"won"})",
+                  "ads: result must be \"finished\", \"skipped\" or \"failed\", not \"won\""},
+         }) {
+        EXPECT_EQ(game.Request(c.line), Json({{"ok", false}, {"error", c.error}})) << c.line;
+    }
+    EXPECT_EQ(game.Request(R"({"op":"ads"})")["networks"]["first"]["fill"], true)
+        << "a refused change changes nothing";
+}
+
+TEST(AdvertOps, AFaultyEnvironmentIsAWarningAndTheContentSettingsHold) {
+    testing_support::TempDir dir;
+    KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr",
+                         {"KESTROVA_ADS=second:fill=perhaps"});
+    game.Request(R"({"op":"step","frames":1})");
+    EXPECT_EQ(game.Request(R"({"op":"ads"})")["networks"]["second"]["fill"], true);
+    bool warned = false;
+    const Json logs = game.Request(R"({"op":"logs"})");
+    for (const Json& line : logs["logs"]) {
+        warned = warned || line == Json({{"level", "warning"},
+                                         {"text",
+                                          "KESTROVA_ADS: \"second:fill=perhaps\": fill must be "
+                                          "true or false, not \"perhaps\"; the advert networks "
+                                          "keep their content settings"}});
+    }
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace
