@@ -8,6 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_module.h"
+#include "packages/ad_networks/advert_overlay.h"
 #include "packages/ad_networks/network_thread_local.h"
 #include "packages/ad_networks/placement_ads.h"
 
@@ -187,17 +189,30 @@ void AdNetworkHost::StartShow(Network network, std::function<void(ShowResult)> o
     m_show.ends = engine::Time::unscaledTimeAsDouble() + length;
     m_show.onEnd = std::move(onEnd);
     m_show.timer = After(length, [this, network] { EndShow(Behaviour(network).result); });
+    if (engine::ui::UiModule::Current() != nullptr) {
+        const std::string title =
+            network == Network::First ? "Rewarded advert" : "Rewarded advert (placement)";
+        const bool test = network == Network::Second && m_placementState->testMode;
+        m_show.overlay = engine::Ref<AdvertOverlay>(
+            AdvertOverlay::Create(*this, test ? title + " - test mode" : title));
+    }
 }
 
 void AdNetworkHost::AbortShow() {
     if (m_show.active) {
         Cancel(m_show.timer);
+        if (m_show.overlay) {
+            m_show.overlay->Dispose();
+        }
         m_show = {};
     }
 }
 
 void AdNetworkHost::EndShow(ShowResult result) {
     std::function<void(ShowResult)> onEnd = std::move(m_show.onEnd);
+    if (m_show.overlay) {
+        m_show.overlay->Dispose();
+    }
     m_show = {};
     if (onEnd) {
         onEnd(result);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "packages/ad_networks/ad_behaviour.h"
 
 namespace ad_networks {
@@ -33,6 +34,8 @@ namespace detail {
 class NetworkThread;
 struct PlacementState;
 }  // namespace detail
+
+class AdvertOverlay;
 
 class AdNetworkHost final : public engine::ComponentOf<AdNetworkHost> {
 public:
@@ -96,6 +99,7 @@ private:
         double ends = 0;
         TimerId timer = 0;
         std::function<void(ShowResult)> onEnd;
+        engine::Ref<AdvertOverlay> overlay;  // none without the UI module
     };
 
     AdBehaviour m_defaults[2];
