@@ -114,9 +114,15 @@ TEST_F(AdsManagerTest, TheSecondNetworkServesFirstAndPaysWhenTheAdvertFinishes) 
     EXPECT_EQ(Logs(), (std::vector<std::string>{
                           "Show rewareded  ",
                           "Placement network rewarded advert shown: Rewarded_Android"}));
+    // A second press while the advert plays: the first network will not show over it.
+    ads.GetDaimond();
+    EXPECT_EQ(Logs(),
+              (std::vector<std::string>{"Show rewareded  ",
+                                        "Rewarded Ad is not loadedanother advert is on screen"}));
     WatchAdvert();
     EXPECT_EQ(ads.coinManager->Coin(), 200);
     EXPECT_EQ(GlobalValue::TotalCoins(), 200);
+    EXPECT_EQ(ads.diamondManager->Diamond(), 1) << "the one advert paid both";
     EXPECT_FALSE(ads.coins);
     EXPECT_TRUE(ads.rewardedVideoAd->IsLoaded()) << "the first network's advert was not used";
     EXPECT_TRUE(Logs().empty()) << "the second network's callbacks log nothing when it finishes";
@@ -214,6 +220,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "not be shown",
                      "request Rewarded", "HandleRewardedAdLoaded event received"}}),
     [](const testing::TestParamInfo<PendingCase>& info) { return info.param.name; });
+
+TEST_F(AdsManagerTest, ARequestBeforeTheStartIsLoggedAsAFailedRequest) {
+    RegisterScenes();
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(1);  // loaded and awake; its start comes with the next frame
+    Logs();
+    AdsManager::Instence->RequestRewarded();
+    EXPECT_EQ(Logs(), (std::vector<std::string>{
+                          "request Rewarded",
+                          "Request May occure Eception  the rewarded advert is not created yet"}));
+}
 
 TEST_F(AdsManagerTest, AFirstLoadWithoutFillIsLoggedAndNotRetried) {
     Change(Network::First, {.fill = false});
