@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/adverts/ads_manager.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/settings_manager.h"
@@ -38,7 +39,9 @@ void TopPanelController::Start() {
         diamondManager->DiamondChanged.Add(this, &TopPanelController::UpdateDiamonds);
     }
     GetProfileData();
-    // btnGoldReward waits for the advert controller, which the menu does not have yet.
+    if (btnGoldReward && AdsManager::Instence) {
+        btnGoldReward->onClick.AddListener(AdsManager::Instence.get(), &AdsManager::GetGold);
+    }
 }
 
 void TopPanelController::OnDestroy() {

@@ -23,12 +23,14 @@ enum class ShowResult { Failed, Skipped, Finished };
 std::string_view ShowResultName(ShowResult result);  // "failed", "skipped", "finished"
 std::optional<ShowResult> ParseShowResult(std::string_view name);
 
+// The defaults are the shipped content's, so a client that asks before the
+// content has set them sees the same.
 struct AdBehaviour {
     bool fill = true;
-    double delay = 1.0;
+    double delay = 2.0;
     ShowResult result = ShowResult::Finished;
     // What the first network's ad unit pays when an advert is watched to its end.
-    std::string rewardType = "coins";
+    std::string rewardType = "Reward";
     double rewardAmount = 1.0;
 };
 

@@ -21,7 +21,7 @@ TEST(AdvertsSetup, ARewardAfterTwoSceneChangesReachesTheWalletsOfTheWholeRun) {
     testing_support::GameWorld world;
     ASSERT_EQ(content::Install(), std::nullopt);
     engine::SceneManager::Register("Elsewhere", [] { engine::GameObject::Create("Ground"); });
-    engine::SceneManager::LoadScene(content::FirstScene());
+    engine::SceneManager::LoadScene("MainMenu");
     world.engine().RunFrames(2);
     const engine::Ref<game::AdsManager> ads = game::AdsManager::Instence;
     ASSERT_TRUE(ads);

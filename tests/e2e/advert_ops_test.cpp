@@ -1,7 +1,10 @@
 // The ads op in a real process: the networks' behaviour by layer (content
-// defaults, KESTROVA_ADS, the op) and its refusals.
+// defaults, KESTROVA_ADS, the op), its refusals, and the top panel's gold
+// button paying for an advert watched to its end.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
@@ -61,6 +64,42 @@ TEST(AdvertOps, AFaultyEnvironmentIsAWarningAndTheContentSettingsHold) {
                                           "keep their content settings"}});
     }
     EXPECT_TRUE(warned);
+}
+
+TEST(AdvertOps, TheTopPanelsGoldButtonWithTheSecondNetworkFinishingPays200CoinsStored) {
+    testing_support::TempDir dir;
+    KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
+    auto ok = [&](const std::string& line) {
+        const Json reply = game.Request(line);
+        EXPECT_EQ(reply["ok"], true) << line << " -> " << reply;
+        return reply;
+    };
+    ok(R"({"op":"ads","network":"second","fill":true,"result":"finished","delay":0.5})");
+    ok(R"({"op":"ads","network":"first","fill":false})");
+    ok(R"({"op":"step","frames":)" + std::to_string(e2e::kFramesToMenu) + "}");
+    ok(R"({"op":"click","path":"btnAccept"})");
+    ok(R"({"op":"step","frames":1})");
+    ok(R"({"op":"click","path":"MainMenu/btnPlay"})");
+    ok(R"({"op":"wait","seconds":1})");  // the second network has filled
+    const int coins = ok(R"({"op":"state"})")["coins"].get<int>();
+
+    ok(R"({"op":"click","path":"btnGoldReward"})");
+    ok(R"({"op":"step","frames":1})");
+    EXPECT_EQ(ok(R"({"op":"ads"})")["showing"], "second");
+    EXPECT_EQ(ok(R"({"op":"ui","path":"AdvertOverlay/txtCountdown"})")["active"], true);
+    ok(R"({"op":"wait","seconds":1})");
+    const Json state = ok(R"({"op":"state"})");
+    EXPECT_EQ(state["coins"], coins + 200);
+    EXPECT_EQ(state["prefs"]["TotalCoins"], coins + 200);
+    EXPECT_EQ(ok(R"({"op":"ads"})")["showing"], nullptr);
+    const Json panelCoins = ok(R"({"op":"ui","path":"txtCoins"})");
+    bool shown = false;
+    for (const Json& widget : panelCoins["widgets"]) {
+        shown = shown || widget.value("text", "") == std::to_string(coins + 200);
+    }
+    EXPECT_TRUE(shown) << panelCoins;
+    EXPECT_EQ(game.Request(R"({"op":"quit"})")["saved"], true);
+    EXPECT_EQ(game.WaitExit(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(AdBehaviour, TheEnvironmentTextSetsEitherNetworkOrBoth) {
     EXPECT_EQ(a.delay, 2.5);
     EXPECT_TRUE(b.fill) << "a later entry wins";
     EXPECT_EQ(b.result, ShowResult::Finished);
-    EXPECT_EQ(b.delay, 1.0);
+    EXPECT_EQ(b.delay, AdBehaviour{}.delay);
 }
 
 TEST(AdBehaviour, AFaultyTextNamesItsFaultAndChangesNothing) {
