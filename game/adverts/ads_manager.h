@@ -13,8 +13,12 @@
 // the game's sound is muted and its game time stands still; both come back
 // when the advert ends.
 //
-// The first network's advert is loaded at start and again after each close,
-// so that it is there when the second network has none.
+// The first network's advert is loaded at start and again after each close
+// or failed show, so that it is there when the second network has none. A
+// load that fails is not retried.
+//
+// The skip and double rewards act on missionController's mission; outside a
+// mission (it gives none) their flags are cleared and nothing else happens.
 
 #include <functional>
 #include <memory>
