@@ -1,6 +1,6 @@
 // The ads op in a real process: the networks' behaviour by layer (content
 // defaults, KESTROVA_ADS, the op), its refusals, and the top panel's gold
-// button paying for an advert watched to its end.
+// button paying for an advert watched to its end, and nothing for one left early.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,24 @@ TEST(AdvertOps, TheTopPanelsGoldButtonWithTheSecondNetworkFinishingPays200CoinsS
         shown = shown || widget.value("text", "") == std::to_string(coins + 200);
     }
     EXPECT_TRUE(shown) << panelCoins;
+
+    // Left early through the overlay's close control: a skip, nothing paid.
+    ok(R"({"op":"wait","seconds":1})");  // filled again
+    ok(R"({"op":"logs"})");
+    ok(R"({"op":"click","path":"btnGoldReward"})");
+    ok(R"({"op":"step","frames":2})");
+    ok(R"({"op":"click","path":"AdvertOverlay/btnCloseAdvert"})");
+    ok(R"({"op":"step","frames":2})");
+    EXPECT_EQ(ok(R"({"op":"state"})")["coins"], coins + 200);
+    EXPECT_EQ(ok(R"({"op":"ads"})")["showing"], nullptr);
+    const Json logs = ok(R"({"op":"logs"})");
+    bool skipped = false;
+    for (const Json& line : logs["logs"]) {
+        skipped =
+            skipped || line == Json({{"level", "warning"},
+                                     {"text", "The ad did not finish due to an Skipped????."}});
+    }
+    EXPECT_TRUE(skipped) << logs;
     EXPECT_EQ(game.Request(R"({"op":"quit"})")["saved"], true);
     EXPECT_EQ(game.WaitExit(), 0);
 }
