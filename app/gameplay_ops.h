@@ -1,5 +1,5 @@
 #pragma once
-// Ops that reach into a running mission: kill, hurt_player.
+// Ops that enter and reach into a running mission: load_scene, kill, hurt_player.
 
 namespace app {
 

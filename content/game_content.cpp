@@ -5,6 +5,7 @@
 
 #include "content/content_loader.h"
 #include "content/embedded_content.h"
+#include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/splash_scene.h"
 #include "engine/core/assert.h"
@@ -26,6 +27,7 @@ struct Assets {
     std::vector<creature_ai::CreatureProfile> creatures;          // by animal kind
     std::vector<animal_controller::AnimalStats> animalStats;      // by catalogue Id
     std::vector<std::shared_ptr<engine::TerrainData>> generated;  // by terrain, made on demand
+    std::unique_ptr<GameplayTemplates> gameplay;                  // made by the first gameplay load
 };
 
 // The assets live for the run; a later Install replaces them (tests install
@@ -111,6 +113,9 @@ std::optional<std::string> Install() {
             LoadTerrains(terrains->text, terrains->label, assets->campaign, assets->terrains)) {
         return error;
     }
+    if (auto error = CheckGameplayContent(assets->campaign)) {
+        return error;
+    }
     assets->generated.resize(assets->terrains.terrains.size());
     assets->campaign.SetName("campaign");
     assets->catalogue.SetName("catalogue");
@@ -120,10 +125,14 @@ std::optional<std::string> Install() {
     }
     Assets& kept = *assets;
     Installed() = std::move(assets);
-    // The build order: 0 the splash, 1 the menu, 2 the gameplay scene.
+    // The build order: 0 the splash, 1 the menu, 2 the gameplay scene (the
+    // result windows' next button loads index 2).
     engine::SceneManager::Register(kSplashScene, &BuildSplash);
     engine::SceneManager::Register(
         "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
+    engine::SceneManager::Register(kGameplayScene, [&kept] {
+        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay);
+    });
     return std::nullopt;
 }
 

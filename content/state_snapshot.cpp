@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "game/campaign/campaign_snapshot.h"
 #include "game/frontend/frontend_snapshot.h"
+#include "game/gameplay/gameplay_snapshot.h"
 #include "game/state/state_snapshot.h"
 
 namespace content {
@@ -23,11 +24,6 @@ Json Scene() {
     return name.empty() ? Json() : Json(name);
 }
 
-// Members whose part of the game is not built yet.
-Json NotRunning() {
-    return Json();
-}
-
 constexpr Member kMembers[] = {
     {"scene", Scene},
     {"frame", [] { return Json(engine::Time::frameCount()); }},
@@ -41,10 +37,10 @@ constexpr Member kMembers[] = {
     {"catalogue", [] { return game::CatalogueSnapshot(Catalogue()); }},
     {"campaign", [] { return game::CampaignSnapshot(Campaign()); }},
     {"navigator", game::NavigatorSnapshot},
-    {"mission", NotRunning},
-    {"player", NotRunning},
-    {"creatures", NotRunning},
-    {"windows", NotRunning},
+    {"mission", game::MissionSnapshot},
+    {"player", game::PlayerSnapshot},
+    {"creatures", game::CreaturesSnapshot},
+    {"windows", game::WindowsSnapshot},
 };
 
 }  // namespace

@@ -133,4 +133,8 @@ int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(detail::CurrentScenes().scenes.size());
 }
 
+int SceneManager::GetBuildIndexByName(std::string_view name) {
+    return detail::CurrentScenes().SceneIndex(name).value_or(-1);
+}
+
 }  // namespace engine

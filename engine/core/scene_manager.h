@@ -55,6 +55,8 @@ public:
     static const std::string& activeSceneName();
     static int activeSceneBuildIndex();
     static int sceneCountInBuildSettings();
+    // The build index of a registered scene, or -1.
+    static int GetBuildIndexByName(std::string_view name);
 };
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The gameplay scene: one mission of the campaign on the navigator's active
+// map. Built by content code on every load: the map's terrain, where the
+// player's animal starts, spawn points spread over the map, the briefing, the
+// touch controls, the target icons' slots, the ambient spawner's object, the
+// mission's sounds and the mission controller wired to all of it. The
+// templates it uses (the HUD, the three windows, the target icon, the
+// creatures and the player's animals) are made once per run, on the first
+// load, so a label written on a window template stays for the run.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "game/gameplay/model_templates.h"
+
+namespace game {
+class CharactersData;
+class MapsData;
+class PlayerData;
+}  // namespace game
+
+namespace content {
+
+inline constexpr const char* kGameplayScene = "Gameplay";
+
+struct GameplaySceneSettings {
+    int iconSlots = 6;               // target icons the HUD can show: the longest target list
+    int innerSpawnPoints = 4;        // on a ring this far from the start ...
+    float innerSpawnRadius = 60.0f;  // metres
+    int outerSpawnPoints = 4;        // ... and on a wider one, turned half a step
+    float outerSpawnRadius = 150.0f;
+};
+
+// What the first load makes and every later load uses.
+struct GameplayTemplates {
+    game::ModelTemplates models;          // creatures and the player's animals, by model name
+    engine::Ref<engine::GameObject> hud;  // winTopGamePlay
+    engine::Ref<engine::GameObject> winPause;
+    engine::Ref<engine::GameObject> winLevelUp;
+    engine::Ref<engine::GameObject> winLevelFailed;
+    engine::Ref<engine::GameObject> targetIcon;  // AiImage
+};
+
+// Refuses content the scene cannot play: a mission with more targets than the
+// HUD has icon slots. The message names the file and the mission.
+std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
+                                                const GameplaySceneSettings& settings = {});
+
+void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
+                   game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
+                   const GameplaySceneSettings& settings = {});
+
+}  // namespace content

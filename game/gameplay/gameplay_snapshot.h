@@ -1,0 +1,20 @@
+#pragma once
+// This subsystem's members of the control protocol's "state" reply. Outside the
+// gameplay scene (no mission controller) each is null.
+
+#include "engine/storage/json.h"
+
+namespace game {
+
+// {"Gold", "Daimond", "RewardXp", "DisplayTotalKills", "NoOFAnimals", "id",
+//  "targets": [{"type": "Zebra", "iskilled": false}]}
+engine::storage::Json MissionSnapshot();
+// {"health", "startingHealth", "position": [x, y, z], "state": "Idle"}; null
+// before the player's animal exists.
+engine::storage::Json PlayerSnapshot();
+// [{"id", "kind", "health", "alive", "position", "target"}] of every creature.
+engine::storage::Json CreaturesSnapshot();
+// The open mission windows by root name: ["winPause"].
+engine::storage::Json WindowsSnapshot();
+
+}  // namespace game
