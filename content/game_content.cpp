@@ -131,7 +131,7 @@ std::optional<std::string> Install() {
     engine::SceneManager::Register(
         "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
     engine::SceneManager::Register(kGameplayScene, [&kept] {
-        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay);
+        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay, &MapTerrainData);
     });
     return std::nullopt;
 }

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "content/game_content.h"
 #include "content/generated_sounds.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
@@ -438,7 +437,7 @@ std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
 
 void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
                    game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
-                   const GameplaySceneSettings& settings) {
+                   const TerrainSource& terrainOf, const GameplaySceneSettings& settings) {
     if (!templates) {
         templates = MakeTemplates(campaign, catalogue);
     }
@@ -455,7 +454,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
 
     GameObject& ground = GameObject::Create("Terrain");
     engine::Terrain& terrain = ground.AddComponent<engine::Terrain>();
-    terrain.terrainData = MapTerrainData(mapId);
+    terrain.terrainData = terrainOf(mapId);
     ground.AddComponent<engine::TerrainCollider>();
     const glm::vec3 size = terrain.terrainData->size();
     glm::vec3 centre{size.x * 0.5f, 0.0f, size.z * 0.5f};

@@ -8,12 +8,14 @@
 // creatures and the player's animals) are made once per run, on the first
 // load, so a label written on a window template stays for the run.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/terrain/terrain_data.h"
 #include "game/gameplay/model_templates.h"
 
 namespace game {
@@ -49,8 +51,12 @@ struct GameplayTemplates {
 std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
                                                 const GameplaySceneSettings& settings = {});
 
+// The ground of a map, by map Id (the game's: MapTerrainData).
+using TerrainSource = std::function<std::shared_ptr<engine::TerrainData>(int mapId)>;
+
+// Builds the scene's objects; `templates` is filled by the first call.
 void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
                    game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
-                   const GameplaySceneSettings& settings = {});
+                   const TerrainSource& terrainOf, const GameplaySceneSettings& settings = {});
 
 }  // namespace content

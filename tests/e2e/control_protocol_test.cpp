@@ -57,8 +57,8 @@ TEST(ControlProtocol, BadInputIsRefusedAndChangesNothing) {
         {R"({"op":"pointer","x":1,"y":2})", "missing \"down\""},
         {R"({"op":"pointer","x":"1","y":2,"down":true})", "x must be a number"},
         {R"({"op":"pointer","x":1,"y":1e9,"down":true})", "y must be a number"},
-        {R"({"op":"kill","kind":"Zebra"})", "kill: no gameplay is running"},
-        {R"({"op":"hurt_player","amount":5})", "hurt_player: no gameplay is running"},
+        {R"({"op":"kill","kind":"Zebra"})", "kill: not in the gameplay scene"},
+        {R"({"op":"hurt_player","amount":5})", "hurt_player: not in the gameplay scene"},
         {R"({"op":"ads","network":"a","fill":true,"result":"completed"})", "ads: "},
     };
     for (const auto& c : cases) {
