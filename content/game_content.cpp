@@ -131,7 +131,8 @@ std::optional<std::string> Install() {
     engine::SceneManager::Register(
         "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
     engine::SceneManager::Register(kGameplayScene, [&kept] {
-        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay, &MapTerrainData);
+        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay,
+                      {&MapTerrainData, &CreatureProfileOf, &AnimalStatsOf});
     });
     return std::nullopt;
 }

@@ -249,40 +249,13 @@ GameObject& MakeHud(GameObject& winPause) {
     return root;
 }
 
-// What a kind of creature is, until its profile comes from the content files.
-creature_ai::CreatureProfile ProfileOf(game::Animaltype kind) {
-    creature_ai::CreatureProfile profile;
-    profile.kind = std::string(game::AnimaltypeName(kind));
-    switch (kind) {
-        case game::Animaltype::Buffalo:
-        case game::Animaltype::Elephant:
-        case game::Animaltype::HippoPot:
-        case game::Animaltype::Rhinoce:
-            profile.behaviour = creature_ai::Behaviour::Large;
-            break;
-        case game::Animaltype::cheeta:
-        case game::Animaltype::Loin:
-        case game::Animaltype::whiteLoin:
-        case game::Animaltype::Hyena:
-            profile.behaviour = creature_ai::Behaviour::Predator;
-            break;
-        case game::Animaltype::Zebra:
-        case game::Animaltype::Griffel:
-        case game::Animaltype::Gazele:
-            profile.behaviour = creature_ai::Behaviour::Grazer;
-            break;
-    }
-    return profile;
-}
-
 // A hunted creature: the creature AI with its kill handler bound to its death,
 // a body on the creatures' layer tagged for the attack triggers, a voice and a
 // health bar above it.
-GameObject& MakeCreature(const std::string& model, game::Animaltype kind) {
+GameObject& MakeCreature(game::Animaltype kind, const creature_ai::CreatureProfile& profile) {
     GameObject& root = engine::Templates::Create(std::string(game::AnimaltypeName(kind)));
     root.SetTag(creature_ai::kHuntedTag);
     root.SetLayer(creature_ai::kCreatureLayer);
-    const creature_ai::CreatureProfile profile = ProfileOf(kind);
     const float size = std::clamp(std::cbrt(profile.stats.mass / 200.0f), 0.6f, 2.2f);
     engine::CapsuleCollider& body = root.AddComponent<engine::CapsuleCollider>();
     body.SetRadius(0.5f * size);
@@ -314,13 +287,13 @@ GameObject& MakeCreature(const std::string& model, game::Animaltype kind) {
     healthBar.SetInteractable(false);
     healthBar.SetNavigable(false);
     bar.AddComponent<game::AiHealthSystem>().HealthBAr = Ref<ui::Slider>(healthBar);
-    (void)model;
     return root;
 }
 
 // The player's animal: the controller on the character mover, its health,
 // the package's hit feedback, and the jaws' attack trigger with the game's hook.
-GameObject& MakePlayerAnimal(const game::Characters& character) {
+GameObject& MakePlayerAnimal(const game::Characters& character,
+                             const animal_controller::AnimalStats& stats) {
     GameObject& root = engine::Templates::Create(character.name);
     root.SetTag(creature_ai::kPlayerTag);
     root.SetLayer(creature_ai::kPlayerLayer);
@@ -329,7 +302,6 @@ GameObject& MakePlayerAnimal(const game::Characters& character) {
     body.SetHeight(1.6f);
     body.SetCenter({0.0f, 0.8f, 0.0f});
     root.AddComponent<engine::Rigidbody>().SetBodyType(engine::BodyType::Kinematic);
-    const animal_controller::AnimalStats stats{};
     engine::CharacterMover& mover = root.AddComponent<engine::CharacterMover>();
     mover.settings.walkSpeed = stats.walkSpeed;
     mover.settings.runSpeed = stats.runSpeed;
@@ -357,7 +329,8 @@ GameObject& MakePlayerAnimal(const game::Characters& character) {
 }
 
 std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
-                                                 const game::CharactersData& catalogue) {
+                                                 const game::CharactersData& catalogue,
+                                                 const GameplaySources& sources) {
     auto made = std::make_unique<GameplayTemplates>();
     made->models.SetName("models");
     for (const game::Maps& map : campaign.maps) {
@@ -365,7 +338,8 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
             for (const game::Missions& mission : group.missions) {
                 for (const game::Animals& target : mission.animals) {
                     if (!made->models.Contains(target.animals)) {
-                        made->models.Add(target.animals, MakeCreature(target.animals, target.type));
+                        made->models.Add(target.animals,
+                                         MakeCreature(target.type, sources.creature(target.type)));
                     }
                 }
             }
@@ -373,7 +347,8 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
     }
     for (const game::Characters& character : catalogue.characters) {
         if (!made->models.Contains(character.characterObject)) {
-            made->models.Add(character.characterObject, MakePlayerAnimal(character));
+            made->models.Add(character.characterObject,
+                             MakePlayerAnimal(character, sources.animal(character.Id)));
         }
     }
     using Type = game::PopupHandler::WindowType;
@@ -437,9 +412,9 @@ std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
 
 void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
                    game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
-                   const TerrainSource& terrainOf, const GameplaySceneSettings& settings) {
+                   const GameplaySources& sources, const GameplaySceneSettings& settings) {
     if (!templates) {
-        templates = MakeTemplates(campaign, catalogue);
+        templates = MakeTemplates(campaign, catalogue, sources);
     }
     // The health bar's maximum is the scene's: the full health of this mission.
     if (const auto hud = templates->hud->GetComponent<game::GamePlayUIHandler>();
@@ -454,7 +429,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
 
     GameObject& ground = GameObject::Create("Terrain");
     engine::Terrain& terrain = ground.AddComponent<engine::Terrain>();
-    terrain.terrainData = terrainOf(mapId);
+    terrain.terrainData = sources.terrain(mapId);
     ground.AddComponent<engine::TerrainCollider>();
     const glm::vec3 size = terrain.terrainData->size();
     glm::vec3 centre{size.x * 0.5f, 0.0f, size.z * 0.5f};

@@ -16,7 +16,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/terrain/terrain_data.h"
+#include "game/campaign/maps_data.h"
 #include "game/gameplay/model_templates.h"
+#include "packages/animal_controller/animal_stats.h"
+#include "packages/creature_ai/creature_profile.h"
 
 namespace game {
 class CharactersData;
@@ -51,12 +54,17 @@ struct GameplayTemplates {
 std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
                                                 const GameplaySceneSettings& settings = {});
 
-// The ground of a map, by map Id (the game's: MapTerrainData).
-using TerrainSource = std::function<std::shared_ptr<engine::TerrainData>(int mapId)>;
+// Where the scene takes its data from (the game's: MapTerrainData,
+// CreatureProfileOf, AnimalStatsOf).
+struct GameplaySources {
+    std::function<std::shared_ptr<engine::TerrainData>(int mapId)> terrain;
+    std::function<creature_ai::CreatureProfile(game::Animaltype kind)> creature;
+    std::function<animal_controller::AnimalStats(int characterId)> animal;
+};
 
 // Builds the scene's objects; `templates` is filled by the first call.
 void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
                    game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
-                   const TerrainSource& terrainOf, const GameplaySceneSettings& settings = {});
+                   const GameplaySources& sources, const GameplaySceneSettings& settings = {});
 
 }  // namespace content

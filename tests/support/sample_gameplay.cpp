@@ -12,7 +12,13 @@ SampleGameplay::SampleGameplay(SampleAssets& assets)
     RegisterSampleMenu(assets);
     engine::SceneManager::Register(content::kGameplayScene, [this, &assets] {
         content::BuildGameplay(assets.campaign, assets.catalogue, assets.profile, templates,
-                               [this](int) { return ground; });
+                               {[this](int) { return ground; },
+                                [](game::Animaltype kind) {
+                                    creature_ai::CreatureProfile profile;
+                                    profile.kind = std::string(game::AnimaltypeName(kind));
+                                    return profile;
+                                },
+                                [](int) { return animal_controller::AnimalStats{}; }});
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own gameplay scene (content::BuildGameplay) on the sample assets and a
-// small flat ground, registered after the sample menu in the game's build order:
+// small flat ground (every creature a grazer of default numbers, every animal the
+// controller's defaults), registered after the sample menu in the game's build order:
 // 0 "Splash" (empty), 1 "MainMenu", 2 "Gameplay". Every target's and animal's model
 // is the scene's own template for it.
 
