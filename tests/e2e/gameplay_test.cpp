@@ -1,0 +1,197 @@
+// Missions played on the real binary through the control protocol: a won mission with its
+// payment and stored progress, and a hunt in which the creatures kill the player.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "tests/e2e/kestrova_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace e2e {
+namespace {
+
+Json Command(std::string_view op, Json arguments = Json::object()) {
+    arguments["op"] = op;
+    return arguments;
+}
+
+class Session {
+public:
+    explicit Session(const std::filesystem::path& dir)
+        : game(KestrovaProcess::ControlArgs(dir), dir / "stderr") {}
+
+    Json Do(std::string_view op, Json arguments = Json::object()) {
+        return game.Request(Command(op, std::move(arguments)).dump());
+    }
+    Json State() { return Do("state"); }
+    void Step(int frames) { Do("step", {{"frames", frames}}); }
+    void Wait(double seconds) { Do("wait", {{"seconds", seconds}}); }
+
+    // From the briefing to the success window: every target killed by kind.
+    void WinMission() {
+        ASSERT_EQ(Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+        Step(2);
+        const Json state = State();
+        for (const Json& target : state["mission"]["targets"]) {
+            ASSERT_EQ(Do("kill", {{"kind", target["type"]}})["ok"], true);
+        }
+        Wait(3.1);
+        ASSERT_EQ(State()["windows"], Json::array({"winLevelUp"}));
+    }
+
+    KestrovaProcess game;
+};
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Gameplay, AMissionWonThroughTheProtocolPaysAndIsStored) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.Step(2);  // the menu, after the first-run set-up
+    for (const char* op : {"kill", "hurt_player"}) {
+        const Json reply = s.Do(op, {{"kind", "Zebra"}, {"amount", 5}});
+        EXPECT_EQ(reply["error"], std::string(op) + ": not in the gameplay scene");
+    }
+    const Json menu = s.State();
+    EXPECT_TRUE(menu["mission"].is_null());
+    EXPECT_TRUE(menu["player"].is_null());
+    EXPECT_EQ(s.Do("load_scene", {{"name", "Hunting"}})["error"],
+              "load_scene: no scene named \"Hunting\"");
+
+    EXPECT_EQ(s.Do("load_scene", {{"name", "Gameplay"}})["index"], 2);
+    s.Step(2);
+    Json state = s.State();
+    EXPECT_EQ(state["scene"], "Gameplay");
+    EXPECT_EQ(state["player"]["health"], 100);
+    EXPECT_EQ(state["player"]["state"], "Idle");
+    EXPECT_EQ(state["creatures"], Json::array());
+    EXPECT_EQ(state["mission"]["Gold"], 100);
+    EXPECT_EQ(state["mission"]["targets"],
+              Json::parse(R"([{"type": "Gazele", "iskilled": false}])"));
+
+    s.WinMission();
+    state = s.State();
+    EXPECT_EQ(state["mission"]["targets"][0]["iskilled"], true);
+    EXPECT_EQ(state["mission"]["DisplayTotalKills"], 1);
+    EXPECT_EQ(state["coins"], 300);
+    EXPECT_EQ(state["diamonds"], 51);
+    EXPECT_EQ(state["prefs"]["TotalCoins"], 300);
+    EXPECT_EQ(state["prefs"]["totalkils_"], 1);
+    EXPECT_EQ(state["profile"]["currentXP"], 100);
+    EXPECT_EQ(state["navigator"]["mission"], 1);
+    const std::string record = state["prefs"]["SaveMapData"];
+    EXPECT_EQ(
+        record.find(
+            R"("Missions":[ {"unlock":"true", "selected":"false", "Completed":"true"}, {"unlock":"true", "selected":"true", "Completed":"false"})"),
+        record.find("\"Missions\""));
+    EXPECT_EQ(s.Do("ui", {{"path", "winLevelUp/txtGold"}})["widgets"][1]["text"], "100");
+
+    // Restart plays the next mission: two zebras.
+    ASSERT_EQ(s.Do("click", {{"path", "winLevelUp/btnRetart"}})["ok"], true);
+    s.Step(2);
+    state = s.State();
+    EXPECT_EQ(state["windows"], Json::array());
+    EXPECT_EQ(state["mission"]["targets"].size(), 2u);
+    EXPECT_EQ(state["mission"]["Gold"], 140);
+
+    const Json quit = s.Do("quit");
+    EXPECT_EQ(quit["saved"], true);
+    EXPECT_EQ(s.game.WaitExit(), 0);
+    EXPECT_NE(FileText(dir.path() / "saveload.json").find("\"currentXP\": 100"), std::string::npos);
+}
+
+// Runs the player's animal at the nearest living creature, re-aiming twice a second from the
+// way it moved, until something bites it.
+void RunAtTheNearestCreature(Session& s) {
+    s.Do("key", {{"key", "w"}, {"down", true}});
+    s.Do("key", {{"key", "left shift"}, {"down", true}});
+    Json state = s.State();
+    Json previous = state["player"]["position"];
+    for (int i = 0; i < 120; ++i) {
+        s.Wait(0.5);
+        state = s.State();
+        const Json& player = state["player"];
+        if (player["health"] < player["startingHealth"]) {
+            break;
+        }
+        const double x = player["position"][0];
+        const double z = player["position"][2];
+        const Json* nearest = nullptr;
+        double distance = 1e9;
+        for (const Json& creature : state["creatures"]) {
+            const double d = std::hypot(double(creature["position"][0]) - x,
+                                        double(creature["position"][2]) - z);
+            if (creature["alive"] == true && d < distance) {
+                distance = d;
+                nearest = &creature;
+            }
+        }
+        ASSERT_NE(nearest, nullptr);
+        const double heading = std::atan2(x - double(previous[0]), z - double(previous[2]));
+        const double bearing = std::atan2(double((*nearest)["position"][0]) - x,
+                                          double((*nearest)["position"][2]) - z);
+        previous = player["position"];
+        const double pi = std::numbers::pi;
+        const double turn =
+            std::remainder(bearing - heading, 2 * pi) * 180.0 / pi;  // degrees, right positive
+        if (std::abs(turn) > 8.0) {
+            const char* key = turn > 0 ? "d" : "a";
+            s.Do("key", {{"key", key}, {"down", true}});
+            s.Wait(std::abs(turn) / 150.0);  // the lion turns 150 degrees a second
+            s.Do("key", {{"key", key}, {"down", false}});
+        }
+    }
+    s.Do("key", {{"key", "w"}, {"down", false}});
+    s.Do("key", {{"key", "left shift"}, {"down", false}});
+}
+
+TEST(Gameplay, TheHuntedCreaturesKillThePlayer) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.Step(2);
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    // Three wins lead to the fourth mission of the first group: two hyenas.
+    for (int mission = 0; mission < 3; ++mission) {
+        s.WinMission();
+        ASSERT_EQ(s.Do("click", {{"path", "winLevelUp/btnRetart"}})["ok"], true);
+        s.Step(2);
+    }
+    ASSERT_EQ(s.State()["mission"]["targets"][0]["type"], "Hyena");
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    const int coins = s.State()["coins"];
+
+    RunAtTheNearestCreature(s);
+    Json state = s.State();
+    for (int second = 0; second < 90 && state["player"]["health"] != 0; ++second) {
+        s.Wait(1.0);
+        state = s.State();
+    }
+    EXPECT_EQ(state["player"]["health"], 0);
+    EXPECT_EQ(state["player"]["state"], "Death");
+    EXPECT_EQ(state["windows"], Json::array({"winLevelFailed"}));
+    EXPECT_EQ(state["mission"]["id"], 1);
+    EXPECT_FLOAT_EQ(state["timeScale"].get<float>(), 0.001f);
+    EXPECT_EQ(state["coins"], coins);  // a lost story mission pays nothing
+    EXPECT_EQ(s.Do("ui", {{"path", "winTopGamePlay/txtHealth"}})["widgets"][1]["text"], "0/100");
+
+    ASSERT_EQ(s.Do("click", {{"path", "winLevelFailed/btnHome"}})["ok"], true);
+    s.Step(2);
+    state = s.State();
+    EXPECT_EQ(state["scene"], "MainMenu");
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_EQ(state["coins"], coins);
+}
+
+}  // namespace
+}  // namespace e2e
