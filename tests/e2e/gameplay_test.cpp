@@ -109,6 +109,35 @@ TEST(Gameplay, AMissionWonThroughTheProtocolPaysAndIsStored) {
     EXPECT_NE(FileText(dir.path() / "saveload.json").find("\"currentXP\": 100"), std::string::npos);
 }
 
+TEST(Gameplay, TheTouchControlsSteerAndBite) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.Step(2);
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    const Json start = s.State()["player"]["position"];
+    // The stick's rectangle is [60, 60, 320, 320]: press its centre and push it up.
+    s.Do("pointer", {{"x", 220}, {"y", 220}, {"down", true}});
+    s.Do("pointer", {{"x", 220}, {"y", 370}, {"down", true}});
+    s.Step(30);
+    Json player = s.State()["player"];
+    EXPECT_EQ(player["state"], "Run");
+    EXPECT_GT(double(player["position"][2]) - double(start[2]), 2.0);  // forward is +z
+    s.Do("pointer", {{"x", 220}, {"y", 370}, {"down", false}});
+    s.Step(10);
+    EXPECT_EQ(s.State()["player"]["state"], "Idle");
+
+    s.Do("sounds");
+    ASSERT_EQ(s.Do("click", {{"path", "MObileCanvas/btnAttack"}})["ok"], true);
+    s.Step(2);
+    EXPECT_EQ(s.State()["player"]["state"], "Attack");
+    const Json sounds = s.Do("sounds")["sounds"];
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["source"], "AttackSound");
+}
+
 // Runs the player's animal at the nearest living creature, re-aiming twice a second from the
 // way it moved, until something bites it.
 void RunAtTheNearestCreature(Session& s) {
