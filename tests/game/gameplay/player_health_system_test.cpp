@@ -26,15 +26,16 @@ TEST(PlayerHealthSystem, DamageShowsOnTheHudAndReachesTheBody) {
     EXPECT_EQ(health.StartingHealth, 100);
     int damageEvents = 0;
     health.DamageEvent.Add(&damageEvents, [&damageEvents] { ++damageEvents; });
+    int bodyHit = 0;
+    w.gamePlay().player->GetComponent<creature_ai::TopDownCharacterController>()->Damaged.Add(
+        &bodyHit, [&bodyHit](int amount) { bodyHit = amount; });
     health.DamagePlayer(30);
     game::GamePlayUIHandler& hud = game::GamePlayUIHandler::Instance();
     EXPECT_EQ(health.CurrentHealth, 70);
     EXPECT_EQ(hud.txtHealth->text(), "70/100");
     EXPECT_EQ(hud.healthSlider->value(), 70.0f);
     EXPECT_EQ(damageEvents, 1);
-    EXPECT_EQ(
-        w.gamePlay().player->GetComponent<creature_ai::TopDownCharacterController>()->lastDamage(),
-        30);
+    EXPECT_EQ(bodyHit, 30);
 }
 
 TEST(PlayerHealthSystem, DeathInAStoryMissionFailsItOnceAndPaysNothing) {
