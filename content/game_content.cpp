@@ -8,6 +8,7 @@
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/splash_scene.h"
+#include "content/upgrade_panels.h"
 #include "engine/core/assert.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/atomic_file.h"
@@ -132,7 +133,10 @@ std::optional<std::string> Install() {
         "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
     engine::SceneManager::Register(kGameplayScene, [&kept] {
         BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay,
-                      {&MapTerrainData, &CreatureProfileOf, &AnimalStatsOf});
+                      {&MapTerrainData, &CreatureProfileOf, &AnimalStatsOf,
+                       [](engine::GameObject& player, engine::GameObject& hud) {
+                           InstallPlayerSkills(player, hud.transform());
+                       }});
     });
     return std::nullopt;
 }

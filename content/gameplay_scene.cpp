@@ -445,6 +445,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     gamePlay.winLevelFailed = templates->winLevelFailed;
     gamePlay.AiImage = templates->targetIcon;
     gamePlay.stateID = animal_controller::StateId::Death;
+    gamePlay.playerReady = sources.playerReady;
 
     GameObject& start = GameObject::Create("playerPos");
     start.transform().SetPosition(centre);

@@ -55,11 +55,13 @@ std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
                                                 const GameplaySceneSettings& settings = {});
 
 // Where the scene takes its data from (the game's: MapTerrainData,
-// CreatureProfileOf, AnimalStatsOf).
+// CreatureProfileOf, AnimalStatsOf, InstallPlayerSkills).
 struct GameplaySources {
     std::function<std::shared_ptr<engine::TerrainData>(int mapId)> terrain;
     std::function<creature_ai::CreatureProfile(game::Animaltype kind)> creature;
     std::function<animal_controller::AnimalStats(int characterId)> animal;
+    // Put on the player's animal and the HUD once both exist (the game's: the skills).
+    std::function<void(engine::GameObject& player, engine::GameObject& hud)> playerReady;
 };
 
 // Builds the scene's objects; `templates` is filled by the first call.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/gameplay/player_handler.h"
+#include "game/upgrades/player_skills.h"
 #include "packages/creature_ai/combat_text.h"
 #include "packages/creature_ai/creature_ai.h"
 #include "packages/creature_ai/creature_layers.h"
@@ -39,8 +40,11 @@ void AttackHit::OnContact(engine::Collider& other) {
     if (!creature) {
         return;
     }
-    const int damage =
-        engine::Random::Range(trigger->DamageAmountMin, trigger->DamageAmountMax + 1);
+    int damage = engine::Random::Range(trigger->DamageAmountMin, trigger->DamageAmountMax + 1);
+    // Active skills raise the bite.
+    if (const auto skills = transform().root().GetComponent<PlayerSkills>()) {
+        damage = skills->BoostDamage(damage);
+    }
     if (text != nullptr) {
         const engine::Transform& at =
             creature->HitPointTransform ? *creature->HitPointTransform : creature->transform();

@@ -75,7 +75,10 @@ void GamePlay::Awake() {
 void GamePlay::Start() {
     InitPlayer(PlayedCharacter());
     if (winTopGamePlay) {
-        engine::Instantiate(*winTopGamePlay);
+        engine::GameObject& hud = engine::Instantiate(*winTopGamePlay);
+        if (playerReady && player) {
+            playerReady(*player, hud);
+        }
     }
     if (BGSound) {
         BGSound->SetVolume(GlobalValue::BgVolume());

@@ -10,6 +10,7 @@
 // success only; a survival run earns per kill and is paid on the player's
 // death or when it is left through a window's home button, once.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -97,6 +98,9 @@ public:
     engine::Ref<ModelTemplates> models;
     PlayerTuning tuning;
     MissionEconomy economy;
+    // Scene set-up that needs the player's animal and the HUD overlay (the
+    // skill bar); runs at start once both exist.
+    std::function<void(engine::GameObject& player, engine::GameObject& hud)> playerReady;
 
     void InitPlayer(int index);
     void CloseDailoge();

@@ -18,7 +18,7 @@ SampleGameplay::SampleGameplay(SampleAssets& assets)
                                     profile.kind = std::string(game::AnimaltypeName(kind));
                                     return profile;
                                 },
-                                [](int) { return animal_controller::AnimalStats{}; }});
+                                [](int) { return animal_controller::AnimalStats{}; }, nullptr});
     });
 }
 
