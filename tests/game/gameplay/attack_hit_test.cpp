@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/gameplay/player_handler.h"
+#include "game/upgrades/player_skills.h"
 #include "packages/animal_controller/ai_control.h"
 #include "packages/creature_ai/combat_text.h"
 #include "tests/support/sample_gameplay.h"
@@ -46,6 +47,15 @@ TEST(AttackHit, OnlyAHitInTheAttackWindowCountsAndDealsTheTriggersRange) {
     // Only creatures' colliders count: the player's own body is no target.
     hook->OnContact(*w.gamePlay().player->GetComponent<engine::Collider>());
     EXPECT_EQ(creature.CurrentHealth, full - 30);
+
+    // An active skill raises the bite by its percentage.
+    game::PlayerSkills& skills = w.gamePlay().player->AddComponent<game::PlayerSkills>();
+    skills.slots.resize(1);
+    w.Frames(1);
+    skills.slots[0].damagePercent = 50;
+    skills.slots[0].activeLeft = 5.0f;
+    hook->OnContact(body);
+    EXPECT_EQ(creature.CurrentHealth, full - 45);
 }
 
 }  // namespace
