@@ -466,7 +466,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
 
     GameObject& touch = OverlayCanvas("MObileCanvas", kTouchOrder, false);
     game::MobileControls& controls = touch.AddComponent<game::MobileControls>();
-    GameObject& stick = Make("Stick", &touch.transform(), false);
+    GameObject& stick = Make("stick", &touch.transform(), false);
     Box(stick, {0.0f, 0.0f}, {60.0f, 60.0f}, {320.0f, 320.0f});
     stick.AddComponent<ui::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
     controls.stick = Ref<game::VirtualStick>(stick.AddComponent<game::VirtualStick>());

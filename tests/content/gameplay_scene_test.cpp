@@ -48,7 +48,7 @@ TEST(GameplayScene, IsBuiltFromTheActiveMapWithEveryPartInPlace) {
     EXPECT_EQ(gamePlay.AiImagePosition.size(), 6u);
     EXPECT_EQ(gamePlay.DailogText->transform().parent().get(), &gamePlay.DailogCanvas->transform());
     EXPECT_NE(gamePlay.DailogCanvas->transform().Find("btnCloseBriefing"), nullptr);
-    EXPECT_NE(gamePlay.MObileCanvas->transform().Find("Stick"), nullptr);
+    EXPECT_NE(gamePlay.MObileCanvas->transform().Find("stick"), nullptr);
     EXPECT_NE(gamePlay.MObileCanvas->transform().Find("btnAttack"), nullptr);
     EXPECT_EQ(gamePlay.Vron->name(), "Vron");
     EXPECT_EQ(gamePlay.BGSound->gameObject().name(), "BGSound");
