@@ -6,9 +6,11 @@
 
 #include "app/control_arguments.h"
 #include "app/control_protocol.h"
+#include "content/gameplay_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play.h"
@@ -42,6 +44,12 @@ Json LoadScene(const Json& command) {
             return Refused("load_scene", error);
         }
         index = static_cast<int>(*given);
+    }
+    // The mission comes from the menu's navigator, which the menu scene brings.
+    if (index == engine::SceneManager::GetBuildIndexByName(content::kGameplayScene) &&
+        !engine::FindObjectOfType<game::EventHandlerMaps>()) {
+        return Refused("load_scene",
+                       "the gameplay scene plays the menu's active mission: load MainMenu first");
     }
     engine::SceneManager::LoadScene(index);
     Json reply = Ok();

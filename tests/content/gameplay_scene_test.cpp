@@ -23,7 +23,7 @@ using game::PopupHandler;
 TEST(GameplayScene, IsBuiltFromTheActiveMapWithEveryPartInPlace) {
     testing_support::GameWorld world;
     ASSERT_EQ(content::Install(), std::nullopt);
-    engine::SceneManager::LoadScene(content::FirstScene());
+    engine::SceneManager::LoadScene("MainMenu");
     world.engine().RunFrames(2);
     ASSERT_EQ(engine::SceneManager::GetBuildIndexByName(content::kGameplayScene), 2);
     engine::SceneManager::LoadScene(2);

@@ -28,6 +28,13 @@ public:
         return game.Request(Command(op, std::move(arguments)).dump());
     }
     Json State() { return Do("state"); }
+    // Through the splash to the menu, whose navigator carries the mission.
+    void EnterMenu() {
+        for (int frame = 0; frame < 600 && State()["scene"] != "MainMenu"; ++frame) {
+            Step(1);
+        }
+        ASSERT_EQ(State()["scene"], "MainMenu");
+    }
     void Step(int frames) { Do("step", {{"frames", frames}}); }
     void Wait(double seconds) { Do("wait", {{"seconds", seconds}}); }
 
@@ -56,7 +63,11 @@ std::string FileText(const std::filesystem::path& file) {
 TEST(Gameplay, AMissionWonThroughTheProtocolPaysAndIsStored) {
     testing_support::TempDir dir;
     Session s(dir.path());
-    s.Step(2);  // the menu, after the first-run set-up
+    const Json early = s.Do("load_scene", {{"name", "Gameplay"}});
+    EXPECT_EQ(
+        early["error"],
+        "load_scene: the gameplay scene plays the menu's active mission: load MainMenu first");
+    s.EnterMenu();
     for (const char* op : {"kill", "hurt_player"}) {
         const Json reply = s.Do(op, {{"kind", "Zebra"}, {"amount", 5}});
         EXPECT_EQ(reply["error"], std::string(op) + ": not in the gameplay scene");
@@ -112,7 +123,7 @@ TEST(Gameplay, AMissionWonThroughTheProtocolPaysAndIsStored) {
 TEST(Gameplay, TheTouchControlsSteerAndBite) {
     testing_support::TempDir dir;
     Session s(dir.path());
-    s.Step(2);
+    s.EnterMenu();
     s.Do("load_scene", {{"index", 2}});
     s.Step(2);
     ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
@@ -186,7 +197,7 @@ void RunAtTheNearestCreature(Session& s) {
 TEST(Gameplay, TheHuntedCreaturesKillThePlayer) {
     testing_support::TempDir dir;
     Session s(dir.path());
-    s.Step(2);
+    s.EnterMenu();
     s.Do("load_scene", {{"index", 2}});
     s.Step(2);
     // Three wins lead to the fourth mission of the first group: two hyenas.
