@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "content/menu_windows.h"  // kGameplayScene, the scene built here
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/terrain/terrain_data.h"
@@ -28,8 +29,6 @@ class PlayerData;
 }  // namespace game
 
 namespace content {
-
-inline constexpr const char* kGameplayScene = "Gameplay";
 
 struct GameplaySceneSettings {
     int iconSlots = 6;               // target icons the HUD can show: the longest target list
