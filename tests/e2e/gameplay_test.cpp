@@ -120,6 +120,32 @@ TEST(Gameplay, AMissionWonThroughTheProtocolPaysAndIsStored) {
     EXPECT_NE(FileText(dir.path() / "saveload.json").find("\"currentXP\": 100"), std::string::npos);
 }
 
+TEST(Gameplay, TheMenusPlayLeadsIntoTheMissionAndHomeLeadsBack) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnAccept"}})["ok"], true);
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnPlay"}})["ok"], true);
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "CharacterSelection/btnPlay"}})["ok"], true);
+    Json state = s.State();
+    for (int frame = 0; frame < 120 && state["scene"] != "Gameplay"; ++frame) {
+        s.Step(1);
+        state = s.State();
+    }
+    ASSERT_EQ(state["scene"], "Gameplay");
+    s.Step(2);
+    s.WinMission();
+    ASSERT_EQ(s.Do("click", {{"path", "winLevelUp/btnHome"}})["ok"], true);
+    s.Step(2);
+    state = s.State();
+    EXPECT_EQ(state["scene"], "MainMenu");
+    EXPECT_EQ(state["coins"], 300);
+    EXPECT_EQ(state["navigator"]["mission"], 1);
+}
+
 TEST(Gameplay, TheTouchControlsSteerAndBite) {
     testing_support::TempDir dir;
     Session s(dir.path());
