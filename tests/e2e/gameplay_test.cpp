@@ -155,14 +155,19 @@ TEST(Gameplay, TheTouchControlsSteerAndBite) {
     ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
     s.Step(2);
     const Json start = s.State()["player"]["position"];
-    // The stick's rectangle is [60, 60, 320, 320]: press its centre and push it up.
-    s.Do("pointer", {{"x", 220}, {"y", 220}, {"down", true}});
-    s.Do("pointer", {{"x", 220}, {"y", 370}, {"down", true}});
+    // Press the stick's centre and push it up to its top edge.
+    const Json rect = s.Do("ui", {{"path", "MObileCanvas/stick"}})["widgets"][0]["rect"];
+    const double x = double(rect[0]) + double(rect[2]) / 2;
+    const double y = double(rect[1]) + double(rect[3]) / 2;
+    const double top = double(rect[1]) + double(rect[3]) - 1;
+    s.Do("pointer", {{"x", x}, {"y", y}, {"down", true}});
+    s.Step(1);
+    s.Do("pointer", {{"x", x}, {"y", top}, {"down", true}});
     s.Step(30);
     Json player = s.State()["player"];
     EXPECT_EQ(player["state"], "Run");
     EXPECT_GT(double(player["position"][2]) - double(start[2]), 2.0);  // forward is +z
-    s.Do("pointer", {{"x", 220}, {"y", 370}, {"down", false}});
+    s.Do("pointer", {{"x", x}, {"y", top}, {"down", false}});
     s.Step(10);
     EXPECT_EQ(s.State()["player"]["state"], "Idle");
 
