@@ -6,10 +6,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/adverts/ads_manager.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play_ui_handler.h"
 #include "game/gameplay/popup_handler.h"
@@ -47,6 +49,11 @@ void ShowMiniMap(bool show) {
     }
 }
 
+// The mission the advert rewards act on: the live controller, if any.
+MissionRewards* LiveMission() {
+    return engine::FindObjectOfType<GamePlay>().get();
+}
+
 bool AllCompleted(const std::vector<Missions>& missions) {
     return std::all_of(missions.begin(), missions.end(),
                        [](const Missions& m) { return m.Completed; });
@@ -61,6 +68,9 @@ void GamePlay::Awake() {
     coinManager = engine::FindObjectOfType<CoinManager>();
     diamondManager = engine::FindObjectOfType<DiamondManager>();
     engine::Time::SetTimeScale(1.0f);
+    if (AdsManager::Instence) {
+        AdsManager::Instence->missionController = &LiveMission;
+    }
     if (mapsData && eventHandlerMaps && eventHandlerMaps->ActiveMap() != nullptr &&
         eventHandlerMaps->ActiveMissionGroup() != nullptr &&
         eventHandlerMaps->ActiveMission() != nullptr) {
@@ -260,6 +270,11 @@ void GamePlay::PayUnpaidEarnings() {
 
 void GamePlay::Doublerewards() {
     LevelSystem();
+}
+
+void GamePlay::RestartWithNextMission() {
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
 bool GamePlay::IsSurvival() const {

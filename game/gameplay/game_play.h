@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/adverts/mission_rewards.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
 #include "game/gameplay/model_templates.h"
@@ -56,7 +57,7 @@ struct MissionEconomy {
     int requiredXpStep = 260;   // each level needs this much more experience
 };
 
-class GamePlay : public Singleton<GamePlay> {
+class GamePlay : public Singleton<GamePlay>, public MissionRewards {
 public:
     engine::Ref<CharactersData> playersData;
     engine::Ref<MapsData> mapsData;  // the navigator's campaign
@@ -112,8 +113,11 @@ public:
     // Pays Gold, Daimond and RewardXp (again on every call) and applies the
     // level-up rule: at most one level per call, surplus experience dropped.
     void LevelSystem();
-    void UnlockNextLevel();
-    void Doublerewards();
+    void UnlockNextLevel() override;
+    void Doublerewards() override;
+    // The skip advert's restart: the gameplay scene again, with the mission the
+    // navigator moved on to.
+    void RestartWithNextMission() override;
     // The home buttons' survival payment: what the earnings hold beyond what
     // has been paid already, so a run is never paid twice by leaving it.
     void PayUnpaidEarnings();

@@ -1,10 +1,10 @@
 #include "game/gameplay/popup_handler.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/gameplay/game_play.h"
 
@@ -69,12 +69,15 @@ void PopupHandler::OnNextClick() {
 }
 
 void PopupHandler::OnSkipClick() {
-    // The rewarded adverts are not part of the game yet: nothing to watch.
-    engine::Debug::LogWarning("PopupHandler: no rewarded advert to skip the mission with");
+    if (AdsManager::Instence) {
+        AdsManager::Instence->SkipMission();
+    }
 }
 
 void PopupHandler::OnDoubleClick() {
-    engine::Debug::LogWarning("PopupHandler: no rewarded advert to double the rewards with");
+    if (AdsManager::Instence) {
+        AdsManager::Instence->DoubleRewards();
+    }
 }
 
 void PopupHandler::SetTimScal(float val) {

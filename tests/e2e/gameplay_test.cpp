@@ -146,6 +146,35 @@ TEST(Gameplay, TheMenusPlayLeadsIntoTheMissionAndHomeLeadsBack) {
     EXPECT_EQ(state["navigator"]["mission"], 1);
 }
 
+TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    s.WinMission();
+    ASSERT_EQ(s.Do("click", {{"path", "winLevelUp/btnDouble"}})["ok"], true);
+    s.Wait(3.0);  // the simulated advert runs to its end
+    Json state = s.State();
+    EXPECT_EQ(state["coins"], 400);
+    EXPECT_EQ(state["diamonds"], 52);
+    EXPECT_EQ(state["profile"]["currentXP"], 200);
+
+    // Dead behind the success window: the failure window's skip wins the mission now
+    // played (the navigator's second) and plays the third.
+    s.Do("hurt_player", {{"amount", 500}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "winLevelFailed/btnSkip"}})["ok"], true);
+    s.Wait(3.0);
+    state = s.State();
+    EXPECT_EQ(state["scene"], "Gameplay");
+    EXPECT_EQ(state["windows"], Json::array());
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_EQ(state["navigator"]["mission"], 2);
+    EXPECT_EQ(state["campaign"][0]["missionGroups"][0]["missions"][1]["Completed"], true);
+    EXPECT_EQ(state["mission"]["targets"].size(), 3u);
+}
+
 TEST(Gameplay, TheTouchControlsSteerAndBite) {
     testing_support::TempDir dir;
     Session s(dir.path());
