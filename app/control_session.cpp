@@ -14,6 +14,7 @@
 #include "app/quit_signal.h"
 #include "app/run_loop.h"
 #include "app/state_report.h"
+#include "app/screenshot_op.h"
 #include "app/terrain_ops.h"
 #include "app/widget_ops.h"
 
@@ -49,6 +50,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddAudioOps(protocol);
     AddTerrainOp(protocol);
     AddAdvertOps(protocol);
+    AddScreenshotOp(protocol);
     return protocol;
 }
 

@@ -19,6 +19,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/follow_camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/motion_gait.h"
 #include "engine/terrain/terrain.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -252,8 +256,16 @@ GameObject& MakeHud(GameObject& winPause) {
 // A hunted creature: the creature AI with its kill handler bound to its death,
 // a body on the creatures' layer tagged for the attack triggers, a voice and a
 // health bar above it.
-GameObject& MakeCreature(game::Animaltype kind, const creature_ai::CreatureProfile& profile) {
+// The model drawn for an animal, walking as fast as it moves.
+void AddModel(GameObject& root, const std::string& model) {
+    root.AddComponent<engine::render::MeshRenderer>().mesh = model;
+    root.AddComponent<engine::render::MotionGait>();
+}
+
+GameObject& MakeCreature(game::Animaltype kind, const std::string& model,
+                         const creature_ai::CreatureProfile& profile) {
     GameObject& root = engine::Templates::Create(std::string(game::AnimaltypeName(kind)));
+    AddModel(root, model);
     root.SetTag(creature_ai::kHuntedTag);
     root.SetLayer(creature_ai::kCreatureLayer);
     const float size = std::clamp(std::cbrt(profile.stats.mass / 200.0f), 0.6f, 2.2f);
@@ -295,6 +307,7 @@ GameObject& MakeCreature(game::Animaltype kind, const creature_ai::CreatureProfi
 GameObject& MakePlayerAnimal(const game::Characters& character,
                              const animal_controller::AnimalStats& stats) {
     GameObject& root = engine::Templates::Create(character.name);
+    AddModel(root, character.characterObject);
     root.SetTag(creature_ai::kPlayerTag);
     root.SetLayer(creature_ai::kPlayerLayer);
     engine::CapsuleCollider& body = root.AddComponent<engine::CapsuleCollider>();
@@ -339,7 +352,8 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
                 for (const game::Animals& target : mission.animals) {
                     if (!made->models.Contains(target.animals)) {
                         made->models.Add(target.animals,
-                                         MakeCreature(target.type, sources.creature(target.type)));
+                                         MakeCreature(target.type, target.animals,
+                                                      sources.creature(target.type)));
                     }
                 }
             }
@@ -445,7 +459,24 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     gamePlay.winLevelFailed = templates->winLevelFailed;
     gamePlay.AiImage = templates->targetIcon;
     gamePlay.stateID = animal_controller::StateId::Death;
-    gamePlay.playerReady = sources.playerReady;
+    // The camera follows the player's animal from the moment it exists.
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;
+    engine::render::FollowCamera& follow = eye.AddComponent<engine::render::FollowCamera>();
+    follow.focus = centre;
+    follow.ground = [ground = Ref<engine::Terrain>(terrain)](float x, float z) {
+        return ground ? ground->SampleHeight({x, 0.0f, z}) : 0.0f;
+    };
+    gamePlay.playerReady = [ready = sources.playerReady,
+                            camera = Ref<engine::render::FollowCamera>(follow)](GameObject& player,
+                                                                                GameObject& hud) {
+        if (camera) {
+            camera->target = Ref<engine::Transform>(player.transform());
+        }
+        if (ready) {
+            ready(player, hud);
+        }
+    };
 
     GameObject& start = GameObject::Create("playerPos");
     start.transform().SetPosition(centre);

@@ -120,5 +120,53 @@ TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
     }
 }
 
+// A mission as the player sees it once the hunt begins: the animal on the map's ground under
+// the sky, the HUD over it. Driven through the control protocol in a real (offscreen) window.
+TEST(Screenshot, AMissionIsDrawnWithItsHud) {
+    testing_support::TempDir dir;
+    const auto shot = dir.path() / "hunt.png";
+    KestrovaProcess game({"--data-dir", dir.path().string(), "--seed", "1", "--control", "-"},
+                         dir.path() / "stderr",
+                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    const Json first = game.Request(kStepToMenu);
+    if (!first.is_object()) {
+        const std::string why = game.ErrorOutput();
+        if (why.find("cannot open a window") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL without a display on this machine: " << why;
+        }
+        FAIL() << why;
+    }
+    for (const char* line :
+         {R"({"op":"click","path":"btnAccept"})", R"({"op":"load_scene","index":2})",
+          R"({"op":"step","frames":5})", R"({"op":"click","path":"btnCloseBriefing"})",
+          R"({"op":"step","frames":30})"}) {
+        ASSERT_EQ(game.Request(line).value("ok", false), true) << line;
+    }
+    const Json asked = game.Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
+    ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
+    ASSERT_EQ(game.Request(R"({"op":"step","frames":1})").value("ok", false), true);
+    ASSERT_EQ(game.Request(R"({"op":"quit"})").value("saved", false), true);
+    EXPECT_EQ(game.WaitExit(), 0);
+
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << "no readable PNG at " << shot;
+    EXPECT_EQ(picture->width, 1280);
+    EXPECT_EQ(picture->height, 720);
+    EXPECT_GT(ColourVariance(*picture), 50.0) << "the frame is blank";
+    // The HUD covers much of the top rows, so the sky is told from the ground by being bluer.
+    const glm::vec3 top = MeanOfRows(*picture, 0.0, 0.1);
+    const glm::vec3 ground = MeanOfRows(*picture, 0.9, 1.0);
+    EXPECT_GT(top.b - top.r, ground.b - ground.r + 30.0f) << "no sky above the ground";
+    EXPECT_GT(ground.r, ground.b) << "no savanna along the bottom";
+}
+
+TEST(Screenshot, AHeadlessRunRefusesIt) {
+    testing_support::TempDir dir;
+    KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
+    const Json reply = game.Request(R"({"op":"screenshot","file":"x.png"})");
+    EXPECT_EQ(reply.value("ok", true), false);
+    EXPECT_NE(reply.value("error", std::string()).find("headless"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace e2e
