@@ -61,6 +61,13 @@ double ColourVariance(const Picture& p) {
 }
 
 // Mean colour of rows [from, to) as fractions of the height, from the top.
+glm::vec3 PixelAt(const Picture& p, int x, int y) {  // y from the top
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                            static_cast<std::size_t>(x)) *
+                           3;
+    return {p.rgb[at], p.rgb[at + 1], p.rgb[at + 2]};
+}
+
 glm::vec3 MeanOfRows(const Picture& p, double from, double to) {
     glm::dvec3 sum(0.0);
     std::size_t count = 0;
@@ -75,6 +82,22 @@ glm::vec3 MeanOfRows(const Picture& p, double from, double to) {
         }
     }
     return glm::vec3(sum / static_cast<double>(count));
+}
+
+// Where the main menu's accept button sits, from the bottom left, as a headless run (which lays
+// out the same 1280x720 screen as a first window) reports it.
+glm::ivec2 AcceptButtonCentre() {
+    testing_support::TempDir dir;
+    KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
+    game.Request(kStepToMenu);
+    const Json reply = game.Request(R"({"op":"ui","path":"btnAccept"})");
+    const Json rect = reply.value("widgets", Json::array()).at(0).value("rect", Json::array());
+    EXPECT_EQ(rect.size(), 4u) << reply.dump();
+    if (rect.size() != 4) {
+        return {0, 0};
+    }
+    return {static_cast<int>(rect[0].get<float>() + rect[2].get<float>() / 2),
+            static_cast<int>(rect[1].get<float>() + rect[3].get<float>() / 2)};
 }
 
 TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
@@ -117,6 +140,15 @@ TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
         const glm::vec3 ground = MeanOfRows(*picture, 0.9, 1.0);
         EXPECT_GT(sky.b, sky.r);
         EXPECT_GT(ground.r, ground.b);
+        if (c.width == 1280) {
+            // The privacy notice's accept button, where the UI lays it out, shows the buttons'
+            // orange.
+            const glm::ivec2 centre = AcceptButtonCentre();
+            const glm::vec3 accept = PixelAt(*picture, centre.x, c.height - centre.y);
+            EXPECT_GT(accept.r, 180.0f);
+            EXPECT_GT(accept.r, accept.g + 40.0f);
+            EXPECT_GT(accept.g, accept.b + 40.0f);
+        }
     }
 }
 
