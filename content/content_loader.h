@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/terrain/terrain_generator.h"
+#include "game/campaign/maps_data.h"
+#include "game/spawner/vorn_object.h"
 
 namespace creature_ai {
 struct CreatureProfile;
@@ -78,5 +80,50 @@ std::optional<std::string> LoadCreatures(std::string_view text, std::string_view
 std::optional<std::string> LoadAnimalStats(std::string_view text, std::string_view file,
                                            const game::CharactersData& catalogue,
                                            std::vector<animal_controller::AnimalStats>& animals);
+
+// The ambient life of the campaign's maps (spawner.json): the kinds, and for
+// every map of the campaign the spawner's settings and biomes. A biome's
+// textures must be layers of its map's terrain, its kinds must be listed, and
+// every kind has its own SpawnID (the spawner counts kinds out by it).
+struct SpawnerKind {
+    std::string SpawnID;
+    std::string ObjectName;
+    std::optional<game::Animaltype> animaltype;  // huntable; none for scenery such as birds
+    std::string icon;                            // the kind's picture, its radar marker
+    game::VornObject::RarityEnum Rarity = game::VornObject::RarityEnum::Common;
+    game::VornObject::HeightTypeEnum HeightType = game::VornObject::HeightTypeEnum::Land;
+    bool GroupSpawning = false;
+    int MinGroupAmount = 1, MaxGroupAmount = 3, GroupSpawnRadius = 50, MaxPopulation = 5;
+    int MinSpawnElevation = 0, MaxSpawnElevation = 1000, MinSpawnHeight = 0, MaxSpawnHeight = 1;
+    float SpawnYOffset = 0.0f;
+};
+struct SpawnerBiome {
+    std::string name;
+    std::vector<std::string> textures;
+    int wildlifeOdds = 75, creaturesOdds = 20, npcOdds = 5;
+    std::vector<std::size_t> wildlife, creatures, npc;  // positions in SpawnerCatalogue::kinds
+};
+struct SpawnerMap {
+    float tick = 1.0f;  // seconds of game time between ticks
+    int startingAmount = 10;
+    int maxObjects = 20;
+    int minRadius = 150, maxRadius = 300;
+    float despawnRadius = 450.0f;
+    int minSteepness = 0, maxSteepness = 40;
+    bool nodes = false;  // groups parked under spawn nodes
+    int nodeDeactivateDistance = 300;
+    float nodeUpdateFrequency = 1.0f;
+    int groundLayer = 0;  // the terrain's physics layer
+    int aiLayer = -1;     // candidates this near other life on it are refused; -1: no test
+    int aiDetectionDistance = 100;
+    std::vector<SpawnerBiome> biomes;
+};
+struct SpawnerCatalogue {
+    std::vector<SpawnerKind> kinds;
+    std::vector<SpawnerMap> maps;  // by map Id
+};
+std::optional<std::string> LoadSpawner(std::string_view text, std::string_view file,
+                                       const game::MapsData& campaign,
+                                       const TerrainCatalogue& terrains, SpawnerCatalogue& spawner);
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/storage/atomic_file.h"
 #include "game/campaign/maps_data.h"
+#include "game/spawner/vorn_object.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
 
@@ -29,6 +30,8 @@ struct Assets {
     std::vector<animal_controller::AnimalStats> animalStats;      // by catalogue Id
     std::vector<std::shared_ptr<engine::TerrainData>> generated;  // by terrain, made on demand
     std::unique_ptr<GameplayTemplates> gameplay;                  // made by the first gameplay load
+    SpawnerCatalogue spawner;
+    std::vector<std::unique_ptr<game::VornObject>> ambientKinds;  // by position in spawner.kinds
 };
 
 // The assets live for the run; a later Install replaces them (tests install
@@ -118,6 +121,35 @@ std::optional<std::string> Install() {
         return error;
     }
     assets->generated.resize(assets->terrains.terrains.size());
+    const auto spawner = Read("spawner.json", &readError);
+    if (!spawner) {
+        return readError;
+    }
+    if (auto error = LoadSpawner(spawner->text, spawner->label, assets->campaign, assets->terrains,
+                                 assets->spawner)) {
+        return error;
+    }
+    for (const SpawnerKind& entry : assets->spawner.kinds) {
+        auto kind = std::make_unique<game::VornObject>();
+        kind->SetName(entry.SpawnID);
+        kind->ObjectName = entry.ObjectName;
+        kind->VornObjectIcon = entry.icon;
+        kind->SpawnID = entry.SpawnID;
+        kind->SpawnYOffset = entry.SpawnYOffset;
+        kind->MinSpawnHeight = entry.MinSpawnHeight;
+        kind->MaxSpawnHeight = entry.MaxSpawnHeight;
+        kind->GroupSpawnRadius = entry.GroupSpawnRadius;
+        kind->MinGroupAmount = entry.MinGroupAmount;
+        kind->MaxGroupAmount = entry.MaxGroupAmount;
+        kind->MaxPopulation = entry.MaxPopulation;
+        kind->MinSpawnElevation = entry.MinSpawnElevation;
+        kind->MaxSpawnElevation = entry.MaxSpawnElevation;
+        kind->GroupSpawning = entry.GroupSpawning ? game::VornObject::YesNoEnum::Yes
+                                                  : game::VornObject::YesNoEnum::No;
+        kind->Rarity = entry.Rarity;
+        kind->HeightType = entry.HeightType;
+        assets->ambientKinds.push_back(std::move(kind));
+    }
     assets->campaign.SetName("campaign");
     assets->catalogue.SetName("catalogue");
     assets->profile.SetName("profile");
@@ -171,6 +203,17 @@ const NamedTerrain& MapTerrain(int mapId) {
     KESTROVA_ASSERT(mapId >= 0 && static_cast<std::size_t>(mapId) < terrains.mapTerrains.size(),
                     "no map with that Id");
     return terrains.terrains[terrains.mapTerrains[static_cast<std::size_t>(mapId)]];
+}
+
+const SpawnerCatalogue& Spawner() {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    return Installed()->spawner;
+}
+
+game::VornObject& AmbientKind(std::size_t position) {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    KESTROVA_ASSERT(position < Installed()->ambientKinds.size(), "no ambient kind there");
+    return *Installed()->ambientKinds[position];
 }
 
 std::shared_ptr<engine::TerrainData> MapTerrainData(int mapId) {

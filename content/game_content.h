@@ -25,6 +25,7 @@ namespace game {
 class CharactersData;
 class MapsData;
 class PlayerData;
+class VornObject;
 }  // namespace game
 
 namespace content {
@@ -51,5 +52,10 @@ const creature_ai::CreatureProfile& CreatureProfileOf(game::Animaltype kind);
 // The controller's numbers for an animal of the catalogue (by Id; an unknown
 // Id asserts).
 const animal_controller::AnimalStats& AnimalStatsOf(int characterId);
+// The ambient life of every map (spawner_content.h puts it to work).
+const SpawnerCatalogue& Spawner();
+// The data asset of the kind at that position of Spawner().kinds, shared by
+// every spawner of the run (its population is live state).
+game::VornObject& AmbientKind(std::size_t position);
 
 }  // namespace content

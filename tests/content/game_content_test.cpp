@@ -135,7 +135,7 @@ public:
 TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
     ContentFolder mods;
     for (const char* name : {"campaign.json", "catalogue.json", "profile.json", "terrains.json",
-                             "creatures.json", "animals.json", "skills.json"}) {
+                             "creatures.json", "animals.json", "skills.json", "spawner.json"}) {
         mods.Write(name, std::string(*content::EmbeddedText(name)));
     }
     Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));
