@@ -1,5 +1,7 @@
 #include "game/minimap/map_canvas_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
@@ -50,7 +52,9 @@ void MapCanvasController::Update() {
     if (!playerTransform) {
         return;
     }
-    const float yaw = playerTransform->eulerAngles().y;
+    // From the heading rather than Euler angles, whose decomposition flips past 90 degrees.
+    const glm::vec3 heading = playerTransform->forward();
+    const float yaw = glm::degrees(std::atan2(heading.x, heading.z));
     const glm::vec3 screenZ(0, 0, 1);
     if (rotateMap) {
         if (mapRect) {
