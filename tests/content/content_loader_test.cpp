@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <set>
@@ -379,6 +380,87 @@ TEST(ContentLoaderTest, InvalidCreaturesAndAnimalsNameTheFileAndTheEntry) {
         EXPECT_EQ(content::LoadAnimalStats(edited.dump(), "a.json", catalogue, read),
                   "a.json: " + c.message);
         EXPECT_TRUE(read.empty());
+    }
+}
+
+TEST(ContentLoaderTest, TheShippedSpawnerPopulatesEveryMapByItsGround) {
+    const game::MapsData campaign = ShippedCampaign();
+    content::TerrainCatalogue terrains;
+    ASSERT_EQ(content::LoadTerrains(Shipped("terrains.json"), "t.json", campaign, terrains),
+              std::nullopt);
+    content::SpawnerCatalogue spawner;
+    ASSERT_EQ(content::LoadSpawner(Shipped("spawner.json"), "s.json", campaign, terrains, spawner),
+              std::nullopt);
+    ASSERT_EQ(spawner.maps.size(), campaign.maps.size());
+    const std::vector<std::set<std::string>> grounds = {
+        {"grass", "sand"}, {"mud", "reeds"}, {"moss", "rock"}};
+    for (std::size_t m = 0; m < spawner.maps.size(); ++m) {
+        SCOPED_TRACE(campaign.maps[m].name);
+        std::set<std::string> textures;
+        for (const auto& biome : spawner.maps[m].biomes) {
+            textures.insert(biome.textures.begin(), biome.textures.end());
+            EXPECT_FALSE(biome.wildlife.empty()) << biome.name;
+        }
+        for (const auto& ground : grounds[m]) {
+            EXPECT_TRUE(textures.contains(ground)) << ground;
+        }
+    }
+    using Kind = content::SpawnerKind;
+    const auto any = [&](auto test) {
+        return std::any_of(spawner.kinds.begin(), spawner.kinds.end(), test);
+    };
+    EXPECT_TRUE(
+        any([](const Kind& k) { return k.HeightType == game::VornObject::HeightTypeEnum::Air; }));
+    EXPECT_TRUE(
+        any([](const Kind& k) { return k.HeightType == game::VornObject::HeightTypeEnum::Water; }));
+    EXPECT_TRUE(any([](const Kind& k) { return k.GroupSpawning && k.animaltype; }));
+    EXPECT_TRUE(any([](const Kind& k) {
+        return !k.GroupSpawning && k.animaltype == game::Animaltype::Loin &&
+               k.Rarity == game::VornObject::RarityEnum::Rare;
+    }));
+}
+
+TEST(ContentLoaderTest, InvalidSpawnerContentNamesTheFileAndTheEntry) {
+    const struct {
+        Edit edit;
+        std::string message;
+    } cases[] = {
+        {[](Json& r) { r["maps"][0]["biomes"][1]["textures"][0] = "mud"; },
+         R"(maps[0].biomes[1].textures[0]: terrain "savanna" has no texture layer "mud")"},
+        {[](Json& r) { r["maps"][1]["biomes"][0]["wildlife"][0] = "dodo"; },
+         R"(maps[1].biomes[0].wildlife[0]: unknown kind "dodo")"},
+        {[](Json& r) { r["kinds"][1]["SpawnID"] = "zebra"; },
+         R"(kinds[1].SpawnID: a second kind with SpawnID "zebra")"},
+        {[](Json& r) { r["kinds"][0]["MinGroupAmount"] = 9; },
+         "kinds[0].MaxGroupAmount: is 6, below MinGroupAmount 9"},
+        {[](Json& r) { r["kinds"][0]["Rarity"] = "Mythic"; },
+         R"(kinds[0].Rarity: unknown rarity "Mythic")"},
+        {[](Json& r) { r["kinds"][0]["animaltype"] = "Tiger"; },
+         R"(kinds[0].animaltype: unknown animal type "Tiger")"},
+        {[](Json& r) { r["kinds"][0]["MaxPopulaton"] = 3; },
+         "kinds[0].MaxPopulaton: unknown member"},
+        {[](Json& r) { r["maps"][2]["despawnRadius"] = 250; },
+         "maps[2].despawnRadius: must be beyond maxRadius"},
+        {[](Json& r) { r["maps"][0]["biomes"][0]["textures"] = Json::array(); },
+         "maps[0].biomes[0].textures: a biome needs at least one texture layer"},
+        {[](Json& r) { r["maps"][0]["biomes"] = Json::array(); },
+         "maps[0].biomes: a map needs at least one biome"},
+        {[](Json& r) { r["maps"][1]["name"] = "Elsewhere"; },
+         R"(maps[1].name: is "Elsewhere", the campaign's map 1 is "Reedwater Delta")"},
+        {[](Json& r) { r["maps"].erase(2); }, "maps: names 2 maps, the campaign has 3"},
+    };
+    const game::MapsData campaign = ShippedCampaign();
+    content::TerrainCatalogue terrains;
+    ASSERT_EQ(content::LoadTerrains(Shipped("terrains.json"), "t.json", campaign, terrains),
+              std::nullopt);
+    const Json shipped = Json::parse(Shipped("spawner.json"));
+    for (const auto& c : cases) {
+        Json edited = shipped;
+        c.edit(edited);
+        content::SpawnerCatalogue spawner;
+        EXPECT_EQ(content::LoadSpawner(edited.dump(), "s.json", campaign, terrains, spawner),
+                  "s.json: " + c.message);
+        EXPECT_TRUE(spawner.kinds.empty()) << "nothing is kept from invalid content";
     }
 }
 
