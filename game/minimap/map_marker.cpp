@@ -97,6 +97,10 @@ void MapMarker::Update() {
     }
 }
 
+void MapMarker::OnDisable() {
+    hide();
+}
+
 void MapMarker::OnDestroy() {
     if (markerImage) {
         engine::Destroy(markerImage->gameObject());

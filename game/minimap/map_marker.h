@@ -33,6 +33,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // A creature parked in a pool or under a spawn node must not leave its marker behind.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -122,9 +122,15 @@ TEST_F(MapMarkerTest, OnlyTargetKindsDrawTheirMarker) {
     }
 }
 
-TEST_F(MapMarkerTest, ASwitchedOffMarkerHidesForGoodAndItsImageGoesWithTheCreature) {
+TEST_F(MapMarkerTest, AMarkerHidesWithItsCreatureOrForGoodAndItsImageGoesWithIt) {
     MapMarker& marker = Creature("Zebra", Animaltype::Zebra);
     world.engine().RunFrames(2);
+    ASSERT_TRUE(marker.isVisible());
+    // A creature put away (a pool, a spawn node) takes its marker off the radar with it.
+    marker.gameObject().SetActive(false);
+    EXPECT_FALSE(marker.isVisible());
+    marker.gameObject().SetActive(true);
+    world.engine().RunFrame();
     ASSERT_TRUE(marker.isVisible());
     marker.DisableOnMap();
     world.engine().RunFrame();
