@@ -30,8 +30,8 @@ game::VornObjectList Kinds(const std::vector<std::size_t>& positions) {
 
 }  // namespace
 
-game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId,
-                                 const CreatureTemplates& creatures) {
+game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLinks links) {
+    const CreatureTemplates& creatures = links.creatures;
     const SpawnerCatalogue& catalogue = Spawner();
     KESTROVA_ASSERT(mapId >= 0 && static_cast<std::size_t>(mapId) < catalogue.maps.size(),
                     "no spawner content for that map");
@@ -50,6 +50,7 @@ game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId,
     using V = game::VornSystem;
     spawner.TerrainType = V::TerrainTypeEnum::HeightmapTerrain;
     spawner.PlayerTransformType = V::PlayerTransformTypeEnum::Stardard;
+    spawner.PlayerSource = std::move(links.player);
     spawner.SpawnType = map.nodes ? V::SpawnTypeEnum::Node : V::SpawnTypeEnum::Stardard;
     spawner.m_UpdateTickFrequency = map.tick;
     spawner.StartingAIAmount = map.startingAmount;
@@ -78,13 +79,6 @@ game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId,
             {Kinds(entry.wildlife), Kinds(entry.creatures), Kinds(entry.npc)});
     }
     return spawner;
-}
-
-void StartSpawner(engine::GameObject& vron, engine::Transform& player) {
-    if (const auto spawner = vron.GetComponent<game::VornSystem>()) {
-        spawner->m_PlayerObject = engine::Ref<engine::Transform>(player);
-    }
-    vron.SetActive(true);
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
 #pragma once
 // The ambient spawner of a map, set up from content (spawner.json): the
 // gameplay scene calls InstallSpawner on its object "Vron" while it builds the
-// scene (Vron inactive), and StartSpawner when the hunt begins, once the
-// player's animal exists.
+// scene (Vron inactive). Switching Vron on when the hunt begins starts it; the
+// player's animal is taken from `player` then.
 //
 // Huntable kinds are spawned from the creature templates the scene passes in
 // (so they carry the creature package and the kill handler and count as
@@ -21,11 +21,12 @@ namespace content {
 // The template of a huntable kind, or null when the scene has none.
 using CreatureTemplates = std::function<const engine::GameObject*(game::Animaltype)>;
 
-// Adds a VornSystem configured for the map to `vron`. An unknown map Id asserts.
-game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId,
-                                 const CreatureTemplates& creatures = {});
+struct SpawnerLinks {
+    CreatureTemplates creatures;
+    std::function<engine::Ref<engine::Transform>()> player;
+};
 
-// Gives the spawner its player and switches `vron` on.
-void StartSpawner(engine::GameObject& vron, engine::Transform& player);
+// Adds a VornSystem configured for the map to `vron`. An unknown map Id asserts.
+game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLinks links);
 
 }  // namespace content

@@ -114,7 +114,10 @@ engine::Routine VornSystem::InitializeVorn() {
         m_PlayerObject = player ? engine::Ref<engine::Transform>(player->transform()) : nullptr;
         found = static_cast<bool>(m_PlayerObject);
     } else if (!m_PlayerObject) {
-        found = false;
+        if (PlayerSource) {
+            m_PlayerObject = PlayerSource();
+        }
+        found = static_cast<bool>(m_PlayerObject);
     }
     if (!found) {
         m_TerrainInfo = nullptr;

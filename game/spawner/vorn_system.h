@@ -15,6 +15,7 @@
 // matching positions; m_CurrentSpawnedObjects counts spawns minus removals.
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     std::int32_t AILayerMaskDectectionDistance = 100;
     float m_UpdateTickFrequency = 1.0f;  // seconds of game time
     engine::Ref<engine::Transform> m_PlayerObject;
+    // Where the scene says the player will be, for a player made after the scene
+    // was built: read at start when m_PlayerObject is not set.
+    std::function<engine::Ref<engine::Transform>()> PlayerSource;
     std::int32_t StartingAIAmount = 10;
     std::int32_t m_CurrentSpawnedObjects = 0;
     std::int32_t m_MaxObjectsToSpawn = 20;

@@ -44,12 +44,13 @@ TEST(SpawnerContentTest, TheSavannaFillsWithItsKindsOnceTheHuntBegins) {
         {centre.x, ground.GetComponent<engine::Terrain>()->SampleHeight(centre), centre.z});
     engine::GameObject& vron = engine::GameObject::Create("Vron");
     vron.SetActive(false);
-    game::VornSystem& spawner = content::InstallSpawner(vron, 0, templateOf);
+    game::VornSystem& spawner = content::InstallSpawner(
+        vron, 0, {templateOf, [&] { return engine::Ref<engine::Transform>(player.transform()); }});
     EXPECT_EQ(spawner.Biome.size(), 2u);
     world.engine().RunFrames(10);
     EXPECT_TRUE(spawner.m_SpawnedObjects.empty()) << "nothing before the hunt";
 
-    content::StartSpawner(vron, player.transform());
+    vron.SetActive(true);  // the hunt begins
     world.engine().RunFrames(60 * 30);
     ASSERT_FALSE(spawner.m_SpawnedObjects.empty());
     EXPECT_LE(spawner.m_CurrentSpawnedObjects, spawner.m_MaxObjectsToSpawn + 8);
