@@ -290,6 +290,10 @@ void VornSystem::CountOut(const std::string& id) {
 }
 
 void VornSystem::ReturnToPool(engine::GameObject& G) {
+    if (IsDeadCreature && IsDeadCreature(G)) {
+        engine::Destroy(G);
+        return;
+    }
     VornPool::Despawn(G);
     if (SpawnType == SpawnTypeEnum::Node && ObjectPool) {
         G.transform().SetParent(&ObjectPool->transform());

@@ -160,6 +160,16 @@ TEST_F(VornSystemTest, RemovalsCountOutOnceAndForeignObjectsAreLeftAlone) {
     EXPECT_EQ(spawner.m_SpawnedObjects.size(), spawner.SpawnIDList.size());
     EXPECT_EQ(static_cast<int>(spawner.m_SpawnedObjects.size()), spawner.m_CurrentSpawnedObjects);
 
+    // A dead creature left far behind is destroyed, never parked for reuse.
+    engine::GameObject& body = *spawner.m_SpawnedObjects[0];
+    body.SetTag("Dead");
+    spawner.IsDeadCreature = [](const engine::GameObject& g) { return g.CompareTag("Dead"); };
+    world.player->transform().SetPosition({900, testing_support::kGroundHeight, 900});
+    spawner.Create();
+    EXPECT_TRUE(body.scheduledForDestruction());
+    EXPECT_TRUE(spawner.m_SpawnedObjects.empty());
+    EXPECT_EQ(zebra.CurrentPopulation, 0);
+
     engine::Application::Quit();
     world.engine->RunFrame();
     EXPECT_EQ(zebra.CurrentPopulation, 0) << "quitting resets every kind";
