@@ -51,7 +51,6 @@ game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLin
     spawner.TerrainType = V::TerrainTypeEnum::HeightmapTerrain;
     spawner.PlayerTransformType = V::PlayerTransformTypeEnum::Stardard;
     spawner.PlayerSource = std::move(links.player);
-    spawner.IsDeadCreature = std::move(links.isDead);
     spawner.SpawnType = map.nodes ? V::SpawnTypeEnum::Node : V::SpawnTypeEnum::Stardard;
     spawner.m_UpdateTickFrequency = map.tick;
     spawner.StartingAIAmount = map.startingAmount;

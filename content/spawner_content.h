@@ -24,8 +24,6 @@ using CreatureTemplates = std::function<const engine::GameObject*(game::Animalty
 struct SpawnerLinks {
     CreatureTemplates creatures;
     std::function<engine::Ref<engine::Transform>()> player;
-    // Whether a spawned object is a dead creature (its body is never reused).
-    std::function<bool(const engine::GameObject&)> isDead;
 };
 
 // Adds a VornSystem configured for the map to `vron`. An unknown map Id asserts.

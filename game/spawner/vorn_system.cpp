@@ -12,6 +12,7 @@
 #include "game/spawner/spawn_node.h"
 #include "game/spawner/spawner_local.h"
 #include "game/spawner/vorn_pool.h"
+#include "packages/creature_ai/creature_ai.h"
 
 namespace game {
 namespace {
@@ -290,7 +291,9 @@ void VornSystem::CountOut(const std::string& id) {
 }
 
 void VornSystem::ReturnToPool(engine::GameObject& G) {
-    if (IsDeadCreature && IsDeadCreature(G)) {
+    // A dead creature's body is never reused: the pool would hand out a corpse.
+    if (const auto creature = G.GetComponent<creature_ai::CreatureAI>();
+        creature && !creature->alive()) {
         engine::Destroy(G);
         return;
     }

@@ -61,9 +61,6 @@ public:
     // Where the scene says the player will be, for a player made after the scene
     // was built: read at start when m_PlayerObject is not set.
     std::function<engine::Ref<engine::Transform>()> PlayerSource;
-    // Whether a spawned object is a dead creature: such a body is destroyed when
-    // released instead of being parked, so the pool never hands out a corpse.
-    std::function<bool(const engine::GameObject&)> IsDeadCreature;
     std::int32_t StartingAIAmount = 10;
     std::int32_t m_CurrentSpawnedObjects = 0;
     std::int32_t m_MaxObjectsToSpawn = 20;

@@ -45,8 +45,7 @@ TEST(SpawnerContentTest, TheSavannaFillsWithItsKindsOnceTheHuntBegins) {
     engine::GameObject& vron = engine::GameObject::Create("Vron");
     vron.SetActive(false);
     game::VornSystem& spawner = content::InstallSpawner(
-        vron, 0,
-        {templateOf, [&] { return engine::Ref<engine::Transform>(player.transform()); }, {}});
+        vron, 0, {templateOf, [&] { return engine::Ref<engine::Transform>(player.transform()); }});
     EXPECT_EQ(spawner.Biome.size(), 2u);
     world.engine().RunFrames(10);
     EXPECT_TRUE(spawner.m_SpawnedObjects.empty()) << "nothing before the hunt";

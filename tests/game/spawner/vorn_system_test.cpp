@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "game/spawner/vorn_pool.h"
+#include "packages/creature_ai/creature_ai.h"
 #include "tests/support/ambient_world.h"
 
 namespace {
@@ -162,8 +163,10 @@ TEST_F(VornSystemTest, RemovalsCountOutOnceAndForeignObjectsAreLeftAlone) {
 
     // A dead creature left far behind is destroyed, never parked for reuse.
     engine::GameObject& body = *spawner.m_SpawnedObjects[0];
-    body.SetTag("Dead");
-    spawner.IsDeadCreature = [](const engine::GameObject& g) { return g.CompareTag("Dead"); };
+    creature_ai::CreatureAI& creature = body.AddComponent<creature_ai::CreatureAI>();
+    world.engine->RunFrame();
+    creature.Damage(creature.CurrentHealth, nullptr, 0.0f, false);
+    ASSERT_FALSE(creature.alive());
     world.player->transform().SetPosition({900, testing_support::kGroundHeight, 900});
     spawner.Create();
     EXPECT_TRUE(body.scheduledForDestruction());
