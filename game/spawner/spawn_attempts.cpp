@@ -9,6 +9,7 @@
 #include "game/spawner/spawner_local.h"
 #include "game/spawner/vorn_pool.h"
 #include "game/spawner/vorn_system.h"
+#include "packages/creature_ai/creature_ai.h"
 
 namespace game {
 
@@ -128,6 +129,11 @@ void PlaceMember(VornSystem& v, VornObject& k, const engine::Ref<VornObject>& ki
         at.y += static_cast<float>(RangeInclusive(k.MinSpawnHeight, k.MaxSpawnHeight));
     }
     t.SetPosition(at);
+    // A creature taken from the pool keeps what it had: it starts afresh here.
+    if (const auto creature = member.GetComponent<creature_ai::CreatureAI>()) {
+        creature->SetHome(at);
+        creature->CurrentHealth = creature->stats.health;
+    }
 
     if (v.SpawnType == VornSystem::SpawnTypeEnum::Node) {
         t.SetParent(&v.ChildrenHolder->transform());

@@ -75,6 +75,29 @@ TEST_F(VornSystemTest, SpawnsBetweenTheRadiiUpToTheCapAndReleasesWhatIsLeftFarBe
     EXPECT_EQ(game::VornPool::PoolOf(*zebra.ObjectToSpawn)->nextId, 21) << "all reused";
 }
 
+TEST_F(VornSystemTest, ACreatureFromThePoolStartsAfreshWhereItIsPlaced) {
+    VornObject& zebra = Kind("Zebra");
+    zebra.ObjectToSpawn->AddComponent<creature_ai::CreatureAI>();
+    VornSystem& spawner = world.AddSpawner({&zebra});
+    spawner.m_MinRadius = 0;
+    spawner.m_MaxRadius = 100;
+    world.Start(spawner);
+    while (spawner.m_SpawnedObjects.empty()) {
+        spawner.Create();
+    }
+    engine::GameObject& animal = *spawner.m_SpawnedObjects[0];
+    creature_ai::CreatureAI& creature = *animal.GetComponent<creature_ai::CreatureAI>();
+    world.engine->RunFrame();
+    creature.Damage(30, nullptr, 0.0f, false);
+    spawner.RemoveObject(animal);
+    while (spawner.m_SpawnedObjects.empty()) {
+        spawner.Create();
+    }
+    ASSERT_EQ(spawner.m_SpawnedObjects[0].get(), &animal);
+    EXPECT_EQ(creature.CurrentHealth, creature.stats.health);
+    EXPECT_EQ(creature.home(), animal.transform().position());
+}
+
 TEST_F(VornSystemTest, EveryBiomeOnTheGroundTextureRollsAndOthersDoNot) {
     VornObject& grazer = Kind("Grazer");
     VornObject& lizard = Kind("Lizard");
