@@ -810,6 +810,8 @@ SpawnerMap ReadSpawnerMap(ObjectReader& in, const std::vector<SpawnerKind>& kind
         OptionalInt(in, "nodeDeactivateDistance", map.nodeDeactivateDistance, 0, 100000);
     map.nodeUpdateFrequency = in.Number("nodeUpdateFrequency", 0.01, 3600, map.nodeUpdateFrequency);
     map.groundLayer = OptionalInt(in, "groundLayer", map.groundLayer, 0, 31);
+    map.probeAbove = in.Number("probeAbove", 0, 100000, map.probeAbove);
+    map.probeLength = in.Number("probeLength", 1, 200000, map.probeLength);
     map.aiLayer = OptionalInt(in, "aiLayer", map.aiLayer, -1, 31);
     map.aiDetectionDistance =
         OptionalInt(in, "aiDetectionDistance", map.aiDetectionDistance, 0, 100000);

@@ -114,7 +114,11 @@ struct SpawnerMap {
     int nodeDeactivateDistance = 300;
     float nodeUpdateFrequency = 1.0f;
     int groundLayer = 0;  // the terrain's physics layer
-    int aiLayer = -1;     // candidates this near other life on it are refused; -1: no test
+    // The ground probe's ray, from this far above a point 50 units over the
+    // player's height, this long: ground outside it is not found.
+    float probeAbove = 100.0f;
+    float probeLength = 200.0f;
+    int aiLayer = -1;  // candidates this near other life on it are refused; -1: no test
     int aiDetectionDistance = 100;
     std::vector<SpawnerBiome> biomes;
 };

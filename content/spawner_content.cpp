@@ -63,6 +63,8 @@ game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLin
     spawner.SpawnNodeDeactivateDistance = map.nodeDeactivateDistance;
     spawner.SpawnNodeUpdateFrequency = map.nodeUpdateFrequency;
     spawner.TerrainInfoLayerMask = engine::LayerMask{1} << map.groundLayer;
+    spawner.TerrainInfoRayAbove = map.probeAbove;
+    spawner.TerrainInfoRayLength = map.probeLength;
     spawner.UseLayerDetection =
         map.aiLayer >= 0 ? V::UseLayerDetectionEnum::Yes : V::UseLayerDetectionEnum::No;
     spawner.AILayerMask = map.aiLayer >= 0 ? engine::LayerMask{1} << map.aiLayer : 0;

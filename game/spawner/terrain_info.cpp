@@ -9,9 +9,6 @@
 namespace game {
 namespace {
 
-constexpr float kProbeAbove = 100.0f;
-constexpr float kProbeLength = 200.0f;
-
 // Straight up and a surface normal, in degrees.
 float AngleFromUp(glm::vec3 normal) {
     const float cosine =
@@ -24,9 +21,8 @@ float AngleFromUp(glm::vec3 normal) {
 void TerrainInfo::UpdateTerrainInfo() {
     engine::Transform& probe = transform();
     const glm::vec3 p = probe.position();
-    const bool found =
-        engine::Physics::Raycast(p + glm::vec3(0, kProbeAbove, 0), glm::vec3(0, -1, 0), hit,
-                                 kProbeLength, TerrainInfoLayerMask);
+    const bool found = engine::Physics::Raycast(p + glm::vec3(0, RayAbove, 0), glm::vec3(0, -1, 0),
+                                                hit, RayLength, TerrainInfoLayerMask);
     if (TerrainType == TerrainTypeEnum::MeshTerrain) {
         if (!found) {
             positionInvalid = true;

@@ -1,8 +1,8 @@
 #pragma once
 // The spawner's ground probe: moved to a candidate point and asked what
-// ground lies there. A ray runs straight down from 100 units above the probe,
-// 200 units long, so ground more than 100 units below or above it is not
-// found and the position reads as invalid.
+// ground lies there. A ray runs straight down from RayAbove units above the
+// probe, RayLength units long (by default 100 and 200, so ground more than 100
+// units below or above it is not found and the position reads as invalid).
 //
 // On a height-map terrain the probe also reads the slope from the terrain
 // data and the dominant texture layer from its weight maps; on mesh ground
@@ -35,6 +35,9 @@ public:
     TerrainTypeEnum TerrainType = TerrainTypeEnum::HeightmapTerrain;
     // What the ground ray hits; the spawner gives it its TerrainInfoLayerMask.
     engine::LayerMask TerrainInfoLayerMask = engine::kAllLayers;
+    // The ground ray's reach; steep maps give it more.
+    float RayAbove = 100.0f;
+    float RayLength = 200.0f;
 
     void UpdateTerrainInfo();
     // The texture-layer weights at a world point, one per layer in layer order.

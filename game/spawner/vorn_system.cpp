@@ -89,6 +89,8 @@ void VornSystem::Awake() {
     TerrainInfo& probe = *checker.GetComponent<TerrainInfo>();
     probe.TerrainType = TerrainType;
     probe.TerrainInfoLayerMask = TerrainInfoLayerMask;
+    probe.RayAbove = TerrainInfoRayAbove;
+    probe.RayLength = TerrainInfoRayLength;
     if (m_TerrainInfo && TerrainType == TerrainTypeEnum::HeightmapTerrain) {
         probe.terrain = active;
         probe.terrainData = active->terrainData;

@@ -54,6 +54,10 @@ public:
     engine::Ref<engine::GameObject> ChildrenHolder;
     float SpawnNodeUpdateFrequency = 1.0f;
     engine::LayerMask TerrainInfoLayerMask = 0;
+    // The ground probe's ray: from this far above the probe (which is moved 50
+    // units above the player's height), this long. Maps with a big relief need more.
+    float TerrainInfoRayAbove = 100.0f;
+    float TerrainInfoRayLength = 200.0f;
     engine::LayerMask AILayerMask = 0;
     std::int32_t AILayerMaskDectectionDistance = 100;
     float m_UpdateTickFrequency = 1.0f;  // seconds of game time

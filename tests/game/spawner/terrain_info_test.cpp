@@ -42,6 +42,17 @@ TEST(TerrainInfoTest, TheRayReaches100UnitsAboveAndBelowTheProbe) {
     }
 }
 
+TEST(TerrainInfoTest, ALongerRayReachesFartherGround) {
+    testing_support::AmbientWorld world;
+    TerrainInfo& probe =
+        Probe(TerrainInfo::TerrainTypeEnum::HeightmapTerrain, {0, kGroundHeight + 150, 0});
+    probe.RayAbove = 200;
+    probe.RayLength = 400;
+    probe.UpdateTerrainInfo();
+    EXPECT_FALSE(probe.positionInvalid);
+    EXPECT_FLOAT_EQ(probe.height, kGroundHeight);
+}
+
 TEST(TerrainInfoTest, OnlyATerrainCountsAsHeightmapGroundButAnyColliderAsMeshGround) {
     testing_support::AmbientWorld world;
     engine::GameObject& rock = engine::GameObject::Create("Rock");
