@@ -1,5 +1,7 @@
 #include "content/generated_sprites.h"
 
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "content/animal_models.h"
@@ -15,6 +17,31 @@ namespace {
 const glm::vec4 kPortraitDisc{0.96f, 0.78f, 0.42f, 1.0f};
 const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
+
+// A solid arrowhead pointing up, side × side, transparent around it.
+engine::render::Picture PaintArrow(int side, glm::vec4 colour) {
+    engine::render::Picture picture;
+    picture.size = {side, side};
+    picture.rgba.assign(static_cast<std::size_t>(side) * side * 4, 0);
+    const auto ink = [&](float channel) { return static_cast<std::uint8_t>(channel * 255.0f); };
+    for (int y = 0; y < side; ++y) {
+        // Rows from the top: the tip at the top, the base a little above the bottom.
+        const float down = (static_cast<float>(y) + 0.5f) / static_cast<float>(side);
+        const float halfWidth = 0.45f * down;
+        for (int x = 0; x < side; ++x) {
+            const float across = (static_cast<float>(x) + 0.5f) / static_cast<float>(side) - 0.5f;
+            if (down > 0.9f || std::abs(across) > halfWidth) {
+                continue;
+            }
+            std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            pixel[0] = ink(colour.r);
+            pixel[1] = ink(colour.g);
+            pixel[2] = ink(colour.b);
+            pixel[3] = ink(colour.a);
+        }
+    }
+    return picture;
+}
 
 }  // namespace
 
@@ -56,6 +83,11 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
                                                       {0.45f, 0.25f, 0.08f, 1.0f}, 3.0f));
     add("ui/panel", engine::render::PaintRoundedRect({256, 256}, 24.0f, {0.1f, 0.09f, 0.08f, 0.85f},
                                                      {0.95f, 0.8f, 0.5f, 1.0f}, 2.0f));
+    // The radar: a round disc (a square rounded to a circle) and an arrow pointing up.
+    add("ui/radar_disc",
+        engine::render::PaintRoundedRect({256, 256}, 128.0f, {0.08f, 0.16f, 0.08f, 0.7f},
+                                         {0.95f, 0.8f, 0.5f, 1.0f}, 4.0f));
+    add("ui/radar_arrow", PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f}));
     return names;
 }
 

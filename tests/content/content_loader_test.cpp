@@ -405,6 +405,20 @@ TEST(ContentLoaderTest, TheShippedSpawnerPopulatesEveryMapByItsGround) {
             EXPECT_TRUE(textures.contains(ground)) << ground;
         }
     }
+    // A huntable kind's marker is the picture the campaign's targets of that kind show.
+    for (const auto& kind : spawner.kinds) {
+        for (const auto& map : campaign.maps) {
+            for (const auto& group : map.missionGroups) {
+                for (const auto& mission : group.missions) {
+                    for (const auto& target : mission.animals) {
+                        if (kind.animaltype == target.type) {
+                            EXPECT_EQ(kind.icon, target.AnimalImage) << kind.SpawnID;
+                        }
+                    }
+                }
+            }
+        }
+    }
     using Kind = content::SpawnerKind;
     const auto any = [&](auto test) {
         return std::any_of(spawner.kinds.begin(), spawner.kinds.end(), test);

@@ -39,6 +39,8 @@ TEST(GeneratedSprites, EveryPortraitAndTargetIconIsPainted) {
         }
     }
     EXPECT_NE(render.FindTexture("ui/button"), 0);
+    EXPECT_NE(render.FindTexture("ui/radar_disc"), 0);
+    EXPECT_NE(render.FindTexture("ui/radar_arrow"), 0);
     ASSERT_NE(engine::ui::UiModule::Current(), nullptr);
     const engine::ui::Sprite* button = engine::ui::UiModule::Current()->sprites().Find("ui/button");
     ASSERT_NE(button, nullptr);
