@@ -109,7 +109,13 @@ TEST_F(MapMarkerTest, OnlyTargetKindsDrawTheirMarker) {
         MapMarker& marker = Creature(c.name, c.type);
         engine::LogCapture log;
         world.engine().RunFrame();
-        EXPECT_EQ(log.Texts(), c.lines);
+        std::vector<std::string> filter;  // the menu scene logs lines of its own
+        for (const std::string& line : log.Texts()) {
+            if (line.starts_with("iss its")) {
+                filter.push_back(line);
+            }
+        }
+        EXPECT_EQ(filter, c.lines);
         engine::ui::Image& image = *marker.MarkerImage();
         EXPECT_EQ(image.enabled(), c.drawn);
         EXPECT_EQ(image.sprite(), c.drawn ? "icons/" + c.name : "");
