@@ -205,6 +205,10 @@ const NamedTerrain& MapTerrain(int mapId) {
     return terrains.terrains[terrains.mapTerrains[static_cast<std::size_t>(mapId)]];
 }
 
+const SpawnerCatalogue* SpawnerIfInstalled() {
+    return Installed() ? &Installed()->spawner : nullptr;
+}
+
 const SpawnerCatalogue& Spawner() {
     KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
     return Installed()->spawner;

@@ -52,7 +52,9 @@ const creature_ai::CreatureProfile& CreatureProfileOf(game::Animaltype kind);
 // The controller's numbers for an animal of the catalogue (by Id; an unknown
 // Id asserts).
 const animal_controller::AnimalStats& AnimalStatsOf(int characterId);
-// The ambient life of every map (spawner_content.h puts it to work).
+// The ambient life of every map (spawner_content.h puts it to work); null
+// before a successful Install().
+const SpawnerCatalogue* SpawnerIfInstalled();
 const SpawnerCatalogue& Spawner();
 // The data asset of the kind at that position of Spawner().kinds, shared by
 // every spawner of the run (its population is live state).

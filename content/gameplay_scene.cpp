@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/generated_sounds.h"
+#include "content/radar_content.h"
+#include "content/spawner_content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_module.h"
@@ -56,8 +58,24 @@ namespace content {
 namespace {
 
 namespace ui = engine::ui;
+
 using engine::GameObject;
 using engine::Ref;
+
+// The player's animal of the running mission, once the mission controller has made it.
+Ref<engine::Transform> PlayerOfTheMission() {
+    const auto gamePlay = engine::FindObjectOfType<game::GamePlay>();
+    return gamePlay && gamePlay->player ? Ref<engine::Transform>(gamePlay->player->transform())
+                                        : Ref<engine::Transform>();
+}
+
+// The radar follows the player and marks creatures by their kill handler's kind.
+game::RadarLinks RadarLinks() {
+    return {&PlayerOfTheMission, [](const GameObject& creature) -> std::optional<game::Animaltype> {
+                const auto killHandler = creature.GetComponent<game::AiAnimalControler>();
+                return killHandler ? std::optional(killHandler->animaltype) : std::nullopt;
+            }};
+}
 
 // Sorting orders: later draws on top and takes the pointer first.
 constexpr int kHudOrder = 10;
@@ -249,6 +267,7 @@ GameObject& MakeHud(GameObject& winPause) {
     miniMap.AddComponent<ui::Image>().SetColor({0.1f, 0.2f, 0.1f, 0.6f});
     miniMap.SetActive(false);  // shown when the hunt begins
     hud.miniMap = Ref<GameObject>(miniMap);
+    InstallRadar(miniMap, RadarLinks());
     hud.winPause = Ref<GameObject>(winPause);
     return root;
 }
@@ -521,6 +540,24 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     GameObject& vron = GameObject::Create("Vron");
     vron.SetActive(false);
     gamePlay.Vron = Ref<GameObject>(vron);
+    const GameplayTemplates& made = *templates;
+    InstallSpawner(vron, mapId,
+                   {[&campaign, &made](game::Animaltype kind) -> const GameObject* {
+                        // The first target of that kind names its model.
+                        for (const game::Maps& map : campaign.maps) {
+                            for (const game::MissionGroups& group : map.missionGroups) {
+                                for (const game::Missions& mission : group.missions) {
+                                    for (const game::Animals& target : mission.animals) {
+                                        if (target.type == kind) {
+                                            return made.models.Find(target.animals);
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        return nullptr;
+                    },
+                    PlayerOfTheMission});
 
     GameObject& music = GameObject::Create("BGSound");
     engine::audio::AudioSource& background = music.AddComponent<engine::audio::AudioSource>();

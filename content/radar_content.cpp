@@ -1,5 +1,6 @@
 #include "content/radar_content.h"
 
+#include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -11,7 +12,13 @@
 namespace content {
 namespace {
 
+// A HUD template gets a template subtree, a live HUD live objects.
 engine::GameObject& Rect(const std::string& name, engine::Transform& parent, float size) {
+    if (parent.gameObject().isTemplate()) {
+        engine::GameObject& object = engine::Templates::Create(name, parent);
+        engine::ui::RequireRect(object).SetSizeDelta({size, size});
+        return object;
+    }
     engine::GameObject& object = engine::GameObject::Create(name);
     object.transform().SetParent(&parent, false);
     engine::ui::RequireRect(object).SetSizeDelta({size, size});

@@ -28,7 +28,7 @@ struct RadarSettings {
 };
 
 // The radar's root ("Radar", MapCanvasController) with the inner map, its
-// marker group and the arrow, under miniMap.
+// marker group and the arrow, under miniMap (a template's or a live one).
 game::MapCanvasController& InstallRadar(engine::GameObject& miniMap, game::RadarLinks links,
                                         const RadarSettings& settings = {});
 

@@ -30,8 +30,11 @@ game::VornObjectList Kinds(const std::vector<std::size_t>& positions) {
 
 }  // namespace
 
-game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLinks links) {
+game::VornSystem* InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLinks links) {
     const CreatureTemplates& creatures = links.creatures;
+    if (SpawnerIfInstalled() == nullptr) {
+        return nullptr;
+    }
     const SpawnerCatalogue& catalogue = Spawner();
     KESTROVA_ASSERT(mapId >= 0 && static_cast<std::size_t>(mapId) < catalogue.maps.size(),
                     "no spawner content for that map");
@@ -80,7 +83,7 @@ game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLin
         spawner.BiomeList.push_back(
             {Kinds(entry.wildlife), Kinds(entry.creatures), Kinds(entry.npc)});
     }
-    return spawner;
+    return &spawner;
 }
 
 }  // namespace content

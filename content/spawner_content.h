@@ -26,7 +26,8 @@ struct SpawnerLinks {
     std::function<engine::Ref<engine::Transform>()> player;
 };
 
-// Adds a VornSystem configured for the map to `vron`. An unknown map Id asserts.
-game::VornSystem& InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLinks links);
+// Adds a VornSystem configured for the map to `vron`; none, and null, when no
+// content is installed (scenes built from test sources). An unknown map Id asserts.
+game::VornSystem* InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLinks links);
 
 }  // namespace content

@@ -44,7 +44,7 @@ TEST(SpawnerContentTest, TheSavannaFillsWithItsKindsOnceTheHuntBegins) {
         {centre.x, ground.GetComponent<engine::Terrain>()->SampleHeight(centre), centre.z});
     engine::GameObject& vron = engine::GameObject::Create("Vron");
     vron.SetActive(false);
-    game::VornSystem& spawner = content::InstallSpawner(
+    game::VornSystem& spawner = *content::InstallSpawner(
         vron, 0, {templateOf, [&] { return engine::Ref<engine::Transform>(player.transform()); }});
     EXPECT_EQ(spawner.Biome.size(), 2u);
     world.engine().RunFrames(10);
