@@ -370,9 +370,10 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
             for (const game::Missions& mission : group.missions) {
                 for (const game::Animals& target : mission.animals) {
                     if (!made->models.Contains(target.animals)) {
-                        made->models.Add(target.animals,
-                                         MakeCreature(target.type, target.animals,
-                                                      sources.creature(target.type)));
+                        GameObject& creature = MakeCreature(target.type, target.animals,
+                                                            sources.creature(target.type));
+                        MarkOnRadar(creature, target.AnimalImage);
+                        made->models.Add(target.animals, creature);
                     }
                 }
             }

@@ -11,6 +11,7 @@ namespace {
 TEST(AiHealthSystem, TheBarStartsAtTheCreaturesHealthAndFollowsIt) {
     testing_support::MissionWorld w;
     w.Play(0, 0, 0);
+    w.CloseBriefing();  // creatures live in the hunt, with the radar up
     creature_ai::CreatureAI& creature = w.SpawnExtra(game::Animaltype::Zebra);
     w.Frames(1);
     const auto bar = creature.gameObject().GetComponentInChildren<game::AiHealthSystem>(true);

@@ -19,6 +19,7 @@ using testing_support::MissionWorld;
 TEST(AttackHit, OnlyAHitInTheAttackWindowCountsAndDealsTheTriggersRange) {
     MissionWorld w;
     w.Play(0, 0, 0);
+    w.CloseBriefing();  // creatures live in the hunt, with the radar up
     engine::Transform* jaws = w.gamePlay().player->transform().Find("Jaws");
     ASSERT_NE(jaws, nullptr);
     auto trigger = jaws->gameObject().GetComponent<animal_controller::AttackTrigger>();
