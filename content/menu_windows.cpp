@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "content/menu_widgets.h"
-#include "engine/core/template.h"
 #include "content/game_content.h"
+#include "content/menu_widgets.h"
 #include "content/upgrade_panels.h"
+#include "engine/core/template.h"
 #include "game/campaign/maps_data.h"
 #include "game/frontend/character_selection.h"
-#include "game/frontend/map_btn_controller.h"
-#include "game/frontend/map_manager.h"
-#include "game/frontend/mission_group_controller.h"
-#include "game/frontend/tab_button.h"
 #include "game/frontend/exit_manager.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/main_menu.h"
+#include "game/frontend/map_btn_controller.h"
+#include "game/frontend/map_manager.h"
+#include "game/frontend/mission_group_controller.h"
 #include "game/frontend/settings_manager.h"
+#include "game/frontend/tab_button.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/state/characters_data.h"
 
@@ -172,9 +172,9 @@ ui::Button& BuyButton(const std::string& name, engine::GameObject& parent, glm::
     return button;
 }
 
-engine::GameObject& BuildCharacterSelection(const MenuAssets& assets,
-                                            engine::GameObject& settingsWindow,
-                                            const std::vector<engine::Ref<engine::GameObject>>& models) {
+engine::GameObject& BuildCharacterSelection(
+    const MenuAssets& assets, engine::GameObject& settingsWindow,
+    const std::vector<engine::Ref<engine::GameObject>>& models) {
     engine::GameObject& root = Window("CharacterSelection", 0);
     game::CharacterSelection& screen = root.AddComponent<game::CharacterSelection>();
     screen.charactersData = assets.catalogue;
@@ -187,10 +187,9 @@ engine::GameObject& BuildCharacterSelection(const MenuAssets& assets,
         &screen.selectedCustomization, &screen.selectedAttribute, &screen.selectedSkills};
     const char* markerNames[] = {"selectedCustomization", "selectedAttribute", "selectedSkills"};
     for (int i = 0; i < 3; ++i) {
-        ui::Button& header =
-            TextButton("btnTab" + std::to_string(i), root, kTop,
-                       {-420.0f + 420.0f * static_cast<float>(i), -160.0f}, {380.0f, 60.0f},
-                       captions[i], 40);
+        ui::Button& header = TextButton("btnTab" + std::to_string(i), root, kTop,
+                                        {-420.0f + 420.0f * static_cast<float>(i), -160.0f},
+                                        {380.0f, 60.0f}, captions[i], 40);
         game::TabButton& tab = header.gameObject().AddComponent<game::TabButton>();
         tab.tab = i;
         tab.screen = screen;
@@ -225,19 +224,18 @@ engine::GameObject& BuildCharacterSelection(const MenuAssets& assets,
         .onClick.AddListener(&screen, &game::CharacterSelection::RightClick);
     screen.imgCharacter = Panel("imgCharacter", browser, kLeft, {120.0f, 60.0f}, {340.0f, 340.0f},
                                 {1.0f, 1.0f, 1.0f, 1.0f});
-    screen.imgCharacterProfile = Panel("imgCharacterProfile", browser, kTopRight,
-                                       {-120.0f, -20.0f}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    screen.imgCharacterProfile = Panel("imgCharacterProfile", browser, kTopRight, {-120.0f, -20.0f},
+                                       {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     screen.txtPlayerName = Label("txtPlayerName", browser, kTop, {160.0f, -30.0f}, {820.0f, 80.0f},
                                  "", 60, ui::TextAnchor::MiddleLeft);
-    screen.txtPlayerDescription =
-        Label("txtPlayerDescription", browser, kTop, {160.0f, -130.0f}, {820.0f, 220.0f}, "", 34,
-              ui::TextAnchor::UpperLeft, true);
+    screen.txtPlayerDescription = Label("txtPlayerDescription", browser, kTop, {160.0f, -130.0f},
+                                        {820.0f, 220.0f}, "", 34, ui::TextAnchor::UpperLeft, true);
     // Side by side along the bottom: the play button takes the place of none
     // of the buy buttons, though only one kind shows at a time.
     screen.btnBuyWithCoins = BuyButton("btnBuyWithCoins", browser, {-360.0f, 20.0f}, "COINS",
                                        "txtPriceCoins", screen.txtPriceCoins);
-    screen.btnBuyWithDiamonds = BuyButton("btnBuyWithDiamonds", browser, {0.0f, 20.0f},
-                                          "DIAMONDS", "txtPriceDiamonds", screen.txtPriceDiamonds);
+    screen.btnBuyWithDiamonds = BuyButton("btnBuyWithDiamonds", browser, {0.0f, 20.0f}, "DIAMONDS",
+                                          "txtPriceDiamonds", screen.txtPriceDiamonds);
     screen.btnPlay =
         TextButton("btnPlay", browser, kBottom, {520.0f, 20.0f}, {400.0f, 130.0f}, "PLAY", 64);
 
@@ -310,10 +308,10 @@ engine::GameObject& BuildMapScreen(const game::MapsData& campaign) {
     screen.winMissions = missions;
     screen.btnMapBack =
         TextButton("btnMapBack", missions, kTopLeft, {0.0f, 0.0f}, {100.0f, 90.0f}, "<");
-    screen.MapSelect = Label("MapSelect", missions, kTopLeft, {110.0f, 0.0f}, {580.0f, 90.0f}, "",
-                             52);
-    screen.btnMapNext = TextButton("btnMapNext", missions, kTopLeft, {700.0f, 0.0f},
-                                   {100.0f, 90.0f}, ">");
+    screen.MapSelect =
+        Label("MapSelect", missions, kTopLeft, {110.0f, 0.0f}, {580.0f, 90.0f}, "", 52);
+    screen.btnMapNext =
+        TextButton("btnMapNext", missions, kTopLeft, {700.0f, 0.0f}, {100.0f, 90.0f}, ">");
     TextButton("btnMapList", missions, kTopRight, {0.0f, 0.0f}, {360.0f, 90.0f}, "ALL MAPS")
         .onClick.AddListener(&screen, &game::MapManager::ShowMapList);
 
@@ -335,8 +333,7 @@ engine::GameObject& BuildMapScreen(const game::MapsData& campaign) {
     }
 
     engine::GameObject& detail =
-        Panel("MissionDetail", missions, kTopRight, {0.0f, -110.0f}, {760.0f, 520.0f})
-            .gameObject();
+        Panel("MissionDetail", missions, kTopRight, {0.0f, -110.0f}, {760.0f, 520.0f}).gameObject();
     screen.MissionDetail = detail;
     screen.txtMissionHeader =
         Label("txtMissionHeader", detail, kTop, {0.0f, -20.0f}, {720.0f, 70.0f}, "", 52);
@@ -348,8 +345,8 @@ engine::GameObject& BuildMapScreen(const game::MapsData& campaign) {
           ui::TextAnchor::MiddleLeft);
     screen.txtRewardCoins = Label("txtRewardCoins", detail, kBottomLeft, {220.0f, 110.0f},
                                   {150.0f, 50.0f}, "0", 34, ui::TextAnchor::MiddleLeft);
-    Label("DiamondsCaption", detail, kBottomLeft, {380.0f, 110.0f}, {200.0f, 50.0f}, "Diamonds",
-          34, ui::TextAnchor::MiddleLeft);
+    Label("DiamondsCaption", detail, kBottomLeft, {380.0f, 110.0f}, {200.0f, 50.0f}, "Diamonds", 34,
+          ui::TextAnchor::MiddleLeft);
     screen.txtRewardDiamonds = Label("txtRewardDiamonds", detail, kBottomLeft, {590.0f, 110.0f},
                                      {150.0f, 50.0f}, "0", 34, ui::TextAnchor::MiddleLeft);
     screen.btnLevelBack =
@@ -370,8 +367,8 @@ engine::GameObject& BuildMapScreen(const game::MapsData& campaign) {
         Label("txtSurvivalCoins", mode, kBottom, {0.0f, 40.0f}, {720.0f, 70.0f}, "", 44);
     mode.SetActive(false);
 
-    screen.btnStart =
-        TextButton("btnStart", missions, kBottomRight, {-150.0f, 0.0f}, {460.0f, 110.0f}, "START", 56);
+    screen.btnStart = TextButton("btnStart", missions, kBottomRight, {-150.0f, 0.0f},
+                                 {460.0f, 110.0f}, "START", 56);
     screen.btnDaimondReward = TextButton("btnDaimondReward", missions, kBottomRight,
                                          {-630.0f, 0.0f}, {340.0f, 110.0f}, "FREE DIAMONDS", 36);
 

@@ -6,10 +6,9 @@
 
 #include <vector>
 
+#include "content/content_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-
-#include "content/content_loader.h"
 
 namespace game {
 class CharactersData;

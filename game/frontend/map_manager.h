@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::GameObject> missionGroupPrefab;  // carries a MissionGroupController
     // Where group button i goes; one for every group of the largest map.
     std::vector<engine::Ref<engine::Transform>> missionGroupPosition;
-    engine::Ref<engine::GameObject> missionMapPrefab;  // carries a MapBtnController
+    engine::Ref<engine::GameObject> missionMapPrefab;                // carries a MapBtnController
     std::vector<engine::Ref<engine::Transform>> missionMapPosition;  // one per map
     engine::Ref<engine::ui::Button> btnMapBack;
     engine::Ref<engine::ui::Button> btnMapNext;

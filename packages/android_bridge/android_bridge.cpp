@@ -74,7 +74,8 @@ std::optional<ShareRequest> ReadShareRequest(const std::vector<JavaCall>& calls)
 void DesktopBackEnd::Call(const std::vector<JavaCall>& calls) {
     const auto share = ReadShareRequest(calls);
     if (!share) {
-        engine::Debug::LogWarning("Android bridge: only text sharing is available on this platform");
+        engine::Debug::LogWarning(
+            "Android bridge: only text sharing is available on this platform");
         return;
     }
     engine::Debug::Log("Share \"" + share->chooserTitle + "\": " + share->subject + " " +

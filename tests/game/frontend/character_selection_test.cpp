@@ -123,7 +123,8 @@ TEST_F(CharacterSelectionTest, BuyingNeedsThePriceInTheChosenCurrencyOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Each case from the same start: the first animal owned and current, 200 coins, 50 diamonds.
+        // Each case from the same start: the first animal owned and current, 200 coins, 50
+        // diamonds.
         Restart();
         std::filesystem::remove_all(world.dataFolder() / "SaveSystemData");
         Animals()[1].priceCoins = c.priceCoins;

@@ -180,8 +180,8 @@ TEST_F(MapManagerTest, ChoosingAMapRebuildsOnlyItsGroupButtons) {
     EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::MapSelection);
     EXPECT_TRUE(Shows("MapButton0"));
     EXPECT_FALSE(ChildShows("MapButton0", "lockImage"));
-    EXPECT_FALSE(engine::GameObject::Find("MapButton2")->GetComponent<engine::ui::Button>()
-                     ->interactable())
+    EXPECT_FALSE(
+        engine::GameObject::Find("MapButton2")->GetComponent<engine::ui::Button>()->interactable())
         << "a locked map";
     EXPECT_TRUE(ChildShows("MapButton2", "lockImage"));
 

@@ -59,7 +59,8 @@ TEST(AndroidBridgeTest, TheDesktopBackEndCopiesTheShareAndSaysSo) {
     notShare.erase(notShare.begin() + 1);  // no ACTION_SEND
     desktop.Call(notShare);
     EXPECT_EQ(engine::Application::clipboardText(), "Kestrova\nhttps://x/?id=a");
-    EXPECT_EQ(log.Texts().back(), "Android bridge: only text sharing is available on this platform");
+    EXPECT_EQ(log.Texts().back(),
+              "Android bridge: only text sharing is available on this platform");
 
     desktop.OpenStorePage("com.kestrova.game");
     ASSERT_EQ(engine::Application::openedURLs().size(), 1u);
