@@ -203,7 +203,7 @@ engine::GameObject& BuildCharacterSelection(
     // The three tabs share one area; only the open one is shown.
     const auto area = [&root](const char* name) -> engine::GameObject& {
         engine::GameObject& tab =
-            Rect(name, root, kCentre, {0.0f, -55.0f}, {1560.0f, 510.0f}).gameObject();
+            Rect(name, root, kCentre, {0.0f, -65.0f}, {1560.0f, 550.0f}).gameObject();
         return tab;
     };
     engine::GameObject& browser = area("winCusomization");
@@ -253,7 +253,7 @@ engine::GameObject& BuildCharacterSelection(
     float x = -640.0f;
     for (const auto& button : row) {
         screen.*button.field =
-            TextButton(button.name, root, kBottom, {x, 20.0f}, {300.0f, 90.0f}, button.caption, 36);
+            TextButton(button.name, root, kBottom, {x, 10.0f}, {300.0f, 80.0f}, button.caption, 36);
         x += 320.0f;
     }
     return root;

@@ -104,6 +104,18 @@ TEST(MenuWindowsTest, EveryWindowFitsWideAndSquarerScreens) {
                 }
             }
             ExpectLaidOutWell(shown, screen);
+            // The animal selection's tabs share one place: each is measured open.
+            for (const char* tab : {"winAttribute", "winSkills"}) {
+                if (const auto browser = engine::GameObject::Find("winCusomization")) {
+                    browser->SetActive(false);
+                }
+                if (engine::Transform* hidden = shown.transform().Find(tab)) {
+                    SCOPED_TRACE(tab);
+                    hidden->gameObject().SetActive(true);
+                    ExpectLaidOutWell(shown, screen);
+                    hidden->gameObject().SetActive(false);
+                }
+            }
             engine::Destroy(shown);
             world.engine().RunFrame();
         }
