@@ -145,6 +145,28 @@ TEST_F(MapManagerTest, GroupButtonsHighlightAndSurvivalShowsItsOwnTexts) {
     EXPECT_EQ(GroupButtons(), 3);
 }
 
+TEST_F(MapManagerTest, OpensWithTheStartButtonAndDetailsOfTheNavigatorsGroup) {
+    const struct {
+        int group;
+        bool survival, start;
+    } cases[] = {{1, false, false}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        Restart();
+        GlobalValue::SetPrivacypoilcy(1);
+        StartMenu();
+        Navigator().ChangeMissionGroup(c.group);
+        game::UIManager::Instance().InitMaps();
+        RunFrames(1);
+        const auto screen = engine::FindObjectOfType<game::MapManager>();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(Shows("ModeDetail"), c.survival);
+        EXPECT_EQ(Shows("MissionDetail"), !c.survival);
+        EXPECT_EQ(Interactable(screen->btnStart), c.start);
+        EXPECT_TRUE(Highlighted(c.group));
+    }
+}
+
 TEST_F(MapManagerTest, MapArrowsAreDecidedWhenTheScreenOpens) {
     const struct {
         const char* name;
