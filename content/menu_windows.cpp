@@ -247,7 +247,7 @@ engine::GameObject& BuildCharacterSelection(
         {"btnSettings", "SETTINGS", &game::CharacterSelection::btnSettings},
         {"btnShare", "SHARE", &game::CharacterSelection::btnShare},
         {"btnRate", "RATE", &game::CharacterSelection::btnRate},
-        {"btnDaimondReward", "FREE DIAMOND", &game::CharacterSelection::btnDaimondReward},
+        {"btnDaimondReward", "FREE COINS", &game::CharacterSelection::btnDaimondReward},
         {"btnMaps", "MAPS", &game::CharacterSelection::btnMaps},
     };
     float x = -640.0f;

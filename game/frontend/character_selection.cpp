@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/world.h"
+#include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
@@ -75,7 +76,10 @@ void CharacterSelection::Awake() {
     Bind(btnRate, this, &CharacterSelection::OnRateClick);
     Bind(btnShare, this, &CharacterSelection::OnAndroidTextSharingClick);
     Bind(btnMaps, &UIManager::Instance(), &UIManager::InitMaps);
-    // btnDaimondReward waits for the advert controller, which the menu does not have yet.
+    // Despite its name, the advert that pays coins.
+    if (btnDaimondReward && AdsManager::Instence) {
+        btnDaimondReward->onClick.AddListener(AdsManager::Instence.get(), &AdsManager::GetGold);
+    }
 }
 
 void CharacterSelection::OnEnable() {

@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::ui::Button> btnSettings;
     engine::Ref<engine::ui::Button> btnShare;
     engine::Ref<engine::ui::Button> btnRate;
-    engine::Ref<engine::ui::Button> btnDaimondReward;  // left for the advert controller
+    engine::Ref<engine::ui::Button> btnDaimondReward;  // the advert that pays coins
     engine::Ref<engine::ui::Button> btnMaps;           // opens the map screen over this one
     engine::Ref<engine::ui::Text> txtPlayerName;
     engine::Ref<engine::ui::Text> txtPlayerDescription;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/frontend/map_btn_controller.h"
 #include "game/frontend/mission_group_controller.h"
@@ -81,7 +82,9 @@ void MapManager::Start() {
     }
     Bind(btnLevelBack, this, &MapManager::PreviousMission);
     Bind(btnLevelNext, this, &MapManager::NextMission);
-    // btnDaimondReward waits for the advert controller, which the menu does not have yet.
+    if (btnDaimondReward && AdsManager::Instence) {
+        btnDaimondReward->onClick.AddListener(AdsManager::Instence.get(), &AdsManager::GetDaimond);
+    }
     SpawnMissionGroups();
     PanelHandler(false);
     // The start button and the detail panel are right from the first frame,

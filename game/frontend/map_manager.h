@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::ui::Button> btnLevelBack;
     engine::Ref<engine::ui::Button> btnLevelNext;
     engine::Ref<engine::ui::Button> btnStart;
-    engine::Ref<engine::ui::Button> btnDaimondReward;  // left for the advert controller
+    engine::Ref<engine::ui::Button> btnDaimondReward;  // the advert that pays diamonds
     engine::Ref<engine::ui::Text> txtMissionHeader;
     engine::Ref<engine::ui::Text> txtMissionObjective;
     engine::Ref<engine::ui::Text> txtRewardCoins;
