@@ -57,7 +57,7 @@ void MapManager::Awake() {
 }
 
 void MapManager::Start() {
-    if (!eventHandlerMaps) {
+    if (!eventHandlerMaps || !eventHandlerMaps->mapsData) {
         engine::Debug::LogWarning("MapManager: no campaign navigator on the screen registry");
         return;
     }
