@@ -14,6 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map_manager.h"
@@ -286,6 +288,22 @@ TEST_F(CharacterSelectionTest, TheMapScreenOpensOverTheSelectionAndBackReturnsTo
     EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::CharacterSelection);
     EXPECT_FALSE(game::UIManager::Instance().cam->activeSelf());
     EXPECT_TRUE(Click("btnRight"));
+}
+
+TEST_F(CharacterSelectionTest, TheAdvertButtonsAskForCoinsHereAndForDiamondsOnTheMapScreen) {
+    OpenSelection();
+    ASSERT_TRUE(game::AdsManager::Instence);
+    ASSERT_TRUE(Click("btnDaimondReward"));
+    EXPECT_TRUE(game::AdsManager::Instence->coins);
+    EXPECT_FALSE(game::AdsManager::Instence->daimond);
+    game::AdsManager::Instence->coins = false;
+    ASSERT_TRUE(Click("btnMaps"));
+    RunFrames(1);
+    engine::ui::Button& mapReward = *engine::FindObjectOfType<game::MapManager>()->btnDaimondReward;
+    ASSERT_TRUE(ui().eventSystem().Reachable(mapReward));
+    ASSERT_TRUE(mapReward.Press());
+    EXPECT_TRUE(game::AdsManager::Instence->daimond);
+    EXPECT_FALSE(game::AdsManager::Instence->coins);
 }
 
 }  // namespace
