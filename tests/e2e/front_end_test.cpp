@@ -233,16 +233,14 @@ TEST(FrontEnd, AnimalBoughtUpgradedAndAMissionStartedAreKept) {
         EXPECT_EQ(state["navigator"]["group"], 2);
         EXPECT_EQ(game.Ui("winLoading")["active"], true);
         EXPECT_EQ(game.Ui("MapManager")["ok"], false) << "the map screen closed";
-        game.Step(3);
-        bool progress = false;
-        const Json logs = game.Do(R"({"op":"logs"})")["logs"];
-        // The load's progress line, or the engine's refusal while no gameplay scene is built.
-        for (const Json& line : logs) {
-            const std::string text = line["text"];
-            progress = progress || text.rfind("Pro :", 0) == 0 ||
-                       text.find("Scene 'Gameplay'") != std::string::npos;
+        for (int frame = 0; frame < 120 && state["scene"] != "Gameplay"; ++frame) {
+            game.Step(1);
+            state = game.State();
         }
-        EXPECT_TRUE(progress) << "the gameplay scene was asked for: " << logs;
+        EXPECT_EQ(state["scene"], "Gameplay");
+        EXPECT_EQ(state["navigator"]["map"], 1) << "the choice travels into the mission";
+        EXPECT_EQ(state["navigator"]["group"], 2);
+        EXPECT_EQ(state["prefs"]["CurrentPlayer"], 1);
         game.Quit();
     }
 
