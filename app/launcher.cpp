@@ -156,6 +156,10 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::EngineSettings settings;
     settings.seed = seed;
+    // A player at a window gets links opened in the browser; other runs only record them.
+    if (!options.headless) {
+        settings.application.urlOpening = engine::UrlOpening::SystemOpener;
+    }
     engine::Engine engine(settings);
     engine::PhysicsModule::Install();
     engine::ui::UiModule::Install();

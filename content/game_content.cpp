@@ -161,8 +161,9 @@ std::optional<std::string> Install() {
     // The build order: 0 the splash, 1 the menu, 2 the gameplay scene (the
     // result windows' next button loads index 2).
     engine::SceneManager::Register(kSplashScene, &BuildSplash);
-    engine::SceneManager::Register(
-        "MainMenu", [&kept] { BuildMainMenu(kept.campaign, kept.catalogue, kept.profile); });
+    engine::SceneManager::Register("MainMenu", [&kept] {
+        BuildMainMenu(kept.campaign, kept.catalogue, kept.profile, kept.skills);
+    });
     engine::SceneManager::Register(kGameplayScene, [&kept] {
         BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay,
                       {&MapTerrainData, &CreatureProfileOf, &AnimalStatsOf,

@@ -54,13 +54,14 @@ void BuildSound() {
 }
 
 // The builder, the showcase camera and the place of the animal behind the main menu.
-void BuildShowcase(game::CharactersData& catalogue) {
-    const MenuWindows& windows = MenuTemplates(catalogue);
+void BuildShowcase(const MenuAssets& assets) {
+    const MenuWindows& windows = MenuTemplates(assets);
     engine::GameObject& object = engine::GameObject::Create("UIManager");
     game::UIManager& builder = object.AddComponent<game::UIManager>();
     builder.menuObj = windows.mainMenu;
     builder.winTopPanel = windows.topPanel;
     builder.characterSelectionObj = windows.characterSelection;
+    builder.winMapSelection = windows.mapSelection;
     builder.winLoading = windows.loading;
     builder.CharacterList = windows.models;
     builder.cam = engine::GameObject::Create("cam");
@@ -70,7 +71,7 @@ void BuildShowcase(game::CharactersData& catalogue) {
 }  // namespace
 
 void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
-                   game::PlayerData& profile) {
+                   game::PlayerData& profile, const std::vector<SkillContent>& skills) {
     // The scene's creation callbacks run once the builder returns, so the
     // navigator and the bootstrap find their asset references set.
     engine::GameObject& manager = engine::GameObject::Create("GameManager");
@@ -91,7 +92,7 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     // After the bootstrap, whose start callback runs first: on a first run it
     // stores the volumes the sound manager's start then applies.
     BuildSound();
-    BuildShowcase(catalogue);
+    BuildShowcase({campaign, catalogue, profile, skills});
     std::string model = "models/player_lion";
     for (const auto& character : catalogue.characters) {
         if (character.selected) {

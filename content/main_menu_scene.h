@@ -6,6 +6,10 @@
 // that object for the whole run, so wallets, selection and the quit-time save outlive the gameplay
 // scene; a menu loaded again brings a copy that removes itself.
 
+#include <vector>
+
+#include "content/content_loader.h"
+
 namespace game {
 class CharactersData;
 class MapsData;
@@ -15,7 +19,8 @@ class PlayerData;
 namespace content {
 
 // Builds the scene's objects; the scene manager calls it on each load.
+// `skills` fill the animal selection screen's skills tab.
 void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
-                   game::PlayerData& profile);
+                   game::PlayerData& profile, const std::vector<SkillContent>& skills);
 
 }  // namespace content

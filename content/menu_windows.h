@@ -6,12 +6,15 @@
 
 #include <vector>
 
+#include "content/content_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
 namespace game {
 class CharactersData;
-}
+class MapsData;
+class PlayerData;
+}  // namespace game
 
 namespace content {
 
@@ -24,10 +27,22 @@ struct MenuWindows {
     engine::Ref<engine::GameObject> settings;             // "winSettings"
     engine::Ref<engine::GameObject> topPanel;             // "winTopPanel"
     engine::Ref<engine::GameObject> characterSelection;   // "CharacterSelection"
+    engine::Ref<engine::GameObject> mapSelection;         // "MapManager"
     engine::Ref<engine::GameObject> loading;              // "winLoading"
     std::vector<engine::Ref<engine::GameObject>> models;  // one per animal, named after it
 };
 
+// What the windows show: the map screen is laid out for the campaign's shape,
+// the skills tab for the skills.
+struct MenuAssets {
+    const game::MapsData& campaign;
+    game::CharactersData& catalogue;
+    const game::PlayerData& profile;
+    const std::vector<SkillContent>& skills;
+};
+
+const MenuWindows& MenuTemplates(const MenuAssets& assets);
+// With the installed content's campaign, profile and skills.
 const MenuWindows& MenuTemplates(game::CharactersData& catalogue);
 
 }  // namespace content

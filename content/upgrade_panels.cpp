@@ -38,7 +38,7 @@ const vec4 kRowColour{0.18f, 0.16f, 0.13f, 0.9f};
 const vec4 kTextColour{1.0f, 0.96f, 0.88f, 1.0f};
 const vec4 kDimTextColour{0.85f, 0.78f, 0.62f, 1.0f};
 constexpr int kTextSize = 30;
-constexpr int kSmallTextSize = 24;
+constexpr int kSmallTextSize = 26;
 
 // A child of a template under a template, a live object under a live one.
 GameObject& Make(Transform& parent, std::string name) {
@@ -145,7 +145,7 @@ GameObject& BuildAttributePanel(Transform& tab) {
     Transform& t = root.transform();
     game::AttributeManager& summary = root.AddComponent<game::AttributeManager>();
 
-    Label(t, "lblTitle", {0.04f, 0.9f}, {0.48f, 0.98f}, "Attributes", 40);
+    Label(t, "lblTitle", {0.04f, 0.9f}, {0.48f, 0.98f}, "Attributes", 36);
     const struct {
         const char* caption;
         const char* field;

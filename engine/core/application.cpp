@@ -84,6 +84,14 @@ const std::vector<std::string>& Application::openedURLs() {
     return detail::CurrentApplication().openedUrls;
 }
 
+void Application::SetClipboardText(std::string text) {
+    detail::CurrentApplication().clipboardText = std::move(text);
+}
+
+const std::string& Application::clipboardText() {
+    return detail::CurrentApplication().clipboardText;
+}
+
 int Application::LaunchOpener(const std::string& program, const std::string& url) {
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
                             nullptr};

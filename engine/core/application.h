@@ -40,6 +40,10 @@ public:
     // its one argument (no shell), and not waited for.
     static void OpenURL(std::string_view url);
     static const std::vector<std::string>& openedURLs();
+    // The text a player may paste elsewhere. Kept by the run; a windowed
+    // platform back end hands it on to the desktop's clipboard.
+    static void SetClipboardText(std::string text);
+    static const std::string& clipboardText();
     // Starts program (PATH lookup) with url as its only argument. Returns the
     // child's process id, or -1 after an error line. The caller reaps the child.
     static int LaunchOpener(const std::string& program, const std::string& url);

@@ -13,6 +13,7 @@ struct ApplicationState {
     bool quitDone = false;    // the quit callbacks have run; frames do nothing
     std::string persistentDataPath;
     std::vector<std::string> openedUrls;
+    std::string clipboardText;
     int qualityLevel = 0;  // QualitySettings
 };
 

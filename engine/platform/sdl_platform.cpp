@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_module.h"
 #include "engine/platform/sdl_input_local.h"
@@ -182,6 +184,15 @@ public:
 
     void EndOfFrame() override {
         SDL_GL_SwapWindow(m_window);
+        // The game's clipboard reaches the desktop's once per change.
+        const std::string& copied = Application::clipboardText();
+        if (copied != m_clipboard) {
+            m_clipboard = copied;
+            if (SDL_SetClipboardText(copied.c_str()) != 0) {
+                Debug::LogWarning(std::string("could not copy to the clipboard: ") +
+                                  SDL_GetError());
+            }
+        }
     }
 
     void Quit() override {
@@ -262,6 +273,7 @@ private:
     std::optional<WindowPlacement> m_saved;  // what the file holds
     Uint64 m_lastCounter = 0;
     bool m_first = true;
+    std::string m_clipboard;  // what was last handed to the desktop's clipboard
     SdlInput m_input;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/frontend/character_selection.h"
+#include "game/frontend/map_manager.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/settings_manager.h"
 #include "game/frontend/sound_manager.h"
@@ -115,8 +116,20 @@ void TopPanelController::OnBackButtonClick() {
             break;
         case Screens::MapSelection:
         case Screens::MissionGroups:
-            // The new selection screen's panel removes itself: this one stays.
-            UIManager::Instance().InitCharacterSelection();
+            // The map screen opens over the selection screen, which is then
+            // still there: it only becomes the current screen again.
+            if (engine::FindObjectOfType<CharacterSelection>()) {
+                screenMngr->screens = Screens::CharacterSelection;
+                if (UIManager::Instance().cam) {
+                    UIManager::Instance().cam->SetActive(false);
+                }
+            } else {
+                // The new selection screen's panel removes itself: this one stays.
+                UIManager::Instance().InitCharacterSelection();
+            }
+            if (const auto maps = engine::FindObjectOfType<MapManager>()) {
+                maps->Dispose();
+            }
             break;
         case Screens::Splash:
         case Screens::Menu:

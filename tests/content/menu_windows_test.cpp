@@ -41,6 +41,9 @@ void FillWorstCase(engine::GameObject& window) {
             text->SetText("2147483647");
         } else if (name == "txtPlayerName") {
             text->SetText(longestName);
+        } else if (name == "txtPriceCoins" || name == "txtPriceDiamonds" ||
+                   name == "txtRewardCoins" || name == "txtRewardDiamonds") {
+            text->SetText("999999");
         } else if (name == "txtLevelUpRequiredScore") {
             text->SetText("99999/99999");
         }
@@ -84,7 +87,7 @@ TEST(MenuWindowsTest, EveryWindowFitsWideAndSquarerScreens) {
         const content::MenuWindows& windows = content::MenuTemplates(content::Catalogue());
         for (const auto* window :
              {&windows.mainMenu, &windows.exitDialog, &windows.settings, &windows.topPanel,
-              &windows.characterSelection, &windows.loading}) {
+              &windows.characterSelection, &windows.mapSelection, &windows.loading}) {
             engine::GameObject& shown = engine::Instantiate(**window);
             SCOPED_TRACE(shown.name());
             FillWorstCase(shown);
@@ -101,6 +104,18 @@ TEST(MenuWindowsTest, EveryWindowFitsWideAndSquarerScreens) {
                 }
             }
             ExpectLaidOutWell(shown, screen);
+            // The animal selection's tabs share one place: each is measured open.
+            for (const char* tab : {"winAttribute", "winSkills"}) {
+                if (const auto browser = engine::GameObject::Find("winCusomization")) {
+                    browser->SetActive(false);
+                }
+                if (engine::Transform* hidden = shown.transform().Find(tab)) {
+                    SCOPED_TRACE(tab);
+                    hidden->gameObject().SetActive(true);
+                    ExpectLaidOutWell(shown, screen);
+                    hidden->gameObject().SetActive(false);
+                }
+            }
             engine::Destroy(shown);
             world.engine().RunFrame();
         }

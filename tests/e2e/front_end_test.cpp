@@ -1,11 +1,13 @@
 // The front end on the real binary, through the control protocol: splash, main menu, privacy
-// notice, exit dialog, and the settings window's values surviving a restart.
+// notice, exit dialog, the settings window's values surviving a restart, and a player's way
+// from the main menu through the animal selection and map screens to a mission.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/preference_store.h"
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -164,6 +166,98 @@ TEST(FrontEnd, SettingsAreStoredAndAppliedAtTheNextStart) {
     EXPECT_NEAR(game.Widget("ClikSoundSlider", "Slider")["value"].get<double>(), 0.8, 1e-6);
     EXPECT_EQ(game.Ui("selectedQuality2")["active"], true);
     EXPECT_EQ(game.Ui("selectedQuality0")["active"], false);
+    game.Quit();
+}
+
+// From the main menu: a locked animal bought with coins, health upgraded twice, a skill
+// unlocked, the map screen's map 1 and its groups, the mission started; every change is
+// there after a restart.
+TEST(FrontEnd, AnimalBoughtUpgradedAndAMissionStartedAreKept) {
+    testing_support::TempDir dir;
+    {
+        Game game(dir.path(), "first");
+        game.Step(kFramesToMenu);
+        game.Click("btnAccept");
+        game.Quit();
+    }
+    // A player who has saved up for the second animal.
+    engine::storage::PreferenceStore::Open(dir.path())->SetInt("TotalCoins", 2000);
+    {
+        Game game(dir.path(), "second");
+        game.Step(kFramesToMenu);
+        game.Click("MainMenu/btnPlay");
+        EXPECT_EQ(game.State()["screens"], 3);
+        game.Click("btnRight");
+        EXPECT_EQ(game.Widget("txtPlayerDescription", "Text")["text"].get<std::string>().empty(),
+                  false);
+        EXPECT_EQ(game.Ui("winCusomization/btnPlay")["active"], false)
+            << "no play button for a locked animal";
+        EXPECT_EQ(game.Widget("txtPriceCoins", "Text")["text"], "1500");
+        game.Click("btnBuyWithCoins");
+        Json state = game.State();
+        EXPECT_EQ(state["coins"], 500);
+        EXPECT_EQ(state["diamonds"], 50);
+        EXPECT_EQ(state["prefs"]["CurrentPlayer"], 1);
+        EXPECT_EQ(state["catalogue"][1]["unlock"], true);
+        EXPECT_EQ(state["catalogue"][1]["selected"], true);
+
+        game.Click("btnTab1");
+        game.Click("PlayerHealthManager/btnPlus");
+        game.Click("PlayerHealthManager/btnPlus");
+        EXPECT_EQ(game.State()["coins"], 500 - 20 - 41);
+        game.Click("btnTab2");
+        game.Click("SkillButton0");
+        game.Click("btnBuySkill");
+        state = game.State();
+        EXPECT_EQ(state["diamonds"], 40);
+        EXPECT_EQ(state["profile"]["currHealthCount"], 3);
+        EXPECT_EQ(state["profile"]["skills"][0]["unlock"], true);
+        game.Click("btnTab0");
+
+        game.Click("btnMaps");
+        EXPECT_EQ(game.State()["screens"], 5);
+        game.Click("btnMapNext");
+        game.Click("MissionGroupButton1");
+        state = game.State();
+        EXPECT_EQ(state["navigator"]["map"], 1);
+        EXPECT_EQ(state["navigator"]["group"], 1);
+        EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], false)
+            << "its first mission is still locked";
+        // Survival play needs no unlocked mission.
+        game.Click("MissionGroupButton2");
+        EXPECT_EQ(game.Widget("txtmodeObjective", "Text")["text"], " Survival Mode ");
+        game.Do(R"({"op":"logs"})");
+        game.Click("btnStart");
+        state = game.State();
+        EXPECT_EQ(state["navigator"]["map"], 1);
+        EXPECT_EQ(state["navigator"]["group"], 2);
+        EXPECT_EQ(game.Ui("winLoading")["active"], true);
+        EXPECT_EQ(game.Ui("MapManager")["ok"], false) << "the map screen closed";
+        for (int frame = 0; frame < 120 && state["scene"] != "Gameplay"; ++frame) {
+            game.Step(1);
+            state = game.State();
+        }
+        EXPECT_EQ(state["scene"], "Gameplay");
+        EXPECT_EQ(state["navigator"]["map"], 1) << "the choice travels into the mission";
+        EXPECT_EQ(state["navigator"]["group"], 2);
+        EXPECT_EQ(state["prefs"]["CurrentPlayer"], 1);
+        game.Quit();
+    }
+
+    Game game(dir.path(), "third");
+    game.Step(kFramesToMenu);
+    const Json state = game.State();
+    EXPECT_EQ(state["coins"], 439);
+    EXPECT_EQ(state["diamonds"], 40);
+    EXPECT_EQ(state["prefs"]["CurrentPlayer"], 1);
+    EXPECT_EQ(state["profile"]["currHealthCount"], 3);
+    EXPECT_EQ(state["profile"]["skills"][0]["unlock"], true);
+    game.Click("MainMenu/btnPlay");
+    const Json selection = game.State();
+    EXPECT_EQ(selection["catalogue"][1]["unlock"], true) << "read back from the catalogue file";
+    EXPECT_EQ(game.Widget("CharacterSelection/winCusomization/txtPlayerName", "Text")["text"],
+              "Cheetah");
+    EXPECT_EQ(game.Ui("CharacterSelection/winCusomization/btnPlay")["active"], true);
     game.Quit();
 }
 

@@ -129,7 +129,7 @@ TEST(Gameplay, TheMenusPlayLeadsIntoTheMissionAndHomeLeadsBack) {
     s.Step(2);
     ASSERT_EQ(s.Do("click", {{"path", "btnPlay"}})["ok"], true);
     s.Step(2);
-    ASSERT_EQ(s.Do("click", {{"path", "CharacterSelection/btnPlay"}})["ok"], true);
+    ASSERT_EQ(s.Do("click", {{"path", "CharacterSelection/winCusomization/btnPlay"}})["ok"], true);
     Json state = s.State();
     for (int frame = 0; frame < 120 && state["scene"] != "Gameplay"; ++frame) {
         s.Step(1);

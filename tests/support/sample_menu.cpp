@@ -15,11 +15,13 @@ SampleAssets::SampleAssets() {
     }
     profile.player.maxHuntAnimal = 3;
     profile.player.skills = {{10, 5.0f, false}, {20, 8.0f, false}};
+    skills = {{"Pounce", "A leap that hits harder.", 20, "skills/pounce", 3.0f},
+              {"Roar", "Scares the herd.", 50, "skills/roar", 4.0f}};
 }
 
 void RegisterSampleMenu(SampleAssets& assets, const std::string& name) {
     engine::SceneManager::Register(name, [&assets] {
-        content::BuildMainMenu(assets.campaign, assets.catalogue, assets.profile);
+        content::BuildMainMenu(assets.campaign, assets.catalogue, assets.profile, assets.skills);
     });
 }
 

@@ -3,7 +3,9 @@
 // so game tests run on the layout the game ships.
 
 #include <string>
+#include <vector>
 
+#include "content/content_loader.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
@@ -15,6 +17,7 @@ struct SampleAssets {
     game::MapsData campaign;
     game::CharactersData catalogue;
     game::PlayerData profile;
+    std::vector<content::SkillContent> skills;  // one per skill of the profile
 };
 
 // Registers the scene under `name`.

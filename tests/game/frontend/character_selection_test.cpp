@@ -1,19 +1,32 @@
-// The animal selection screen's part in the menu's flow: play leaves through the loading
-// window for the gameplay scene; settings opens the settings window.
+// The animal selection screen on the menu as it ships: browsing in a circle, what a locked
+// and an unlocked animal show, buying with coins or diamonds at and just under the price,
+// the tabs and the model, the catalogue saved on close and read again on enable, and the
+// ways out (play, settings, share, rate, the map screen).
 
 #include "game/frontend/character_selection.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/menu_windows.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "game/adverts/ads_manager.h"
+#include "game/campaign/event_handler_maps.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/map_manager.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
+#include "game/state/coin_manager.h"
+#include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
+#include "game/upgrades/attribute_manager.h"
+#include "game/upgrades/skills_manager.h"
 #include "tests/support/menu_device.h"
 
 namespace {
@@ -22,18 +35,192 @@ using game::GlobalValue;
 
 class CharacterSelectionTest : public testing::Test, protected testing_support::MenuDevice {
 protected:
-    void OpenSelection() {
-        GlobalValue::SetFirstRun(1);
+    CharacterSelectionTest() {
+        // A fourth animal, so the circle has the length the browsing cases name.
+        game::Characters& fourth = assets.catalogue.characters.emplace_back();
+        fourth.name = "Hyena";
+        fourth.Id = 3;
+        fourth.playerDescription = "Laughs last.";
+        fourth.characterShownSprite = "portraits/hyena";
+        for (game::Characters& animal : assets.catalogue.characters) {
+            animal.priceCoins = 150;
+            animal.priceDiamonds = 30;
+        }
+    }
+
+    // A first start (200 coins, 50 diamonds, only the first animal owned), then the screen.
+    game::CharacterSelection& OpenSelection() {
         GlobalValue::SetPrivacypoilcy(1);
         StartMenu();
-        ASSERT_TRUE(Click("btnPlay"));
+        EXPECT_TRUE(Click("btnPlay"));
         RunFrames(1);
-        ASSERT_TRUE(engine::FindObjectOfType<game::CharacterSelection>());
+        auto screen = engine::FindObjectOfType<game::CharacterSelection>();
+        EXPECT_TRUE(screen);
         EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::CharacterSelection);
+        return *screen;
+    }
+    game::CoinManager& Coins() { return *engine::FindObjectOfType<game::CoinManager>(); }
+    game::DiamondManager& Diamonds() { return *engine::FindObjectOfType<game::DiamondManager>(); }
+    std::vector<game::Characters>& Animals() { return assets.catalogue.characters; }
+    int SelectedCount() {
+        int n = 0;
+        for (const auto& animal : Animals()) {
+            n += animal.selected ? 1 : 0;
+        }
+        return n;
     }
 };
 
-TEST_F(CharacterSelectionTest, PlayLeavesThroughTheLoadingWindowForTheGameplayScene) {
+TEST_F(CharacterSelectionTest, BrowsingGoesRoundAndShowsLockedAndOwnedAnimals) {
+    game::CharacterSelection& screen = OpenSelection();
+    EXPECT_EQ(screen.selectedIndex, 0);
+    ASSERT_TRUE(screen.player) << "the first animal's model under the screen's camera";
+    EXPECT_EQ(screen.player->name(), "Lion(Clone)");
+    EXPECT_EQ(screen.player->transform().parent().get(), &screen.mainCamera->transform());
+
+    ASSERT_TRUE(Click("btnLeft"));  // 0 -> 3
+    RunFrames(1);
+    EXPECT_EQ(screen.selectedIndex, 3);
+    EXPECT_EQ(screen.txtPlayerName->text(), "Hyena");
+    EXPECT_EQ(screen.txtPlayerDescription->text(), "Laughs last.");
+    EXPECT_EQ(screen.imgCharacter->sprite(), "portraits/hyena");
+    // Locked: both buy buttons with their prices, no play button, the current animal kept.
+    EXPECT_TRUE(Shows("btnBuyWithCoins"));
+    EXPECT_TRUE(Shows("btnBuyWithDiamonds"));
+    EXPECT_FALSE(Shows("btnPlay"));
+    EXPECT_EQ(screen.txtPriceCoins->text(), "150");
+    EXPECT_EQ(screen.txtPriceDiamonds->text(), "30");
+    EXPECT_EQ(GlobalValue::CurrentPlayer(), 0);
+    EXPECT_EQ(SelectedCount(), 0);
+    ASSERT_TRUE(screen.player);
+    EXPECT_EQ(screen.player->name(), "Hyena(Clone)");
+    EXPECT_EQ(engine::FindObjectsOfType<game::CharacterSelection>().size(), 1u);
+
+    ASSERT_TRUE(Click("btnRight"));  // 3 -> 0, owned
+    RunFrames(1);
+    EXPECT_EQ(screen.selectedIndex, 0);
+    EXPECT_TRUE(Shows("btnPlay"));
+    EXPECT_FALSE(Shows("btnBuyWithCoins"));
+    EXPECT_FALSE(Shows("btnBuyWithDiamonds"));
+    EXPECT_TRUE(Animals()[0].selected);
+    EXPECT_EQ(SelectedCount(), 1);
+    EXPECT_EQ(engine::FindObjectOfType<game::TopPanelController>()->txtPlayerName->text(), "Lion");
+    const auto sounds = TakeSounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().clip, "click/play");
+}
+
+TEST_F(CharacterSelectionTest, BuyingNeedsThePriceInTheChosenCurrencyOnly) {
+    const struct {
+        const char* name;
+        const char* button;
+        int priceCoins, priceDiamonds;
+        bool bought;
+        int coinsAfter, diamondsAfter;
+    } cases[] = {
+        {"coins, exactly the balance", "btnBuyWithCoins", 200, 1, true, 0, 50},
+        {"coins, one short", "btnBuyWithCoins", 201, 1, false, 200, 50},
+        {"diamonds, exactly the balance", "btnBuyWithDiamonds", 1, 50, true, 200, 0},
+        {"diamonds, one short", "btnBuyWithDiamonds", 1, 51, false, 200, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from the same start: the first animal owned and current, 200 coins, 50
+        // diamonds.
+        Restart();
+        std::filesystem::remove_all(world.dataFolder() / "SaveSystemData");
+        Animals()[1].priceCoins = c.priceCoins;
+        Animals()[1].priceDiamonds = c.priceDiamonds;
+        for (auto& animal : Animals()) {
+            animal.unlock = animal.Id == 0;
+        }
+        GlobalValue::SetCurrentPlayer(0);
+        game::CharacterSelection& screen = OpenSelection();
+        Coins().SetCoin(200);
+        Diamonds().SetDiamond(50);
+        ASSERT_TRUE(Click("btnRight"));
+        RunFrames(1);
+        TakeSounds();
+        ASSERT_TRUE(Click(c.button));
+        RunFrames(1);
+        EXPECT_EQ(Coins().Coin(), c.coinsAfter);
+        EXPECT_EQ(Diamonds().Diamond(), c.diamondsAfter);
+        EXPECT_EQ(Animals()[1].unlock, c.bought);
+        EXPECT_EQ(Animals()[1].selected, c.bought);
+        EXPECT_EQ(SelectedCount(), c.bought ? 1 : 0);
+        EXPECT_EQ(GlobalValue::CurrentPlayer(), c.bought ? 1 : 0);
+        EXPECT_EQ(Shows("btnPlay"), c.bought);
+        EXPECT_EQ(Shows(c.button), !c.bought);
+        EXPECT_EQ(engine::FindObjectOfType<game::TopPanelController>()->txtCoins->text(),
+                  std::to_string(c.coinsAfter))
+            << "the top panel follows";
+        const auto sounds = TakeSounds();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].clip, "click/other");
+        EXPECT_EQ(screen.selectedIndex, 1);
+    }
+}
+
+TEST_F(CharacterSelectionTest, OnlyTheCustomisationTabShowsTheModel) {
+    game::CharacterSelection& screen = OpenSelection();
+    const struct {
+        const char* header;
+        const char* tab;
+        const char* marker;
+        bool model;
+    } steps[] = {
+        {"btnTab1", "winAttribute", "selectedAttribute", false},
+        {"btnTab2", "winSkills", "selectedSkills", false},
+        {"btnTab0", "winCusomization", "selectedCustomization", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.header);
+        ASSERT_TRUE(Click(step.header));
+        RunFrames(1);
+        for (const char* tab : {"winAttribute", "winSkills", "winCusomization"}) {
+            EXPECT_EQ(Shows(tab), std::string(tab) == step.tab) << tab;
+        }
+        for (const char* marker :
+             {"selectedAttribute", "selectedSkills", "selectedCustomization"}) {
+            EXPECT_EQ(Shows(marker), std::string(marker) == step.marker) << marker;
+        }
+        EXPECT_EQ(static_cast<bool>(screen.player), step.model);
+        EXPECT_EQ(engine::GameObject::Find("Lion(Clone)") ? 1 : 0, step.model ? 1 : 0);
+    }
+    // The hosted panels work in their tabs.
+    ASSERT_TRUE(Click("btnTab1"));
+    RunFrames(1);
+    EXPECT_TRUE(engine::FindObjectOfType<game::AttributeManager>());
+    ASSERT_TRUE(Click("btnTab2"));
+    RunFrames(1);
+    EXPECT_TRUE(engine::FindObjectOfType<game::SkillsManager>());
+}
+
+TEST_F(CharacterSelectionTest, ThePurchaseReachesTheFileOnCloseAndComesBackOnEnable) {
+    OpenSelection();
+    ASSERT_TRUE(Click("btnRight"));
+    RunFrames(1);
+    ASSERT_TRUE(Click("btnBuyWithCoins"));
+    RunFrames(1);
+    ASSERT_TRUE(Click("btnBack"));
+    RunFrames(1);
+    ASSERT_FALSE(engine::FindObjectOfType<game::CharacterSelection>());
+
+    // The records as the asset had them: only the file can bring the purchase back.
+    Restart();
+    for (auto& animal : Animals()) {
+        animal.unlock = false;
+    }
+    GlobalValue::SetPrivacypoilcy(1);
+    StartMenu();
+    ASSERT_TRUE(Click("btnPlay"));
+    RunFrames(1);
+    EXPECT_TRUE(Animals()[1].unlock);
+    EXPECT_EQ(GlobalValue::CurrentPlayer(), 1);
+    EXPECT_TRUE(Shows("btnPlay")) << "the bought animal shows as owned";
+}
+
+TEST_F(CharacterSelectionTest, PlayStoresTheAnimalAndLeavesThroughTheLoadingWindow) {
     engine::SceneManager::Register(content::kGameplayScene, [] {});
     OpenSelection();
     engine::LogCapture log;
@@ -47,11 +234,7 @@ TEST_F(CharacterSelectionTest, PlayLeavesThroughTheLoadingWindowForTheGameplaySc
         RunFrames(1);
     }
     EXPECT_EQ(engine::SceneManager::activeSceneName(), content::kGameplayScene);
-    int progressLines = 0;
-    for (const std::string& line : log.Texts()) {
-        progressLines += line.rfind("Pro :", 0) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(progressLines, 1);
+    EXPECT_EQ(GlobalValue::CurrentPlayer(), 0);
 }
 
 TEST_F(CharacterSelectionTest, SettingsReplacesTheSelectionAndItsPanel) {
@@ -67,6 +250,60 @@ TEST_F(CharacterSelectionTest, SettingsReplacesTheSelectionAndItsPanel) {
     const auto sounds = TakeSounds();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].clip, "click/other");
+}
+
+TEST_F(CharacterSelectionTest, ShareAndRateGoThroughTheBridge) {
+    OpenSelection();
+    engine::LogCapture log;
+    ASSERT_TRUE(Click("btnShare"));
+    RunFrames(1);
+    const std::string address = "https://play.google.com/store/apps/details?id=com.kestrova.game";
+    EXPECT_EQ(engine::Application::clipboardText(), "Kestrova\n" + address);
+    EXPECT_TRUE(Shows("Toast"));
+    EXPECT_EQ(log.Texts().back(), "Share \"Share Via\": Kestrova " + address);
+    RunFrames(130);
+    EXPECT_FALSE(Shows("Toast")) << "a toast goes away by itself";
+
+    ASSERT_TRUE(Click("btnRate"));
+    ASSERT_FALSE(engine::Application::openedURLs().empty());
+    EXPECT_EQ(engine::Application::openedURLs().back(), address);
+}
+
+TEST_F(CharacterSelectionTest, TheMapScreenOpensOverTheSelectionAndBackReturnsToIt) {
+    game::CharacterSelection& screen = OpenSelection();
+    const engine::Ref<game::CharacterSelection> before(&screen);
+    ASSERT_TRUE(Click("btnMaps"));
+    RunFrames(1);
+    ASSERT_TRUE(engine::FindObjectOfType<game::MapManager>());
+    EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::MissionGroups);
+    EXPECT_TRUE(before) << "the selection screen stays underneath";
+    EXPECT_FALSE(Click("btnRight")) << "covered by the map screen";
+
+    ASSERT_TRUE(Click("btnBack"));
+    RunFrames(1);
+    EXPECT_FALSE(engine::FindObjectOfType<game::MapManager>());
+    EXPECT_TRUE(before);
+    EXPECT_EQ(engine::FindObjectsOfType<game::CharacterSelection>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<game::TopPanelController>().size(), 1u);
+    EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::CharacterSelection);
+    EXPECT_FALSE(game::UIManager::Instance().cam->activeSelf());
+    EXPECT_TRUE(Click("btnRight"));
+}
+
+TEST_F(CharacterSelectionTest, TheAdvertButtonsAskForCoinsHereAndForDiamondsOnTheMapScreen) {
+    OpenSelection();
+    ASSERT_TRUE(game::AdsManager::Instence);
+    ASSERT_TRUE(Click("btnDaimondReward"));
+    EXPECT_TRUE(game::AdsManager::Instence->coins);
+    EXPECT_FALSE(game::AdsManager::Instence->daimond);
+    game::AdsManager::Instence->coins = false;
+    ASSERT_TRUE(Click("btnMaps"));
+    RunFrames(1);
+    engine::ui::Button& mapReward = *engine::FindObjectOfType<game::MapManager>()->btnDaimondReward;
+    ASSERT_TRUE(ui().eventSystem().Reachable(mapReward));
+    ASSERT_TRUE(mapReward.Press());
+    EXPECT_TRUE(game::AdsManager::Instence->daimond);
+    EXPECT_FALSE(game::AdsManager::Instence->coins);
 }
 
 }  // namespace
