@@ -5,34 +5,28 @@
 
 #include <fstream>
 
-#include "content/embedded_content.h"
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
 namespace {
 
-constexpr const char* kContentFiles[] = {"animals.json",   "campaign.json", "catalogue.json",
-                                         "creatures.json", "profile.json",  "skills.json",
-                                         "terrains.json"};
-
 // The game's content with the first missions' grazers slower than the starting lion: the
 // stock gazelle outruns it, and this test is about the bot, not the balance.
 void WriteCatchableContent(const std::filesystem::path& folder) {
-    for (const char* name : kContentFiles) {
-        auto text = content::EmbeddedText(name);
-        ASSERT_TRUE(text.has_value()) << name;
-        std::string written(*text);
-        if (std::string_view(name) == "creatures.json") {
-            Json creatures = Json::parse(written);
-            for (Json& creature : creatures["creatures"]) {
-                if (creature["kind"] == "Gazele" || creature["kind"] == "Zebra") {
-                    creature["runSpeed"] = 6.0;
-                }
-            }
-            written = creatures.dump();
+    for (const auto& entry : std::filesystem::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
+        const std::filesystem::path copy = folder / entry.path().filename();
+        std::filesystem::copy_file(entry.path(), copy);
+        if (entry.path().filename() != "creatures.json") {
+            continue;
         }
-        std::ofstream(folder / name) << written;
+        Json creatures = Json::parse(std::ifstream(entry.path()));
+        for (Json& creature : creatures["creatures"]) {
+            if (creature["kind"] == "Gazele" || creature["kind"] == "Zebra") {
+                creature["runSpeed"] = 6.0;
+            }
+        }
+        std::ofstream(copy, std::ios::trunc) << creatures.dump();
     }
 }
 
