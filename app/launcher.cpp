@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/control_session.h"
 #include "app/run_loop.h"
@@ -214,7 +215,14 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     engine::SceneManager::LoadScene(content::FirstScene());
 
     RunLoop loop(engine);
-    if (options.screenshot) {
+    if (options.autoplay) {
+        AutoplaySettings bot;
+        bot.missions = *options.autoplay;
+        bot.frameSeconds = engine.settings().frameDeltaTime;
+        if (int failed = RunAutoplay(loop, bot, std::cout, std::cerr)) {
+            return failed;
+        }
+    } else if (options.screenshot) {
         if (int refused = RunForScreenshot(loop, engine, *options.screenshot, *options.frames)) {
             return refused;
         }
@@ -230,9 +238,6 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
 }  // namespace
 
 int Launch(const CommandLine& options) {
-    if (options.autoplay) {
-        return Refuse("--autoplay is not available yet");
-    }
     if (options.screenshot && options.headless) {
         return Refuse("--screenshot needs a window; drop --headless");
     }

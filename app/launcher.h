@@ -1,8 +1,9 @@
 #pragma once
 // Start-up and the run: data folder, lock, log file, preference store, engine, game content,
-// first scene; then the headless loop or the control protocol. Returns the exit code: 0 after
-// a quit, 1 when the game cannot start (with a message that says what to do), 3 after a quit
-// when something could not be saved (the log and the quit reply say what).
+// first scene; then the headless loop, the control protocol or the autoplay bot. Returns the
+// exit code: 0 after a quit, 1 when the game cannot start (with a message that says what to
+// do) or the bot stalled, 3 after a quit when something could not be saved (the log and the
+// quit reply say what).
 
 namespace app {
 

@@ -39,7 +39,6 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--screenshot", "shot.png"}, 2, "--frames"},
         {{"--control", "-", "--frames", "3"}, 2, "excludes"},
         {{"--data-dir", ""}, 2, "--data-dir"},
-        {{"--headless", "--data-dir", data, "--autoplay", "3"}, 1, "not available yet"},
         {{"--headless", "--data-dir", data, "--screenshot", "shot.png", "--frames", "3"},
          1,
          "needs a window"},

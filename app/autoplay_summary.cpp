@@ -1,0 +1,44 @@
+#include "app/autoplay_summary.h"
+
+#include "content/game_content.h"
+#include "game/campaign/campaign_snapshot.h"
+#include "game/state/player_data.h"
+#include "game/state/state_snapshot.h"
+
+namespace app {
+
+using engine::storage::Json;
+
+AutoplayStanding CurrentStanding() {
+    AutoplayStanding standing;
+    const Json coins = game::CoinsSnapshot();
+    const Json diamonds = game::DiamondsSnapshot();
+    standing.coins = coins.is_number_integer() ? coins.get<int>() : 0;
+    standing.diamonds = diamonds.is_number_integer() ? diamonds.get<int>() : 0;
+    standing.level = content::Profile().player.playerLevel;
+    standing.position = game::NavigatorSnapshot();
+    return standing;
+}
+
+void AutoplaySummary::MissionEnded(bool won, int kills) {
+    ++(won ? m_won : m_lost);
+    m_kills += kills;
+}
+
+Json AutoplaySummary::ToJson(const AutoplayStanding& end, std::int64_t frames,
+                             double wallSeconds) const {
+    return {{"missions", played()},
+            {"won", m_won},
+            {"lost", m_lost},
+            {"kills", m_kills},
+            {"coinsEarned", end.coins - m_start.coins},
+            {"diamondsEarned", end.diamonds - m_start.diamonds},
+            {"levelsGained", end.level - m_start.level},
+            {"coins", end.coins},
+            {"diamonds", end.diamonds},
+            {"position", end.position},
+            {"frames", frames},
+            {"wallSeconds", wallSeconds}};
+}
+
+}  // namespace app
