@@ -30,7 +30,7 @@ constexpr KeyCode kKeysUsed[] = {KeyCode::W, KeyCode::A,         KeyCode::S,
 
 // The menus a player goes through to reach a mission, in the order they come.
 constexpr const char* kMenuButtons[] = {"btnAccept", "MainMenu/btnPlay",
-                                        "CharacterSelection/btnPlay"};
+                                        "CharacterSelection/winCusomization/btnPlay"};
 
 bool HasWindow(const engine::storage::Json& windows, std::string_view name) {
     return windows.is_array() &&
