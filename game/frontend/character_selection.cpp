@@ -5,6 +5,7 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/frontend/screen_manager.h"
+#include "game/frontend/screen_widgets.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
@@ -17,6 +18,8 @@
 namespace game {
 namespace {
 
+using namespace screen_widgets;
+
 void CloseTopPanel() {
     if (const auto panel = engine::FindObjectOfType<TopPanelController>()) {
         panel->Dispose();
@@ -26,33 +29,6 @@ void CloseTopPanel() {
 void RefreshTopPanel() {
     if (const auto panel = engine::FindObjectOfType<TopPanelController>()) {
         panel->GetProfileData();
-    }
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
-}
-
-template <class Widget>
-void ShowWidget(const engine::Ref<Widget>& widget, bool on) {
-    if (widget) {
-        widget->gameObject().SetActive(on);
-    }
-}
-
-template <class Widget>
-void Write(const engine::Ref<Widget>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-template <class Owner>
-void Bind(const engine::Ref<engine::ui::Button>& button, Owner* owner, void (Owner::*handler)()) {
-    if (button) {
-        button->onClick.AddListener(owner, handler);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/frontend/map_btn_controller.h"
 #include "game/frontend/mission_group_controller.h"
 #include "game/frontend/screen_manager.h"
+#include "game/frontend/screen_widgets.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
@@ -16,32 +17,9 @@
 namespace game {
 namespace {
 
+using namespace screen_widgets;
+
 constexpr float kGroupButtonScale = 0.6f;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
-}
-
-void Write(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
-    if (button) {
-        button->SetInteractable(on);
-    }
-}
-
-template <class Owner>
-void Bind(const engine::Ref<engine::ui::Button>& button, Owner* owner, void (Owner::*handler)()) {
-    if (button) {
-        button->onClick.AddListener(owner, handler);
-    }
-}
 
 }  // namespace
 

@@ -1,0 +1,46 @@
+#pragma once
+// Small steps the menu screens take on widgets that the content may leave
+// unset: each does nothing when its reference holds nothing.
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+
+namespace game::screen_widgets {
+
+inline void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (object) {
+        object->SetActive(on);
+    }
+}
+
+template <class Widget>
+void ShowWidget(const engine::Ref<Widget>& widget, bool on) {
+    if (widget) {
+        widget->gameObject().SetActive(on);
+    }
+}
+
+template <class Label>
+void Write(const engine::Ref<Label>& label, const std::string& text) {
+    if (label) {
+        label->SetText(text);
+    }
+}
+
+inline void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
+    if (button) {
+        button->SetInteractable(on);
+    }
+}
+
+template <class Owner>
+void Bind(const engine::Ref<engine::ui::Button>& button, Owner* owner, void (Owner::*handler)()) {
+    if (button) {
+        button->onClick.AddListener(owner, handler);
+    }
+}
+
+}  // namespace game::screen_widgets
