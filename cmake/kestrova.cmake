@@ -24,11 +24,12 @@ function(kestrova_layer target)
   endif()
 endfunction()
 
-# kestrova_test_suite(<target> <folder> LINKS <targets>... [SOURCES <files>...] [LABELS <labels>...])
+# kestrova_test_suite(<target> <folder> LINKS <targets>... [SOURCES <files>...] [LABELS <labels>...]
+#                     [TIMEOUT <seconds>])
 # One GoogleTest executable made of every .cpp below <folder> and SOURCES; its tests carry
-# LABELS (ctest -L / -LE select by them).
+# LABELS (ctest -L / -LE select by them) and TIMEOUT in place of the preset's for long tests.
 function(kestrova_test_suite target folder)
-  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS;SOURCES;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
     return()
@@ -39,6 +40,9 @@ function(kestrova_test_suite target folder)
   set(properties ENVIRONMENT "KESTROVA_TEST=1")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT "${ARG_TIMEOUT}")
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()
