@@ -13,8 +13,8 @@
 #include "app/objects_op.h"
 #include "app/quit_signal.h"
 #include "app/run_loop.h"
-#include "app/state_report.h"
 #include "app/screenshot_op.h"
+#include "app/state_report.h"
 #include "app/terrain_ops.h"
 #include "app/widget_ops.h"
 

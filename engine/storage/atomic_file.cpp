@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/assert.h"
@@ -71,11 +73,15 @@ bool Failed(const std::filesystem::path& file, const std::string& cause, const s
     return false;
 }
 
-// ".<name>.tmp-XXXXXX", as mkostemp makes it from the pattern below.
+// A temporary file's name: a dot, the saved file's name, the marker, and the six random
+// characters mkostemp puts in place of its pattern's last six.
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::size_t kRandomCharacters = 6;
+
 bool IsTemporaryName(const std::string& name) {
-    const std::size_t marker = name.rfind(".tmp-");
+    const std::size_t marker = name.rfind(kTemporaryMarker);
     return name.size() > 1 && name[0] == '.' && marker != std::string::npos && marker > 1 &&
-           name.size() - marker == 11;
+           name.size() - marker == kTemporaryMarker.size() + kRandomCharacters;
 }
 
 }  // namespace
@@ -93,7 +99,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     // Hidden, and named after the target, so a leftover of a killed process
     // shows what it was.
     std::string temporary =
-        (FolderOf(file) / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+        (FolderOf(file) / ("." + file.filename().string() + std::string(kTemporaryMarker) +
+                           std::string(kRandomCharacters, 'X')))
+            .string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         const std::string cause = ErrnoText();

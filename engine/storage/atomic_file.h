@@ -21,9 +21,9 @@ namespace engine::storage {
 // Every result is reported to the StorageStatus in use.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// Removes the temporary files (".NAME.tmp-XXXXXX") that writes killed half-way
-// left in `folder` and logs how many. Only for a folder whose lock is held: then
-// no other write can be under way. Returns how many were removed.
+// Removes the temporary files (a dot, the file's name, ".tmp-" and six random
+// characters) that writes killed half-way left in `folder` and logs how many. Only for a folder
+// whose lock is held: then no other write can be under way. Returns how many were removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // The whole content, or nullopt with *error (error must not be null) naming the file and the cause.
