@@ -328,7 +328,8 @@ void EventSystem::Navigate(MoveDirection direction) {
 }
 
 void EventSystem::Submit() {
-    if (Selectable* s = m_selected.get(); s && s->IsInteractable()) {
+    // A window opened over the selection (an advert, a dialog) takes the key from it.
+    if (Selectable* s = m_selected.get(); s && s->isActiveAndEnabled() && Reachable(*s)) {
         s->OnSubmit();
     }
 }

@@ -17,8 +17,9 @@
 // Arrow keys, the d-pad and the left stick move the selection to the nearest
 // active, interactable selectable in that direction that is not covered
 // (with nothing selected, the first move selects the one nearest the top left);
-// Enter and the gamepad's A submit it (click a button, flip a toggle); Escape
-// and the gamepad's B are the back key and raise onBack.
+// Enter and the gamepad's A submit it (click a button, flip a toggle) unless
+// a window opened since covers it; Escape and the gamepad's B are the back key
+// and raise onBack.
 //
 // The UI module runs ProcessInput once a frame; the pointer calls can also be
 // made directly (tools, the control protocol), and run the widgets at once.

@@ -180,6 +180,9 @@ TEST(EventSystem, KeyboardNavigationMovesBetweenReachableWidgets) {
     Canvas& popup = AddCanvas("Popup", 2);
     AddImage("winPause", popup.transform(), {0, 0}, {1920, 1080});
     Button& resume = AddButton("btnResume", popup.transform(), {0, -300});
+    press(KeyCode::Return);
+    EXPECT_EQ(clicked, std::vector<std::string>{"B"})
+        << "the selection behind the window is covered";
     press(KeyCode::DownArrow);
     EXPECT_EQ(selectedName(), "btnResume");
     press(KeyCode::UpArrow);
