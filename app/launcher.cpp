@@ -183,8 +183,9 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     store = storage::PreferenceStore::Open(folder);
     if (!store->persistent()) {
         return RefuseLogged("cannot open the settings store " + store->openError() +
-                            "; move it out of the way if it is not the game's, check that the "
-                            "folder is writable, or choose another folder with --data-dir DIR");
+                            "; free some disk space, move it out of the way if it is not the "
+                            "game's, check that the folder is writable, or choose another folder "
+                            "with --data-dir DIR");
     }
     storage.emplace(*store, status);
     engine::Debug::Log("Seed " + std::to_string(seed));

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -22,6 +23,18 @@ constexpr const char* kFileName = "prefs.sqlite3";
 bool IsCorruption(int code) {
     int primary = code & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// SQLite's message, with the system's reason when the file could not be read
+// or grown: "disk I/O error" alone does not tell a player the disk is full.
+std::string FailureCause(sqlite3* database, int code) {
+    std::string cause = sqlite3_errmsg(database);
+    const int primary = code & 0xFF;
+    if (const int error = sqlite3_system_errno(database);
+        error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+        cause += std::string(" (") + std::strerror(error) + ")";
+    }
+    return cause;
 }
 
 // sqlite3_bind_text reads a null pointer as SQL NULL, and an empty
@@ -139,7 +152,8 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
         sqlite3_open_v2(file.c_str(), &m_database,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failed = [&](int failure) {
-        *error = m_database != nullptr ? sqlite3_errmsg(m_database) : sqlite3_errstr(failure);
+        *error =
+            m_database != nullptr ? FailureCause(m_database, failure) : sqlite3_errstr(failure);
         *corrupt = IsCorruption(failure);
         return false;
     };
@@ -320,7 +334,7 @@ bool PreferenceStore::Flush() {
         code = sqlite3_exec(m_database, "COMMIT", nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        const std::string cause = sqlite3_errmsg(m_database);
+        const std::string cause = FailureCause(m_database, code);
         if (!sqlite3_get_autocommit(m_database)) {
             sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
         }

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
@@ -166,6 +169,49 @@ TEST(StartUp, AFolderTheGameMayNotUseIsRefusedAndLeftAsItIs) {
         EXPECT_EQ(run.errorOutput.find("quit that game first"), std::string::npos);
         EXPECT_EQ(Contents(data), before);
     }
+}
+
+// A small disk of its own for the game's folder, filled once the game has used it: the start
+// names the full disk and changes nothing. Mounting needs root; elsewhere the test is skipped.
+TEST(StartUp, AFullDiskIsNamedAndTheSavesAreLeftAsTheyAre) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    const fs::path disk = dir.path() / "disk";
+    fs::create_directory(disk);
+    if (mount("kestrova-test", disk.c_str(), "tmpfs", 0, "size=4m") != 0) {
+        GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+    }
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        disk.c_str(), [](const char* path) { umount2(path, MNT_DETACH); });
+    const fs::path data = disk / "data";
+    Finished played = RunToEnd(
+        {"--headless", "--data-dir", data.string(), "--frames", std::to_string(kFramesToMenu)},
+        dir.path() / "setup");
+    ASSERT_EQ(played.exitCode, 0) << played.errorOutput;
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(64 * 1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    // The database's shared-memory and journal files are SQLite's scratch space, not saves.
+    const auto saves = [&data] {
+        auto contents = Contents(data);
+        std::erase_if(contents, [](const auto& entry) {
+            return entry.first.ends_with("-shm") || entry.first.ends_with("-wal");
+        });
+        return contents;
+    };
+    const auto before = saves();
+
+    Finished run = RunToEnd({"--headless", "--data-dir", data.string(), "--frames", "3"},
+                            dir.path() / "stderr");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errorOutput.find("(No space left on device); free some disk space"),
+              std::string::npos)
+        << run.errorOutput;
+    const auto after = saves();
+    EXPECT_TRUE(after == before) << "the saves changed on a full disk";
 }
 
 // A signal that arrived before the game could handle it (here: held back by the parent until
