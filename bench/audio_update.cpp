@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "bench/bench_support.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 
 namespace {
@@ -21,7 +21,6 @@ using namespace engine::audio;
 
 // range(0) sources spread over a 200 m square; range(1) of them play a looped world sound.
 void BM_AudioUpdate(benchmark::State& state) {
-    LogOutput::SetStandardError(false);
     Engine engine;
     engine.InstallModule(ModuleSlot::Audio, std::make_unique<AudioModule>());
     AudioModule& audio = *engine.GetModule<AudioModule>();
@@ -61,4 +60,6 @@ BENCHMARK(BM_AudioUpdate)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarks(argc, argv);
+}

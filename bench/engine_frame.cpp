@@ -10,15 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/summary_reporter.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 
 namespace bench {
 
@@ -41,7 +39,6 @@ private:
 namespace {
 
 using bench::Spinner;
-using Clock = std::chrono::steady_clock;
 
 struct World {
     explicit World(std::int64_t count) {
@@ -72,22 +69,10 @@ void BM_EngineFrame(benchmark::State& state) {
 
 void BM_FrameVsPlainLoop(benchmark::State& state) {
     World world(state.range(0));
-    std::chrono::nanoseconds frame{0}, plain{0};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        world.engine.RunFrame();
-        const auto t1 = Clock::now();
-        world.PlainLoop();
-        const auto t2 = Clock::now();
-        frame += t1 - t0;
-        plain += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["frame_ns"] = static_cast<double>(frame.count()) / iterations;
-    state.counters["plain_ns"] = static_cast<double>(plain.count()) / iterations;
-    state.counters["ratio"] =
-        static_cast<double>(frame.count()) / static_cast<double>(std::max<long>(plain.count(), 1));
+    const auto times = bench_support::TimePaired(
+        state, [&] { world.engine.RunFrame(); }, [&] { world.PlainLoop(); });
+    times.Report(state, "frame", "plain");
+    state.counters["ratio"] = bench_support::Ratio(times.first, times.second);
 }
 
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -96,25 +81,23 @@ BENCHMARK(BM_FrameVsPlainLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    bench_support::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nsummary (goal: frame within 1.5x the plain loop at 10k and 100k)\n");
-    for (const char* count : {"1000", "10000", "100000"}) {
-        const std::string name = std::string("BM_FrameVsPlainLoop/") + count + "/manual_time";
-        const auto* run = reporter.Find(name);
-        if (run == nullptr) {
-            continue;
-        }
-        auto counters = run->counters;
-        const double n = std::stod(count);
-        const double frame = counters["frame_ns"], plain = counters["plain_ns"];
-        std::printf(
-            "%7s components: frame %10.0f ns (%5.2f ns each)  plain loop %10.0f ns "
-            "(%5.2f ns each)  ratio %4.2fx\n",
-            count, frame, frame / n, plain, plain / n, counters["ratio"].value);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(
+        argc, argv, [](const bench_support::SummaryReporter& reporter) {
+            std::printf("\nsummary (goal: frame within 1.5x the plain loop at 10k and 100k)\n");
+            for (const char* count : {"1000", "10000", "100000"}) {
+                const std::string name =
+                    std::string("BM_FrameVsPlainLoop/") + count + "/manual_time";
+                const auto* run = reporter.Find(name);
+                if (run == nullptr) {
+                    continue;
+                }
+                auto counters = run->counters;
+                const double n = std::stod(count);
+                const double frame = counters["frame_ns"], plain = counters["plain_ns"];
+                std::printf(
+                    "%7s components: frame %10.0f ns (%5.2f ns each)  plain loop %10.0f ns "
+                    "(%5.2f ns each)  ratio %4.2fx\n",
+                    count, frame, frame / n, plain, plain / n, counters["ratio"].value);
+            }
+        });
 }

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/audio/clip_registry.h"
-#include "engine/core/log.h"
 
 namespace {
 
@@ -67,15 +67,11 @@ BENCHMARK(BM_MakeEveryClip)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
     ClipRegistry clips;
     content::AddGeneratedSounds(clips, Campaign());
     for (const std::string& name : clips.Names()) {
         benchmark::RegisterBenchmark(("BM_MakeClip/" + name).c_str(), MakeClip, name)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

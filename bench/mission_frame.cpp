@@ -27,12 +27,11 @@
 #include <vector>
 
 #include "bench/bench_scenes.h"
-#include "bench/summary_reporter.h"
+#include "bench/bench_support.h"
 #include "content/content_loader.h"
 #include "content/embedded_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_mover.h"
@@ -216,23 +215,22 @@ BENCHMARK(BM_MissionFrameSameCrowding)->Arg(10)->Arg(100)->Arg(1000)->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    bench_support::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf(
-        "\nsummary (goal: 100 creatures under 1000 us a frame, cost linear in the count)\n");
-    for (const char* name : {"BM_MissionFrame", "BM_MissionFrameSameCrowding"}) {
-        for (const char* count : {"10", "100", "1000"}) {
-            const auto* run = reporter.Find(std::string(name) + "/" + count);
-            if (run == nullptr) {
-                continue;
+    return bench_support::RunBenchmarks(
+        argc, argv, [](const bench_support::SummaryReporter& reporter) {
+            std::printf(
+                "\nsummary (goal: 100 creatures under 1000 us a frame, cost linear in the "
+                "count)\n");
+            for (const char* name : {"BM_MissionFrame", "BM_MissionFrameSameCrowding"}) {
+                for (const char* count : {"10", "100", "1000"}) {
+                    const auto* run = reporter.Find(std::string(name) + "/" + count);
+                    if (run == nullptr) {
+                        continue;
+                    }
+                    const double us =
+                        run->GetAdjustedRealTime();  // the benchmark's unit: microseconds
+                    std::printf("%-28s %5s creatures: %8.1f us a frame  %6.2f us a creature\n",
+                                name, count, us, us / std::stod(count));
+                }
             }
-            const double us = run->GetAdjustedRealTime();  // the benchmark's unit: microseconds
-            std::printf("%-28s %5s creatures: %8.1f us a frame  %6.2f us a creature\n", name, count,
-                        us, us / std::stod(count));
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+        });
 }

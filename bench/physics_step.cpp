@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/bench_scenes.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/physics_module.h"
@@ -99,9 +99,5 @@ BENCHMARK(BM_FixedStep)->Args({300, 50})->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -34,7 +34,6 @@ engine::GameObject& Rect(const char* name, engine::Transform& parent, float size
 
 struct Radar {
     Radar() {
-        engine::LogOutput::SetStandardError(false);
         engine.InstallModule(engine::ModuleSlot::Ui, std::make_unique<engine::ui::UiModule>());
         engine::GameObject& hud = engine::GameObject::Create("HUD");
         hud.AddComponent<engine::ui::Canvas>();
@@ -123,4 +122,6 @@ BENCHMARK(BM_RadarFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarks(argc, argv);
+}

@@ -13,15 +13,13 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "bench/bench_scenes.h"
-#include "bench/summary_reporter.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_module.h"
@@ -30,7 +28,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t kCapsules = 500;
 constexpr std::size_t kRays = 1024;
 constexpr float kRayLength = 200.0f;
@@ -148,28 +145,22 @@ void BM_RaycastBullet(benchmark::State& state) {
 
 void BM_OursVsBullet(benchmark::State& state) {
     Scene scene;
-    std::chrono::nanoseconds ours{0}, bullet{0};
     int hitsOurs = 0, hitsBullet = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (const Ray& ray : scene.rays) {
-            hitsOurs += scene.Ours(ray);
-        }
-        const auto t1 = Clock::now();
-        for (const Ray& ray : scene.rays) {
-            hitsBullet += scene.Bullet(ray);
-        }
-        const auto t2 = Clock::now();
-        ours += t1 - t0;
-        bullet += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-    }
-    const double rays = static_cast<double>(state.iterations()) * kRays;
-    state.counters["ours_ns"] = static_cast<double>(ours.count()) / rays;
-    state.counters["bullet_ns"] = static_cast<double>(bullet.count()) / rays;
-    state.counters["ratio"] =
-        static_cast<double>(ours.count()) / static_cast<double>(std::max<long>(bullet.count(), 1));
-    state.counters["hit_share"] = hitsOurs / rays;
+    const auto times = bench_support::TimePaired(
+        state,
+        [&] {
+            for (const Ray& ray : scene.rays) {
+                hitsOurs += scene.Ours(ray);
+            }
+        },
+        [&] {
+            for (const Ray& ray : scene.rays) {
+                hitsBullet += scene.Bullet(ray);
+            }
+        });
+    times.Report(state, "ours", "bullet", kRays);
+    state.counters["ratio"] = bench_support::Ratio(times.first, times.second);
+    state.counters["hit_share"] = hitsOurs / (static_cast<double>(state.iterations()) * kRays);
     if (hitsOurs != hitsBullet) {
         state.SkipWithError("the two worlds disagree on which rays hit");
     }
@@ -182,19 +173,16 @@ BENCHMARK(BM_OursVsBullet)->UseManualTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    bench_support::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto* run = reporter.Find("BM_OursVsBullet/manual_time")) {
-        auto counters = run->counters;
-        std::printf(
-            "\nsummary (goal: ours within 1.2x Bullet's own query)\n"
-            "ray against terrain and %zu capsules: ours %.0f ns, Bullet %.0f ns, "
-            "ratio %.2fx\n",
-            kCapsules, counters["ours_ns"].value, counters["bullet_ns"].value,
-            counters["ratio"].value);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(
+        argc, argv, [](const bench_support::SummaryReporter& reporter) {
+            if (const auto* run = reporter.Find("BM_OursVsBullet/manual_time")) {
+                auto counters = run->counters;
+                std::printf(
+                    "\nsummary (goal: ours within 1.2x Bullet's own query)\n"
+                    "ray against terrain and %zu capsules: ours %.0f ns, Bullet %.0f ns, "
+                    "ratio %.2fx\n",
+                    kCapsules, counters["ours_ns"].value, counters["bullet_ns"].value,
+                    counters["ratio"].value);
+            }
+        });
 }

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "bench/render_scene.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_module.h"
@@ -32,4 +33,6 @@ BENCHMARK(BM_BuildMissionFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicros
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarks(argc, argv);
+}

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "bench/bench_support.h"
 #include "bench/render_scene.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform_module.h"
@@ -52,4 +53,6 @@ BENCHMARK(BM_WindowFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarks(argc, argv);
+}

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/allocation_counter.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/terrain_collider.h"
@@ -28,7 +28,6 @@ constexpr int kGroundLayer = 4;
 // of ten biomes (one layer each) with two kinds of `perKind` members each.
 struct World {
     explicit World(int perKind) {
-        engine::LogOutput::SetStandardError(false);
         engine::PhysicsModule::Install();
         engine::GameObject& ground = engine::GameObject::Create("Terrain");
         ground.SetLayer(kGroundLayer);
@@ -140,4 +139,6 @@ BENCHMARK(BM_DespawnPass)->Arg(100)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchm
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarks(argc, argv);
+}

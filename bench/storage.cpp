@@ -14,8 +14,7 @@
 #include <map>
 #include <string>
 
-#include "bench/summary_reporter.h"
-#include "engine/core/log.h"
+#include "bench/bench_support.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/json.h"
 #include "engine/storage/preference_store.h"
@@ -153,36 +152,33 @@ BENCHMARK(BM_ProfileLoad);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    bench_support::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::map<std::string, double> ns;  // time per iteration of each benchmark that ran
-    for (const std::string name :
-         {"BM_PreferenceWrite", "BM_RawWriteFsyncOfAPreference", "BM_PreferenceRead",
-          "BM_ProfileSave", "BM_RawWriteFsyncOfAProfile", "BM_ProfileLoad"}) {
-        const auto* run = reporter.Find(name);
-        run = run != nullptr ? run : reporter.Find(name + "/real_time");
-        if (run != nullptr) {
-            ns[name] = run->GetAdjustedRealTime();
-        }
-    }
-    auto ratio = [&](const char* name, const char* of, const char* goal) {
-        if (ns.contains(name) && ns.contains(of) && ns[of] > 0) {
-            std::printf("%-16s %10.0f ns  = %5.2fx %s (%.0f ns)  %s\n", name + 3, ns[name],
-                        ns[name] / ns[of], of + 3, ns[of], goal);
-        }
-    };
-    std::printf("\nsummary\n");
-    ratio("BM_PreferenceWrite", "BM_RawWriteFsyncOfAPreference", "goal: within 2x");
-    ratio("BM_ProfileSave", "BM_RawWriteFsyncOfAProfile", "");
-    if (ns.contains("BM_PreferenceRead")) {
-        std::printf("%-16s %10.1f ns  goal: under 100 ns\n", "PreferenceRead",
-                    ns["BM_PreferenceRead"]);
-    }
-    if (ns.contains("BM_ProfileLoad")) {
-        std::printf("%-16s %10.0f ns\n", "ProfileLoad", ns["BM_ProfileLoad"]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(
+        argc, argv, [](const bench_support::SummaryReporter& reporter) {
+            std::map<std::string, double> ns;  // time per iteration of each benchmark that ran
+            for (const std::string name :
+                 {"BM_PreferenceWrite", "BM_RawWriteFsyncOfAPreference", "BM_PreferenceRead",
+                  "BM_ProfileSave", "BM_RawWriteFsyncOfAProfile", "BM_ProfileLoad"}) {
+                const auto* run = reporter.Find(name);
+                run = run != nullptr ? run : reporter.Find(name + "/real_time");
+                if (run != nullptr) {
+                    ns[name] = run->GetAdjustedRealTime();
+                }
+            }
+            auto ratio = [&](const char* name, const char* of, const char* goal) {
+                if (ns.contains(name) && ns.contains(of) && ns[of] > 0) {
+                    std::printf("%-16s %10.0f ns  = %5.2fx %s (%.0f ns)  %s\n", name + 3, ns[name],
+                                ns[name] / ns[of], of + 3, ns[of], goal);
+                }
+            };
+            std::printf("\nsummary\n");
+            ratio("BM_PreferenceWrite", "BM_RawWriteFsyncOfAPreference", "goal: within 2x");
+            ratio("BM_ProfileSave", "BM_RawWriteFsyncOfAProfile", "");
+            if (ns.contains("BM_PreferenceRead")) {
+                std::printf("%-16s %10.1f ns  goal: under 100 ns\n", "PreferenceRead",
+                            ns["BM_PreferenceRead"]);
+            }
+            if (ns.contains("BM_ProfileLoad")) {
+                std::printf("%-16s %10.0f ns\n", "ProfileLoad", ns["BM_ProfileLoad"]);
+            }
+        });
 }

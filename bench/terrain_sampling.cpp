@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_scenes.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/terrain/terrain.h"
 
 namespace {
@@ -57,9 +57,5 @@ BENCHMARK(BM_InterpolatedNormal);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

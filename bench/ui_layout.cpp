@@ -6,16 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/summary_reporter.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -26,7 +24,6 @@
 namespace {
 
 namespace ui = engine::ui;
-using Clock = std::chrono::steady_clock;
 constexpr int kWidgets = 1000;
 constexpr int kPanels = 10;
 
@@ -105,23 +102,14 @@ void BM_OneLabelChanged(benchmark::State& state) {
 
 void BM_UnchangedVsOneLabel(benchmark::State& state) {
     Screen screen;
-    std::chrono::nanoseconds unchanged{0}, changed{0};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
-        const auto t1 = Clock::now();
-        screen.ChangeOneLabel();
-        benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
-        const auto t2 = Clock::now();
-        unchanged += t1 - t0;
-        changed += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["unchanged_ns"] = static_cast<double>(unchanged.count()) / iterations;
-    state.counters["changed_ns"] = static_cast<double>(changed.count()) / iterations;
-    state.counters["ratio"] = static_cast<double>(changed.count()) /
-                              static_cast<double>(std::max<long>(unchanged.count(), 1));
+    const auto times = bench_support::TimePaired(
+        state, [&] { benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data()); },
+        [&] {
+            screen.ChangeOneLabel();
+            benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());
+        });
+    times.Report(state, "unchanged", "changed");
+    state.counters["ratio"] = bench_support::Ratio(times.second, times.first);
 }
 
 BENCHMARK(BM_UnchangedFrame);
@@ -131,20 +119,17 @@ BENCHMARK(BM_UnchangedVsOneLabel)->UseManualTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
-    benchmark::Initialize(&argc, argv);
-    bench_support::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto* run = reporter.Find("BM_UnchangedVsOneLabel/manual_time")) {
-        auto counters = run->counters;
-        const double unchanged = counters["unchanged_ns"], changed = counters["changed_ns"];
-        std::printf(
-            "\nsummary (goal: the changed frame within 2x the unchanged one)\n"
-            "%d widgets: unchanged frame %8.0f ns (%5.1f ns a widget)  one label changed "
-            "%8.0f ns (%5.1f ns a widget)  ratio %4.2fx\n",
-            kWidgets, unchanged, unchanged / kWidgets, changed, changed / kWidgets,
-            counters["ratio"].value);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(
+        argc, argv, [](const bench_support::SummaryReporter& reporter) {
+            if (const auto* run = reporter.Find("BM_UnchangedVsOneLabel/manual_time")) {
+                auto counters = run->counters;
+                const double unchanged = counters["unchanged_ns"], changed = counters["changed_ns"];
+                std::printf(
+                    "\nsummary (goal: the changed frame within 2x the unchanged one)\n"
+                    "%d widgets: unchanged frame %8.0f ns (%5.1f ns a widget)  one label changed "
+                    "%8.0f ns (%5.1f ns a widget)  ratio %4.2fx\n",
+                    kWidgets, unchanged, unchanged / kWidgets, changed, changed / kWidgets,
+                    counters["ratio"].value);
+            }
+        });
 }
