@@ -1,14 +1,20 @@
 #pragma once
 // What every benchmark program shares: its main (the game's log off the console, the
-// benchmarks run, then the program's own summary) and the paired loop that times two pieces of
-// work side by side.
+// benchmarks run, then the program's own summary), the paired loop that times two pieces of
+// work side by side, the times of single iterations for the percentiles a mean hides, and a
+// folder of its own for what a benchmark writes.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/summary_reporter.h"
 #include "engine/core/log.h"
@@ -78,5 +84,63 @@ PairedTimes TimePaired(benchmark::State& state, First&& first, Second&& second) 
     }
     return times;
 }
+
+// The time of every iteration, kept for its percentiles: a frame budget is missed by the slow
+// frames, which a mean hides.
+class Samples {
+public:
+    void Add(std::chrono::nanoseconds time) {
+        m_seconds.push_back(std::chrono::duration<double>(time).count());
+    }
+    std::size_t size() const { return m_seconds.size(); }
+
+    // The `share` quantile (0.5 the median, 0.99 the 99th percentile) by nearest rank, in
+    // seconds; 0 without samples.
+    double Quantile(double share) const {
+        if (m_seconds.empty()) {
+            return 0.0;
+        }
+        std::vector<double> sorted = m_seconds;
+        std::sort(sorted.begin(), sorted.end());
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+        return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+    }
+
+    // Counters "<name>_median", "<name>_p99" and "<name>_max", in `unit` seconds (1e-6 for µs).
+    void Report(benchmark::State& state, const std::string& name, double unit) const {
+        state.counters[name + "_median"] = Quantile(0.5) / unit;
+        state.counters[name + "_p99"] = Quantile(0.99) / unit;
+        state.counters[name + "_max"] = Quantile(1.0) / unit;
+    }
+
+private:
+    std::vector<double> m_seconds;
+};
+
+// A folder of its own under $KESTROVA_BENCH_DIR, else the system's temporary folder, removed
+// with everything in it at the end. Point the variable at the disk the game will use: what
+// writes cost depends on it.
+class BenchFolder {
+public:
+    BenchFolder() {
+        const char* base = std::getenv("KESTROVA_BENCH_DIR");
+        std::string pattern =
+            ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path())
+                .string() +
+            "/kestrova-bench-XXXXXX";
+        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 }  // namespace bench_support

@@ -23,26 +23,6 @@ namespace {
 
 using engine::storage::Json;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* base = std::getenv("KESTROVA_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path())
-                .string() +
-            "/kestrova-bench-XXXXXX";
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // A profile as the game writes it: 18 fields and a handful of skills.
 Json Profile() {
     Json profile = Json::object();
@@ -71,7 +51,7 @@ Json Profile() {
 }
 
 void RawWriteFsync(benchmark::State& state, std::size_t size) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder;
     const std::string bytes(size, 'x');
     int fd = ::open((folder.path() / "raw").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (auto _ : state) {
@@ -85,7 +65,7 @@ void RawWriteFsync(benchmark::State& state, std::size_t size) {
 }
 
 void BM_PreferenceWrite(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder;
     auto store = engine::storage::PreferenceStore::Open(folder.path());
     int coins = 0;
     for (auto _ : state) {
@@ -101,7 +81,7 @@ void BM_RawWriteFsyncOfAPreference(benchmark::State& state) {
 BENCHMARK(BM_RawWriteFsyncOfAPreference)->UseRealTime();
 
 void BM_PreferenceRead(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder;
     auto store = engine::storage::PreferenceStore::Open(folder.path());
     for (const char* key : {"FirstRun", "CurrentPlayer", "TotalCoins", "TotalDiamonds",
                             "qualityseting", "Privacy_", "totalkils_"}) {
@@ -117,7 +97,7 @@ void BM_PreferenceRead(benchmark::State& state) {
 BENCHMARK(BM_PreferenceRead);
 
 void BM_ProfileSave(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder;
     const Json profile = Profile();
     const auto file = folder.path() / "saveload.json";
     for (auto _ : state) {
@@ -137,7 +117,7 @@ void BM_RawWriteFsyncOfAProfile(benchmark::State& state) {
 BENCHMARK(BM_RawWriteFsyncOfAProfile)->UseRealTime();
 
 void BM_ProfileLoad(benchmark::State& state) {
-    BenchFolder folder;
+    bench_support::BenchFolder folder;
     const auto file = folder.path() / "saveload.json";
     engine::storage::WriteFileAtomically(file, engine::storage::WritePrettyJson(Profile()));
     std::string error;
