@@ -1,0 +1,205 @@
+// Start-up: from starting the game's process to the first frame at which the main menu takes
+// the player's input. Each iteration starts the built kestrova (`--headless --data-dir DIR
+// --seed 1 --control -`), so the whole launcher path counts: loading the program, the data
+// folder and its lock, the log file, the settings store, every module, the content, the
+// generated sounds and sprites, the splash scene loading the menu. The game is stepped one
+// frame at a time and, after each frame, the first button a player presses is clicked; the
+// time ends with the first click the game takes. A measure from outside the process, because a
+// start inside one would miss the program's own loading and could not be repeated in a fresh
+// process.
+//
+// BM_StartUp/first: a new data folder, so the privacy notice's accept button is that first
+// button. BM_StartUp/later: a folder in which the notice was accepted, so it is the main menu's
+// play button. The counters give the frames it took and the median and p99 of the times.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kReplyTimeout = 30s;
+constexpr int kFrameLimit = 600;
+
+// The game as a child process on two pipes: commands in, replies out.
+class Game {
+public:
+    explicit Game(const std::filesystem::path& dataFolder) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) {
+            return;
+        }
+        const std::string folder = dataFolder.string();
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1], quiet}) {
+                close(fd);
+            }
+            const char* args[] = {KESTROVA_EXECUTABLE, "--headless", "--data-dir",
+                                  folder.c_str(),      "--seed",     "1",
+                                  "--control",         "-",          nullptr};
+            execv(args[0], const_cast<char* const*>(args));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        m_input = in[1];
+        m_output = out[0];
+    }
+
+    ~Game() {
+        if (m_input >= 0) {
+            close(m_input);
+        }
+        if (m_output >= 0) {
+            close(m_output);
+        }
+        if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The reply to one command line; none when the game does not answer in time.
+    std::optional<nlohmann::json> Request(const std::string& command) {
+        const std::string line = command + "\n";
+        if (m_pid <= 0 ||
+            write(m_input, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            return std::nullopt;
+        }
+        const auto deadline = bench_support::Clock::now() + kReplyTimeout;
+        std::size_t end;
+        while ((end = m_pending.find('\n')) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - bench_support::Clock::now());
+            pollfd ready{m_output, POLLIN, 0};
+            char buffer[4096];
+            ssize_t got = 0;
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
+                (got = read(m_output, buffer, sizeof buffer)) <= 0) {
+                return std::nullopt;
+            }
+            m_pending.append(buffer, static_cast<std::size_t>(got));
+        }
+        auto reply = nlohmann::json::parse(m_pending.substr(0, end), nullptr, false);
+        m_pending.erase(0, end + 1);
+        if (reply.is_discarded()) {
+            return std::nullopt;
+        }
+        return reply;
+    }
+
+    // Quits as a player would (the game saves) and waits for the process to end.
+    bool Quit() {
+        const bool saved = Request(R"({"op":"quit"})").has_value();
+        int status = 0;
+        const bool exited = waitpid(m_pid, &status, 0) == m_pid;
+        m_pid = -1;
+        return saved && exited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_output = -1;
+    std::string m_pending;
+};
+
+// Starts the game and steps it until `button` takes a click; the frames that took, or none
+// when the game failed or never offered the button.
+std::optional<int> StartUntilUsable(const std::filesystem::path& folder, const char* button,
+                                    std::optional<Game>& game) {
+    game.emplace(folder);
+    const std::string click = nlohmann::json{{"op", "click"}, {"path", button}}.dump();
+    for (int frames = 1; frames <= kFrameLimit; ++frames) {
+        const auto stepped = game->Request(R"({"op":"step","frames":1})");
+        const auto clicked = stepped ? game->Request(click) : std::nullopt;
+        if (!clicked) {
+            return std::nullopt;
+        }
+        if ((*clicked)["ok"] == true) {
+            return frames;
+        }
+    }
+    return std::nullopt;
+}
+
+void BM_StartUp(benchmark::State& state, bool later) {
+    bench_support::BenchFolder base;
+    const std::filesystem::path folder = base.path() / "data";
+    const char* button = later ? "MainMenu/btnPlay" : "btnAccept";
+    std::optional<Game> game;
+    if (later) {
+        if (!StartUntilUsable(folder, "btnAccept", game) || !game->Quit()) {
+            state.SkipWithError("the game did not start to accept the privacy notice");
+            return;
+        }
+    }
+    bench_support::Samples times;
+    int frames = 0;
+    for (auto _ : state) {
+        if (!later) {
+            std::filesystem::remove_all(folder);
+        }
+        const auto began = bench_support::Clock::now();
+        const auto usable = StartUntilUsable(folder, button, game);
+        const auto time = bench_support::Clock::now() - began;
+        if (!usable || !game->Quit()) {
+            state.SkipWithError("the game did not start to a usable main menu");
+            return;
+        }
+        frames = *usable;
+        times.Add(time);
+        state.SetIterationTime(std::chrono::duration<double>(time).count());
+    }
+    times.Report(state, "ms", 1e-3);
+    state.counters["frames"] = frames;
+}
+BENCHMARK_CAPTURE(BM_StartUp, first, false)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, later, true)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    signal(SIGPIPE, SIG_IGN);  // a game that died is a failed start, not the end of the benchmark
+    return bench_support::RunBenchmarks(
+        argc, argv, [](const bench_support::SummaryReporter& reporter) {
+            std::printf("\nsummary: process start to the first frame the main menu takes input\n");
+            for (const char* name : {"first", "later"}) {
+                const auto* run =
+                    reporter.Find(std::string("BM_StartUp/") + name + "/iterations:20/manual_time");
+                if (run != nullptr) {
+                    auto c = run->counters;
+                    std::printf("%-6s start: median %7.1f ms  p99 %7.1f ms  (%.0f frames)\n", name,
+                                c["ms_median"].value, c["ms_p99"].value, c["frames"].value);
+                }
+            }
+        });
+}
