@@ -12,6 +12,10 @@
 // (the one at whose end the new scene is built, and its first). The very first change into a
 // mission also makes the mission templates and the map's terrain, once per run; its figures
 // are the "first_" counters.
+//
+// The animal selection stores the catalogue as it closes (written and synced to the disk), so
+// the change into a mission also shows the disk's latency: on a busy disk its p99 is that of
+// the disk, not of the game's work, which the "_swap_" counters show alone.
 
 #include <benchmark/benchmark.h>
 
