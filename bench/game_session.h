@@ -58,6 +58,9 @@ public:
         engine::ui::UiModule::Install();
         engine::Application::SetPersistentDataPath(m_folder.path().string());
         m_store = engine::storage::PreferenceStore::Open(m_folder.path());
+        if (!m_store->persistent()) {
+            Fail("cannot open the settings store " + m_store->openError());
+        }
         engine::storage::Preferences::Use(m_store.get());
         engine::storage::StorageStatus::Use(&m_status);
 
