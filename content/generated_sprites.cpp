@@ -1,12 +1,17 @@
 #include "content/generated_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 
 #include "content/animal_models.h"
+#include "content/terrain_looks.h"
 #include "engine/render/render_module.h"
+#include "engine/render/scenery.h"
 #include "engine/render/sprite_painter.h"
+#include "engine/terrain/terrain_data.h"
 #include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
@@ -17,6 +22,9 @@ namespace {
 const glm::vec4 kPortraitDisc{0.96f, 0.78f, 0.42f, 1.0f};
 const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
+const glm::vec3 kMapWater{0.16f, 0.36f, 0.52f};
+// Samples a side of the terrain behind a map picture.
+constexpr int kMapPictureGrid = 129;
 
 // A solid arrowhead pointing up, side × side, transparent around it.
 engine::render::Picture PaintArrow(int side, glm::vec4 colour) {
@@ -45,23 +53,45 @@ engine::render::Picture PaintArrow(int side, glm::vec4 colour) {
 
 }  // namespace
 
+engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side) {
+    // Noise is sampled at positions relative to the terrain's extent, so a coarser grid
+    // shows the same hills, valleys and water.
+    engine::TerrainSettings coarse = settings;
+    coarse.heightmapResolution = std::min(settings.heightmapResolution, kMapPictureGrid);
+    coarse.alphamapResolution = std::min(settings.alphamapResolution, kMapPictureGrid - 1);
+    engine::TerrainData data;
+    engine::GenerateTerrain(coarse, data);
+    const auto surface =
+        engine::render::SurfaceFromTerrain(data, glm::vec3(0.0f), &TerrainLook, kMapPictureGrid);
+    return engine::render::PaintTerrainMap(surface, side, kMapWater);
+}
+
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
                                              const game::CharactersData& catalogue,
-                                             const game::MapsData& campaign) {
+                                             const game::MapsData& campaign,
+                                             const MapTerrainSettings& mapTerrain) {
     std::vector<std::string> names;
-    const auto add = [&](const std::string& name, const engine::render::Picture& picture) {
-        render.AddTexture(name, picture);
-        // The UI's images find it under the same name; the texture is the sprite's own.
-        if (auto* ui = engine::ui::UiModule::Current()) {
-            ui->sprites().Register(engine::ui::Sprite{name, name, glm::vec2(picture.size)});
-        }
+    auto* ui = engine::ui::UiModule::Current();
+    if (ui == nullptr) {
+        return names;
+    }
+    using Paint = std::function<engine::render::Picture()>;
+    const auto add = [&](const std::string& name, Paint paint) {
+        // The texture is the sprite's own, under the same name.
+        ui->sprites().AddGenerated(name, [&render, name, paint = std::move(paint)] {
+            const engine::render::Picture picture = paint();
+            render.AddTexture(name, picture);
+            return std::optional<engine::ui::Sprite>(
+                engine::ui::Sprite{name, name, glm::vec2(picture.size)});
+        });
         names.push_back(name);
     };
     for (const auto& character : catalogue.characters) {
-        if (auto model = BuildModel(character.characterObject);
-            model && !character.characterShownSprite.empty()) {
-            add(character.characterShownSprite,
-                engine::render::PaintSilhouetteOnDisc(*model, kPortraitSide, kPortraitDisc, kInk));
+        if (ModelShape(character.characterObject) && !character.characterShownSprite.empty()) {
+            add(character.characterShownSprite, [model = character.characterObject] {
+                return engine::render::PaintSilhouetteOnDisc(*BuildModel(model), kPortraitSide,
+                                                             kPortraitDisc, kInk);
+            });
         }
     }
     std::set<std::string> icons;
@@ -72,22 +102,36 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
                     if (target.AnimalImage.empty() || !icons.insert(target.AnimalImage).second) {
                         continue;
                     }
-                    const auto model = engine::render::BuildCreatureMesh(AnimalShape(target.type));
-                    add(target.AnimalImage, engine::render::PaintSilhouetteOnDisc(
-                                                model, kIconSide, kIconDisc, glm::vec4(1.0f)));
+                    add(target.AnimalImage, [kind = target.type] {
+                        return engine::render::PaintSilhouetteOnDisc(
+                            engine::render::BuildCreatureMesh(AnimalShape(kind)), kIconSide,
+                            kIconDisc, glm::vec4(1.0f));
+                    });
                 }
             }
         }
     }
-    add("ui/button", engine::render::PaintRoundedRect({192, 64}, 18.0f, {0.95f, 0.62f, 0.18f, 1.0f},
-                                                      {0.45f, 0.25f, 0.08f, 1.0f}, 3.0f));
-    add("ui/panel", engine::render::PaintRoundedRect({256, 256}, 24.0f, {0.1f, 0.09f, 0.08f, 0.85f},
-                                                     {0.95f, 0.8f, 0.5f, 1.0f}, 2.0f));
+    for (const auto& map : campaign.maps) {
+        if (!map.mapImage.empty() && mapTerrain) {
+            add(map.mapImage, [settings = mapTerrain(map.Id)] {
+                return PaintMapPicture(settings, kMapPictureSide);
+            });
+        }
+    }
+    add("ui/button", [] {
+        return engine::render::PaintRoundedRect({192, 64}, 18.0f, {0.95f, 0.62f, 0.18f, 1.0f},
+                                                {0.45f, 0.25f, 0.08f, 1.0f}, 3.0f);
+    });
+    add("ui/panel", [] {
+        return engine::render::PaintRoundedRect({256, 256}, 24.0f, {0.1f, 0.09f, 0.08f, 0.85f},
+                                                {0.95f, 0.8f, 0.5f, 1.0f}, 2.0f);
+    });
     // The radar: a round disc (a square rounded to a circle) and an arrow pointing up.
-    add("ui/radar_disc",
-        engine::render::PaintRoundedRect({256, 256}, 128.0f, {0.08f, 0.16f, 0.08f, 0.7f},
-                                         {0.95f, 0.8f, 0.5f, 1.0f}, 4.0f));
-    add("ui/radar_arrow", PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f}));
+    add("ui/radar_disc", [] {
+        return engine::render::PaintRoundedRect({256, 256}, 128.0f, {0.08f, 0.16f, 0.08f, 0.7f},
+                                                {0.95f, 0.8f, 0.5f, 1.0f}, 4.0f);
+    });
+    add("ui/radar_arrow", [] { return PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f}); });
     return names;
 }
 

@@ -79,6 +79,9 @@ TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
     t.resolution = (source - 1) / step + 1;
     t.size = {data.size().x, data.size().z};
     t.origin = position;
+    if (const auto level = data.waterLevel()) {
+        t.waterLevel = position.y + *level;
+    }
     const auto samples =
         static_cast<std::size_t>(t.resolution) * static_cast<std::size_t>(t.resolution);
     t.heights.reserve(samples);

@@ -54,7 +54,8 @@ namespace engine::render {
 
 // The terrain module's data as the renderer draws it: its base corner at
 // `position`, at most maxResolution samples a side (every second, fourth, ...
-// sample of a finer height map), its weight maps resampled to those samples.
+// sample of a finer height map), its weight maps resampled to those samples,
+// its water (if any) at the same height above that corner.
 TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
                                   const TerrainLayerLooks& looks, int maxResolution = 129);
 

@@ -153,4 +153,53 @@ Picture PaintRoundedRect(glm::ivec2 size, float radius, glm::vec4 fill, glm::vec
     return picture;
 }
 
+Picture PaintTerrainMap(const TerrainSurface& terrain, int side, glm::vec3 water) {
+    Picture picture = Blank({side, side});
+    if (!terrain.valid() || side <= 0) {
+        return picture;
+    }
+    const auto [lowest, highest] =
+        std::minmax_element(terrain.heights.begin(), terrain.heights.end());
+    const float base = terrain.origin.y + *lowest;
+    const float relief = std::max(*highest - *lowest, 1e-3f);
+    const glm::vec2 pixel = terrain.size / static_cast<float>(side);
+    // Slopes over at least a grid cell: finer, the bilinear facets would show as creases.
+    const glm::vec2 reach =
+        glm::max(pixel, terrain.size / static_cast<float>(terrain.resolution - 1));
+    // Light from the top left and above, as maps are shaded.
+    const glm::vec3 light = glm::normalize(glm::vec3(-1.0f, 1.5f, -1.0f));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float wx = terrain.origin.x + (static_cast<float>(x) + 0.5f) * pixel.x;
+            const float wz = terrain.origin.z + (static_cast<float>(y) + 0.5f) * pixel.y;
+            glm::vec3 ground(0.0f);
+            float weight = 0.0f;
+            for (std::size_t l = 0; l < terrain.layers.size(); ++l) {
+                const float w = terrain.WeightAt(l, wx, wz);
+                ground += terrain.layers[l].colour * w;
+                weight += w;
+            }
+            ground = weight > 0.0f ? ground / weight : glm::vec3(0.5f);
+            const float height = terrain.HeightAt(wx, wz);
+            const float slopeX =
+                (terrain.HeightAt(wx + reach.x, wz) - terrain.HeightAt(wx - reach.x, wz)) /
+                (2.0f * reach.x);
+            const float slopeZ =
+                (terrain.HeightAt(wx, wz + reach.y) - terrain.HeightAt(wx, wz - reach.y)) /
+                (2.0f * reach.y);
+            const glm::vec3 normal = glm::normalize(glm::vec3(-slopeX, 1.0f, -slopeZ));
+            const float shade = 0.55f + 0.55f * std::max(glm::dot(normal, light), 0.0f);
+            const float rise = (height - base) / relief;
+            glm::vec3 colour = ground * shade * (0.8f + 0.35f * rise);
+            if (terrain.waterLevel && height < *terrain.waterLevel) {
+                // A shallow edge shows the bed through; deep water is the water's own darker tone.
+                const float depth = std::min((*terrain.waterLevel - height) / relief * 8.0f, 1.0f);
+                colour = glm::mix(colour, water * (1.0f - 0.35f * depth), 0.6f + 0.4f * depth);
+            }
+            Put(picture, x, y, glm::vec4(colour, 1.0f));
+        }
+    }
+    return picture;
+}
+
 }  // namespace engine::render

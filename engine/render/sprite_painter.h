@@ -1,14 +1,15 @@
 #pragma once
 // Pictures for the UI painted on the CPU at start-up, so the game needs no
 // image files: a model's side-on silhouette on a tinted disc (portraits and
-// target icons) and rounded rectangles (buttons and panels). Edges are
-// anti-aliased by 4x4 supersampling.
+// target icons), rounded rectangles (buttons and panels) and a terrain's
+// colour map (map pictures). Edges are anti-aliased by 4x4 supersampling.
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/render/mesh_data.h"
+#include "engine/render/scenery.h"
 
 namespace engine::render {
 
@@ -24,5 +25,10 @@ Picture PaintSilhouetteOnDisc(const MeshData& model, int side, glm::vec4 disc, g
 // A rectangle with rounded corners and a border of borderWidth pixels inside its edge.
 Picture PaintRoundedRect(glm::ivec2 size, float radius, glm::vec4 fill, glm::vec4 border,
                          float borderWidth);
+// The terrain seen from straight above, side x side pixels, opaque: its layers'
+// colours by their weights, lighter on high ground and shaded on slopes facing
+// away from a light in the top left, under `water` where it lies below its water
+// level (deeper is darker). Rows run along +z, columns along +x.
+Picture PaintTerrainMap(const TerrainSurface& terrain, int side, glm::vec3 water);
 
 }  // namespace engine::render

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     // Angle between the normal there and straight up, in degrees (0..90).
     float GetSteepness(float u, float v) const;
 
+    // The surface of the terrain's still water, in metres above the terrain
+    // base; none when it has no water. Kept whatever the heights.
+    void SetWaterLevel(std::optional<float> metresAboveBase) { m_waterLevel = metresAboveBase; }
+    std::optional<float> waterLevel() const { return m_waterLevel; }
+
     // Texture layers and their weight maps. Setting the layers or the
     // resolution gives every texel all its weight on layer 0.
     void SetTerrainLayers(std::vector<std::string> layerNames);
@@ -81,6 +87,7 @@ private:
     glm::vec3 m_size{1.0f};
     std::vector<float> m_heights;
     std::vector<glm::vec3> m_normals;  // one per sample, from central differences
+    std::optional<float> m_waterLevel;
     std::vector<std::string> m_layers;
     int m_alphaResolution = 1;
     std::vector<float> m_weights;  // [row][column][layer]

@@ -115,6 +115,8 @@ void GenerateTerrain(const TerrainSettings& settings, TerrainData& data) {
         }
     }
     data.SetHeights(std::move(heights));
+    // The lowest ground is at 0, so any level above it has water somewhere.
+    data.SetWaterLevel(water > 0.0f ? std::optional<float>(water * settings.size.y) : std::nullopt);
 
     std::vector<std::string> names;
     for (const auto& layer : settings.layers) {

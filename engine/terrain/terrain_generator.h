@@ -41,7 +41,8 @@ struct TerrainSettings {
     std::vector<TerrainLayerRule> layers;  // in layer order; at least one
 };
 
-// Fills data: resolution, size, heights, layers and weight maps.
+// Fills data: resolution, size, heights, water level (a level above 0 has
+// water), layers and weight maps.
 void GenerateTerrain(const TerrainSettings& settings, TerrainData& data);
 
 }  // namespace engine

@@ -10,16 +10,37 @@ const Sprite& SpriteRegistry::Register(Sprite sprite) {
     KESTROVA_ASSERT(!sprite.name.empty(), "a sprite needs a name");
     sprite.textureId = TextureId(sprite.texture.empty() ? sprite.name : sprite.texture);
     std::string name = sprite.name;
+    m_makers.erase(name);
     return m_sprites.insert_or_assign(std::move(name), std::move(sprite)).first->second;
+}
+
+void SpriteRegistry::AddGenerated(std::string name, Maker make) {
+    KESTROVA_ASSERT(!name.empty() && make, "a generated sprite needs a name and a maker");
+    m_sprites.erase(name);
+    m_makers.insert_or_assign(std::move(name), std::move(make));
+}
+
+bool SpriteRegistry::Contains(std::string_view name) const {
+    const std::string key(name);
+    return m_sprites.contains(key) || m_makers.contains(key);
 }
 
 const Sprite* SpriteRegistry::Find(std::string_view name) {
     if (name.empty()) {
         return nullptr;
     }
-    auto found = m_sprites.find(std::string(name));
-    if (found != m_sprites.end()) {
+    const std::string key(name);
+    if (auto found = m_sprites.find(key); found != m_sprites.end()) {
         return &found->second;
+    }
+    if (auto pending = m_makers.find(key); pending != m_makers.end()) {
+        // Out of the table first: a maker that fails is not asked again.
+        const Maker make = std::move(pending->second);
+        m_makers.erase(pending);
+        if (std::optional<Sprite> made = make()) {
+            made->name = key;
+            return &Register(std::move(*made));
+        }
     }
     if (m_warned.emplace(name).second) {
         Debug::LogWarning("UI: no sprite named \"" + std::string(name) + "\"; drawn plain");

@@ -2,10 +2,13 @@
 // The sprites images can show, by name: each is a region of a texture with its
 // size in pixels (which preserve-aspect uses). Textures are named; the draw
 // list refers to them by a small number (0 is plain white, for images without
-// a sprite). Content registers sprites at start; an image naming a sprite that
-// is not registered draws plain white and logs one warning per name.
+// a sprite). Content registers sprites at start, or registers how to make one
+// so that it is painted the first time an image asks for it; an image naming a
+// sprite that is neither draws plain white and logs one warning per name.
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,8 +28,15 @@ struct Sprite {
 
 class SpriteRegistry {
 public:
-    // Replaces a sprite of the same name.
+    // Replaces a sprite of the same name, made or still to be made.
     const Sprite& Register(Sprite sprite);
+    // `make` returns the sprite of that name (its texture ready to sample), or
+    // nullopt when it has none; it runs once, on the first Find of the name.
+    // Replaces a sprite of the same name, as Register does.
+    using Maker = std::function<std::optional<Sprite>()>;
+    void AddGenerated(std::string name, Maker make);
+    // Registered or still to be made.
+    bool Contains(std::string_view name) const;
     // None for an empty name; an unknown name warns once and reads as none.
     const Sprite* Find(std::string_view name);
     const std::string& TextureName(int textureId) const;  // "" for 0
@@ -34,6 +44,7 @@ public:
 
 private:
     std::unordered_map<std::string, Sprite> m_sprites;
+    std::unordered_map<std::string, Maker> m_makers;  // sprites not made yet
     std::vector<std::string> m_textures{""};
     std::unordered_map<std::string, int> m_textureIds;
     std::unordered_set<std::string> m_warned;
