@@ -69,6 +69,7 @@ uniform mat4 uLight;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColour;
+out float vOpacity;
 out vec4 vLight;
 void main() {
     vec3 p = aPosition;
@@ -78,6 +79,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(model()) * n;
     vColour = aColour * iTint.rgb;
+    vOpacity = iTint.a;
     vLight = uLight * world;
     gl_Position = uViewProjection * world;
 }
@@ -87,7 +89,9 @@ constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColour;
+in float vOpacity;
 in vec4 vLight;
+uniform int uBlended;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
@@ -117,7 +121,8 @@ void main() {
     vec3 colour = vColour * (uAmbient * skyLight + uSunColour * sun * lit());
     float d = uFogDensity * length(vWorld - uEye);
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-d * d), 0.0, 1.0));
-    fragColour = vec4(colour, 1.0);
+    // Opaque draws keep the picture opaque whatever their tint says.
+    fragColour = vec4(colour, uBlended == 1 ? vOpacity : 1.0);
 }
 )";
 
@@ -161,7 +166,8 @@ void main() {
                                : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     float sun = max(dot(dir, -normalize(uSunDirection)), 0.0);
     colour += uSunColour * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
-    fragColour = vec4(colour, 1.0);
+    // Opaque draws keep the picture opaque whatever their tint says.
+    fragColour = vec4(colour, uBlended == 1 ? vOpacity : 1.0);
 }
 )";
 
@@ -433,6 +439,7 @@ public:
         glUniform3fv(at("uFogColour"), 1, glm::value_ptr(u.look.skyHorizon));
         glUniform3fv(at("uEye"), 1, glm::value_ptr(u.eye));
         glUniform1f(at("uFogDensity"), u.look.fogDensity);
+        glUniform1i(at("uBlended"), 0);
         const bool shadows = u.shadows && m_shadowTexture != 0 && m_target.shadowMapSize > 0;
         glUniform1i(at("uShadows"), shadows ? 1 : 0);
         glUniform1f(at("uShadowTexel"),
@@ -488,6 +495,22 @@ public:
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++m_drawCalls;
+    }
+
+    void DrawBlended(const DrawBatch& batch) override {
+        const GLint blended = glGetUniformLocation(m_scene, "uBlended");
+        glUniform1i(blended, 1);
+        glEnable(GL_BLEND);
+        // The colour is mixed by the opacity; the picture's own alpha stays as it is.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        // Both faces: seen from below (a camera in the water) the surface still shows.
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        Draw(batch);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUniform1i(blended, 0);
     }
 
     void DrawUi(std::span<const UiQuad> quads) override {

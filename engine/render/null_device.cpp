@@ -13,6 +13,7 @@ public:
         }
         return m_meshes++;
     }
+    bool readsMeshData() const override { return false; }
     void ReleaseMesh(int mesh) override { m_free.push_back(mesh); }
     int CreateTexture(glm::ivec2, const std::vector<std::uint8_t>&) override {
         return ++m_textures;
@@ -24,6 +25,7 @@ public:
     void BeginScenePass(const SceneUniforms&) override {}
     void DrawSky() override { ++m_drawCalls; }
     void Draw(const DrawBatch&) override { ++m_drawCalls; }
+    void DrawBlended(const DrawBatch&) override { ++m_drawCalls; }
     void DrawUi(std::span<const UiQuad> quads) override {
         for (std::size_t i = 0; i < quads.size(); ++i) {
             if (i == 0 || !SameUiBatch(quads[i - 1], quads[i])) {

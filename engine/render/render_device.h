@@ -78,6 +78,9 @@ public:
 
     // The mesh's slot for draws; meshes live as long as the device.
     virtual int CreateMesh(const MeshData& mesh) = 0;
+    // False for a device that never reads vertices (the null device): a mesh
+    // only the device would read (the ground, the water) need not be built for it.
+    virtual bool readsMeshData() const { return true; }
     // Frees a mesh no batch names any more (a scene's terrain); its slot may be reused.
     virtual void ReleaseMesh(int mesh) = 0;
     // An RGBA texture (rows from the top) for UI quads, numbered from 1; texture
@@ -92,6 +95,9 @@ public:
     virtual void BeginScenePass(const SceneUniforms& uniforms) = 0;
     virtual void DrawSky() = 0;
     virtual void Draw(const DrawBatch& batch) = 0;
+    // After every opaque batch: see-through by the instances' tint alpha, and
+    // hiding nothing drawn after it (the water plane).
+    virtual void DrawBlended(const DrawBatch& batch) = 0;
     virtual void DrawUi(std::span<const UiQuad> quads) = 0;
     virtual void EndFrame() = 0;
     // The frame just ended, RGBA rows from the top; false when there is none to read.

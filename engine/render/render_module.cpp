@@ -112,9 +112,10 @@ void RenderModule::BuildScenery() {
     if (!m_terrain) {
         return;
     }
-    m_terrainMesh = m_device->CreateMesh(BuildTerrainMesh(*m_terrain));
+    const bool built = m_device->readsMeshData();
+    m_terrainMesh = m_device->CreateMesh(built ? BuildTerrainMesh(*m_terrain) : MeshData{});
     if (m_terrain->waterLevel) {
-        m_waterMesh = m_device->CreateMesh(BuildWaterMesh(*m_terrain));
+        m_waterMesh = m_device->CreateMesh(built ? BuildWaterMesh(*m_terrain) : MeshData{});
     }
     // Scattered at full density once; each quality level draws a share of them.
     const auto placements = ScatterProps(*m_terrain, 1.0f, m_scatterSeed);
@@ -250,6 +251,7 @@ void RenderModule::Render() {
         m_builder.Add(ground);
         if (m_waterMesh >= 0) {
             ground.mesh = m_waterMesh;
+            ground.instance.tint = glm::vec4(m_settings.waterColour, m_settings.waterOpacity);
             m_builder.Add(ground);
         }
     }
@@ -292,8 +294,16 @@ void RenderModule::Render() {
     }
     m_device->BeginScenePass(scene);
     m_device->DrawSky();
+    const DrawBatch* water = nullptr;
     for (const DrawBatch& batch : plan.scene) {
-        m_device->Draw(batch);
+        if (batch.mesh == m_waterMesh) {
+            water = &batch;  // over everything under it, so last
+        } else {
+            m_device->Draw(batch);
+        }
+    }
+    if (water != nullptr) {
+        m_device->DrawBlended(*water);
     }
     m_ui.clear();
     if (m_uiSource) {

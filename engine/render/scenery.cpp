@@ -155,7 +155,8 @@ MeshData BuildWaterMesh(const TerrainSurface& t) {
     const float y = *t.waterLevel;
     const glm::vec3 low{t.origin.x, y, t.origin.z};
     const glm::vec3 high{t.origin.x + t.size.x, y, t.origin.z + t.size.y};
-    const glm::vec3 colour{0.18f, 0.38f, 0.5f};
+    // White: the renderer tints it in the settings' water colour.
+    const glm::vec3 colour{1.0f};
     mesh.AddTriangle(low, {low.x, y, high.z}, {high.x, y, low.z}, colour);
     mesh.AddTriangle({high.x, y, low.z}, {low.x, y, high.z}, high, colour);
     return mesh;

@@ -62,6 +62,8 @@ TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
 // One triangle pair per cell, coloured by the layers' weights; the mesh is in
 // world space (its instance stands at the origin).
 MeshData BuildTerrainMesh(const TerrainSurface& terrain);
+// A white rectangle at the water level over the terrain's whole extent (the
+// ground hides it where it is higher); empty when the terrain has no water.
 MeshData BuildWaterMesh(const TerrainSurface& terrain);
 
 enum class PropKind { Tree, Rock, Grass };

@@ -188,9 +188,18 @@ TEST_F(RenderModuleTest, TheActiveTerrainIsDrawnAndFollowed) {
     EXPECT_EQ(render->terrain()->size.x, 100.0f);
     EXPECT_EQ(render->lastFrame().instances, 1u);  // the ground; the looks' default grows nothing
 
+    const int dryCalls = render->lastFrame().drawCalls;
+
+    // A terrain with water: its plane at the level above the terrain's base, one more call.
     terrain.terrainData = make(60.0f);
+    terrain.terrainData->SetWaterLevel(1.5f);
+    ground.transform().SetPosition({0, -2, 0});
     engine.RunFrame();
     EXPECT_EQ(render->terrain()->size.x, 60.0f);
+    ASSERT_TRUE(render->terrain()->waterLevel.has_value());
+    EXPECT_FLOAT_EQ(*render->terrain()->waterLevel, -0.5f);
+    EXPECT_EQ(render->lastFrame().instances, 2u);
+    EXPECT_EQ(render->lastFrame().drawCalls, dryCalls + 1);
 }
 
 TEST_F(RenderModuleTest, AScreenshotWithoutAPictureFailsAndSaysSo) {

@@ -87,6 +87,7 @@ TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {
     data.SetTerrainLayers({"grass", "rock"});
     data.SetAlphamapResolution(2);
     data.SetAlphamap(1, 1, {0.0f, 1.0f});  // rock in the far corner
+    data.SetWaterLevel(2.0f);
     const TerrainLayerLooks looks = [](std::string_view name) {
         return name == "rock" ? TerrainLayerLook{{0.5f, 0.5f, 0.5f}, "rock", 0.5f}
                               : TerrainLayerLook{{0.2f, 0.6f, 0.2f}, "grass", 1.0f};
@@ -101,6 +102,15 @@ TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {
     EXPECT_EQ(t.layers[1].scatter, "rock");
     EXPECT_FLOAT_EQ(t.WeightAt(1, 140, 20), 1.0f);
     EXPECT_FLOAT_EQ(t.WeightAt(0, 100, 0), 1.0f);
+
+    // The water 2 m above the base at 5, over the terrain's whole extent.
+    ASSERT_TRUE(t.waterLevel.has_value());
+    EXPECT_FLOAT_EQ(*t.waterLevel, 7.0f);
+    const MeshData water = BuildWaterMesh(t);
+    EXPECT_EQ(water.boundsMin(), glm::vec3(100, 7, 0));
+    EXPECT_EQ(water.boundsMax(), glm::vec3(140, 7, 20));
+    data.SetWaterLevel(std::nullopt);
+    EXPECT_EQ(SurfaceFromTerrain(data, {100, 5, 0}, looks, 3).waterLevel, std::nullopt);
 }
 
 }  // namespace

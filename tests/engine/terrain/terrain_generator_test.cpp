@@ -43,6 +43,13 @@ TEST(TerrainGenerator, ReliefSpansTheHeightAndBedsFlattenAtTheWater) {
     const auto [low, high] = std::minmax_element(data.heights().begin(), data.heights().end());
     EXPECT_FLOAT_EQ(*low, 0.25f);  // waterDepth 0: every bed is at the water surface
     EXPECT_FLOAT_EQ(*high, 1.0f);
+    ASSERT_TRUE(data.waterLevel().has_value());
+    EXPECT_FLOAT_EQ(*data.waterLevel(), 0.25f * data.size().y);  // metres above the base
+
+    TerrainSettings dry = Hills(3);
+    dry.waterLevel = 0.0f;
+    GenerateTerrain(dry, data);
+    EXPECT_EQ(data.waterLevel(), std::nullopt);
 }
 
 TEST(TerrainGenerator, LayersFollowHeightAndSlopeAndWeightsSumToOne) {
