@@ -167,7 +167,7 @@ void main() {
     float sun = max(dot(dir, -normalize(uSunDirection)), 0.0);
     colour += uSunColour * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
     // Opaque draws keep the picture opaque whatever their tint says.
-    fragColour = vec4(colour, uBlended == 1 ? vOpacity : 1.0);
+    fragColour = vec4(colour, 1.0);
 }
 )";
 

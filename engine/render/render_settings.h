@@ -24,8 +24,8 @@ struct RenderSettings {
     glm::vec3 sunDirection{0.4f, -0.7f, -0.55f};  // towards which the light travels
     glm::vec3 sunColour{1.0f, 0.93f, 0.8f};
     glm::vec3 ambient{0.5f, 0.5f, 0.55f};
-    glm::vec3 waterColour{0.18f, 0.38f, 0.5f};
-    float waterOpacity = 0.75f;    // 0 clear .. 1 hides the bed
+    glm::vec3 waterColour{0.1f, 0.32f, 0.48f};
+    float waterOpacity = 0.8f;     // 0 clear .. 1 hides the bed
     float fogDensity = 0.006f;     // per metre, exponential-squared
     float shadowDistance = 60.0f;  // metres around the camera that cast shadows
 };
