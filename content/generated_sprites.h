@@ -27,7 +27,7 @@ namespace content {
 
 inline constexpr int kPortraitSide = 256;
 inline constexpr int kIconSide = 96;
-inline constexpr int kMapPictureSide = 256;
+inline constexpr int kMapPictureSide = 128;
 
 // The terrain a map of the campaign stands on, by map Id.
 using MapTerrainSettings = std::function<engine::TerrainSettings(int mapId)>;

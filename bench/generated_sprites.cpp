@@ -1,0 +1,121 @@
+// What the generated sprites cost: registering them at start-up (how to paint
+// each, nothing painted), painting one of each kind the first time it is asked
+// for, and painting every one of them.
+
+#include "content/generated_sprites.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "content/content_loader.h"
+#include "content/embedded_content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
+#include "game/campaign/maps_data.h"
+#include "game/state/characters_data.h"
+
+namespace {
+
+// The built-in content's catalogue, campaign and map terrains.
+struct Content {
+    game::CharactersData catalogue;
+    game::MapsData campaign;
+    content::TerrainCatalogue terrains;
+
+    Content() {
+        const auto fail = [](const std::optional<std::string>& error) {
+            if (error) {
+                std::cerr << *error << '\n';
+                std::exit(1);
+            }
+        };
+        fail(content::LoadCatalogue(*content::EmbeddedText("catalogue.json"), "catalogue.json",
+                                    catalogue));
+        fail(content::LoadCampaign(*content::EmbeddedText("campaign.json"), "campaign.json",
+                                   campaign));
+        fail(content::LoadTerrains(*content::EmbeddedText("terrains.json"), "terrains.json",
+                                   campaign, terrains));
+    }
+    engine::TerrainSettings MapTerrain(int mapId) const {
+        return terrains.terrains[terrains.mapTerrains[static_cast<std::size_t>(mapId)]].settings;
+    }
+};
+
+const Content& Shipped() {
+    static const Content content;
+    return content;
+}
+
+// An engine with the UI module and a render module on the null device, the
+// sprites registered.
+struct SpriteWorld {
+    engine::Engine engine;
+    engine::render::RenderModule render{engine::render::CreateNullDevice()};
+    std::vector<std::string> names;
+
+    SpriteWorld() {
+        engine::ui::UiModule::Install();
+        names = content::AddGeneratedSprites(render, Shipped().catalogue, Shipped().campaign,
+                                             [](int mapId) { return Shipped().MapTerrain(mapId); });
+    }
+    engine::ui::SpriteRegistry& sprites() { return engine::ui::UiModule::Current()->sprites(); }
+};
+
+void BM_RegisterAtStartUp(benchmark::State& state) {
+    SpriteWorld world;
+    std::size_t names = 0;
+    for (auto _ : state) {
+        names = content::AddGeneratedSprites(world.render, Shipped().catalogue, Shipped().campaign,
+                                             [](int mapId) { return Shipped().MapTerrain(mapId); })
+                    .size();
+    }
+    state.counters["sprites"] = static_cast<double>(names);
+}
+BENCHMARK(BM_RegisterAtStartUp)->Unit(benchmark::kMicrosecond);
+
+// The first Find of the name, which paints it.
+void PaintOnFirstUse(benchmark::State& state, const std::string& name) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpriteWorld world;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(world.sprites().Find(name));
+    }
+}
+
+void BM_PaintEverySprite(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpriteWorld world;
+        state.ResumeTiming();
+        for (const std::string& name : world.names) {
+            benchmark::DoNotOptimize(world.sprites().Find(name));
+        }
+    }
+}
+BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::LogOutput::SetStandardError(false);
+    // One of each kind, and every map picture.
+    std::vector<std::string> names = {Shipped().catalogue.characters.front().characterShownSprite,
+                                      "icons/zebra", "ui/button", "ui/radar_disc"};
+    for (const auto& map : Shipped().campaign.maps) {
+        names.push_back(map.mapImage);
+    }
+    for (const std::string& name : names) {
+        benchmark::RegisterBenchmark(("BM_PaintOnFirstUse/" + name).c_str(), PaintOnFirstUse, name)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
