@@ -18,6 +18,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
+#include "game/state/player_data.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ struct Content {
     game::CharactersData catalogue;
     game::MapsData campaign;
     content::TerrainCatalogue terrains;
+    game::PlayerData profile;
+    std::vector<content::SkillContent> skills;
+    std::vector<content::SpawnerKind> ambientKinds;  // the prey's icons are the campaign's
 
     Content() {
         const auto fail = [](const std::optional<std::string>& error) {
@@ -40,6 +44,13 @@ struct Content {
                                    campaign));
         fail(content::LoadTerrains(*content::EmbeddedText("terrains.json"), "terrains.json",
                                    campaign, terrains));
+        fail(content::LoadProfile(*content::EmbeddedText("profile.json"), "profile.json", profile));
+        fail(content::LoadSkills(*content::EmbeddedText("skills.json"), "skills.json", profile,
+                                 skills));
+    }
+    content::SpriteContent Sprites() const {
+        return {catalogue, campaign, skills, ambientKinds,
+                [this](int mapId) { return MapTerrain(mapId); }};
     }
     engine::TerrainSettings MapTerrain(int mapId) const {
         return terrains.terrains[terrains.mapTerrains[static_cast<std::size_t>(mapId)]].settings;
@@ -106,7 +117,11 @@ int main(int argc, char** argv) {
     engine::LogOutput::SetStandardError(false);
     // One of each kind, and every map picture.
     std::vector<std::string> names = {Shipped().catalogue.characters.front().characterShownSprite,
-                                      "icons/zebra", "ui/button", "ui/radar_disc"};
+                                      "icons/zebra",
+                                      "skills/pounce",
+                                      "ui/button",
+                                      "ui/radar_disc",
+                                      "ui/lock"};
     for (const auto& map : Shipped().campaign.maps) {
         names.push_back(map.mapImage);
     }

@@ -1,6 +1,7 @@
 #include "content/generated_sprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,7 @@ namespace {
 const glm::vec4 kPortraitDisc{0.96f, 0.78f, 0.42f, 1.0f};
 const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
+const glm::vec4 kGold{0.98f, 0.8f, 0.25f, 1.0f};
 const glm::vec3 kMapWater{0.16f, 0.36f, 0.52f};
 // Samples a side of the terrain behind a map picture.
 constexpr int kMapPictureGrid = 129;
@@ -51,6 +53,56 @@ engine::render::Picture PaintArrow(int side, glm::vec4 colour) {
     return picture;
 }
 
+// A padlock: the shackle's arch over the body, a keyhole through it.
+engine::render::Picture PaintLock(int side) {
+    using engine::render::Outline;
+    Outline shackle;
+    constexpr int kArc = 16;
+    for (int i = 0; i <= kArc; ++i) {  // the outer arch, left to right over the top
+        const float a = 3.14159265f * (1.0f + static_cast<float>(i) / kArc);
+        shackle.push_back(glm::vec2(0.5f, 0.4f) + 0.22f * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    shackle.push_back({0.72f, 0.46f});
+    shackle.push_back({0.62f, 0.46f});
+    for (int i = kArc; i >= 0; --i) {  // the inner arch back
+        const float a = 3.14159265f * (1.0f + static_cast<float>(i) / kArc);
+        shackle.push_back(glm::vec2(0.5f, 0.4f) + 0.12f * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    shackle.push_back({0.38f, 0.46f});
+    shackle.push_back({0.28f, 0.46f});
+    const Outline body{{0.18f, 0.46f}, {0.82f, 0.46f}, {0.82f, 0.92f}, {0.18f, 0.92f}};
+    const Outline keyhole{{0.47f, 0.62f}, {0.53f, 0.62f}, {0.55f, 0.8f}, {0.45f, 0.8f}};
+    return engine::render::PaintShape(side, {shackle, body, keyhole}, {0.93f, 0.86f, 0.7f, 1.0f});
+}
+
+// A skill's icon: claw marks through a disc, one more for each later (stronger) skill.
+engine::render::Picture PaintSkillIcon(std::size_t position, int side) {
+    static const std::array<glm::vec4, 5> kColours = {{{0.85f, 0.55f, 0.2f, 1.0f},
+                                                       {0.35f, 0.6f, 0.85f, 1.0f},
+                                                       {0.6f, 0.6f, 0.55f, 1.0f},
+                                                       {0.75f, 0.15f, 0.15f, 1.0f},
+                                                       {0.95f, 0.78f, 0.25f, 1.0f}}};
+    const int marks = static_cast<int>(position % kColours.size()) + 1;
+    std::vector<engine::render::Outline> outlines{
+        engine::render::CircleOutline({0.5f, 0.5f}, 0.46f)};
+    for (int m = 0; m < marks; ++m) {
+        // Slanted strips side by side, centred across the disc.
+        const float x = 0.5f + (static_cast<float>(m) - static_cast<float>(marks - 1) / 2) * 0.13f;
+        outlines.push_back(
+            {{x + 0.07f, 0.22f}, {x + 0.11f, 0.22f}, {x - 0.03f, 0.78f}, {x - 0.07f, 0.78f}});
+    }
+    return engine::render::PaintShape(side, outlines, kColours[position % kColours.size()]);
+}
+
+// The radar marker of life that is not hunted: a ring around a dot.
+engine::render::Picture PaintMarker(int side) {
+    return engine::render::PaintShape(side,
+                                      {engine::render::CircleOutline({0.5f, 0.5f}, 0.4f),
+                                       engine::render::CircleOutline({0.5f, 0.5f}, 0.28f),
+                                       engine::render::CircleOutline({0.5f, 0.5f}, 0.14f)},
+                                      {0.92f, 0.9f, 0.82f, 1.0f});
+}
+
 }  // namespace
 
 engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side) {
@@ -67,16 +119,18 @@ engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings,
 }
 
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
-                                             const game::CharactersData& catalogue,
-                                             const game::MapsData& campaign,
-                                             const MapTerrainSettings& mapTerrain) {
+                                             const SpriteContent& content) {
     std::vector<std::string> names;
     auto* ui = engine::ui::UiModule::Current();
     if (ui == nullptr) {
         return names;
     }
     using Paint = std::function<engine::render::Picture()>;
+    std::set<std::string> added;
     const auto add = [&](const std::string& name, Paint paint) {
+        if (name.empty() || !added.insert(name).second) {
+            return;
+        }
         // The texture is the sprite's own, under the same name.
         ui->sprites().AddGenerated(name, [&render, name, paint = std::move(paint)] {
             const engine::render::Picture picture = paint();
@@ -86,34 +140,43 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
         });
         names.push_back(name);
     };
-    for (const auto& character : catalogue.characters) {
-        if (ModelShape(character.characterObject) && !character.characterShownSprite.empty()) {
+    const auto icon = [](game::Animaltype kind) {
+        return [kind] {
+            return engine::render::PaintSilhouetteOnDisc(
+                engine::render::BuildCreatureMesh(AnimalShape(kind)), kIconSide, kIconDisc,
+                glm::vec4(1.0f));
+        };
+    };
+    for (const auto& character : content.catalogue.characters) {
+        if (ModelShape(character.characterObject)) {
             add(character.characterShownSprite, [model = character.characterObject] {
                 return engine::render::PaintSilhouetteOnDisc(*BuildModel(model), kPortraitSide,
                                                              kPortraitDisc, kInk);
             });
         }
     }
-    std::set<std::string> icons;
-    for (const auto& map : campaign.maps) {
+    for (const auto& map : content.campaign.maps) {
         for (const auto& group : map.missionGroups) {
             for (const auto& mission : group.missions) {
                 for (const auto& target : mission.animals) {
-                    if (target.AnimalImage.empty() || !icons.insert(target.AnimalImage).second) {
-                        continue;
-                    }
-                    add(target.AnimalImage, [kind = target.type] {
-                        return engine::render::PaintSilhouetteOnDisc(
-                            engine::render::BuildCreatureMesh(AnimalShape(kind)), kIconSide,
-                            kIconDisc, glm::vec4(1.0f));
-                    });
+                    add(target.AnimalImage, icon(target.type));
                 }
             }
         }
     }
-    for (const auto& map : campaign.maps) {
-        if (!map.mapImage.empty() && mapTerrain) {
-            add(map.mapImage, [settings = mapTerrain(map.Id)] {
+    for (const auto& kind : content.ambientKinds) {
+        if (kind.animaltype) {
+            add(kind.icon, icon(*kind.animaltype));
+        } else {
+            add(kind.icon, [] { return PaintMarker(kIconSide); });
+        }
+    }
+    for (std::size_t i = 0; i < content.skills.size(); ++i) {
+        add(content.skills[i].spriteSkill, [i] { return PaintSkillIcon(i, kIconSide); });
+    }
+    for (const auto& map : content.campaign.maps) {
+        if (content.mapTerrain) {
+            add(map.mapImage, [settings = content.mapTerrain(map.Id)] {
                 return PaintMapPicture(settings, kMapPictureSide);
             });
         }
@@ -132,6 +195,15 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
                                                 {0.95f, 0.8f, 0.5f, 1.0f}, 4.0f);
     });
     add("ui/radar_arrow", [] { return PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f}); });
+    add("ui/lock", [] { return PaintLock(kIconSide); });
+    add("ui/coin", [] {
+        return engine::render::PaintRoundedRect({kIconSide, kIconSide}, kIconSide / 2.0f, kGold,
+                                                {0.62f, 0.42f, 0.08f, 1.0f}, kIconSide / 12.0f);
+    });
+    add("ui/star", [] {
+        return engine::render::PaintShape(
+            kIconSide, {engine::render::StarOutline({0.5f, 0.53f}, 0.47f, 0.2f, 5)}, kGold);
+    });
     return names;
 }
 

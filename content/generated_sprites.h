@@ -1,16 +1,18 @@
 #pragma once
 // The pictures the menus and the HUD show: a portrait of every playable
 // animal (its silhouette on a warm disc), a target icon of every kind of prey
-// (on a red disc) and a picture of every map (a colour map of its terrain),
-// under the sprite names the catalogue and the campaign use ("portraits/lion",
-// "icons/zebra", "maps/golden_savanna"), and the rounded button and panel
-// shapes ("ui/button", "ui/panel"). Each is painted the first time the UI asks
-// for it, so a start pays only for what it shows.
+// (on a red disc), a picture of every map (a colour map of its terrain), an
+// icon of every skill and a radar marker of every other kind of ambient life,
+// under the sprite names the content uses ("portraits/lion", "icons/zebra",
+// "maps/golden_savanna", "skills/pounce", "icons/vulture"), and the shapes of
+// the UI ("ui/button", "ui/panel", "ui/lock", "ui/coin", "ui/star", the radar's). Each is painted
+// the first time the UI asks for it, so a start pays only for what it shows.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/content_loader.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/terrain/terrain_generator.h"
 
@@ -32,14 +34,21 @@ inline constexpr int kMapPictureSide = 128;
 // The terrain a map of the campaign stands on, by map Id.
 using MapTerrainSettings = std::function<engine::TerrainSettings(int mapId)>;
 
+// The content whose sprite names are painted.
+struct SpriteContent {
+    const game::CharactersData& catalogue;  // portraits
+    const game::MapsData& campaign;         // target icons, map pictures
+    const std::vector<SkillContent>& skills;
+    const std::vector<SpawnerKind>& ambientKinds;  // radar markers
+    MapTerrainSettings mapTerrain;
+};
+
 // Registers every picture with the installed UI module's sprites, to be
 // painted into a texture of the render module (which must outlive the UI
 // module's use of them) on first use; returns their names. Without a UI
 // module nothing asks for them and nothing is registered.
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
-                                             const game::CharactersData& catalogue,
-                                             const game::MapsData& campaign,
-                                             const MapTerrainSettings& mapTerrain);
+                                             const SpriteContent& content);
 
 // A map's picture from its terrain settings: the same terrain generated at a
 // low resolution (a small share of the full one's cost), seen from above.

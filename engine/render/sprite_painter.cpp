@@ -153,6 +153,73 @@ Picture PaintRoundedRect(glm::ivec2 size, float radius, glm::vec4 fill, glm::vec
     return picture;
 }
 
+Picture PaintShape(int side, const std::vector<Outline>& outlines, glm::vec4 fill) {
+    Picture picture = Blank({side, side});
+    const int fine = side * kSamples;
+    std::vector<int> covered(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
+    std::vector<float> crossings;
+    // Scan lines through the supersamples' centres: inside between every
+    // other pair of edge crossings.
+    for (int row = 0; row < fine; ++row) {
+        const float y = (static_cast<float>(row) + 0.5f) / static_cast<float>(fine);
+        crossings.clear();
+        for (const Outline& outline : outlines) {
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const glm::vec2 a = outline[i];
+                const glm::vec2 b = outline[(i + 1) % outline.size()];
+                if ((a.y <= y) != (b.y <= y)) {
+                    crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+                }
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const auto first =
+                static_cast<int>(std::ceil(crossings[i] * static_cast<float>(fine) - 0.5f));
+            const auto last =
+                static_cast<int>(std::floor(crossings[i + 1] * static_cast<float>(fine) - 0.5f));
+            for (int column = std::max(first, 0); column <= std::min(last, fine - 1); ++column) {
+                ++covered[static_cast<std::size_t>(row / kSamples) *
+                              static_cast<std::size_t>(side) +
+                          static_cast<std::size_t>(column / kSamples)];
+            }
+        }
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            glm::vec4 colour = fill;
+            colour.a *= static_cast<float>(
+                            covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+                                    static_cast<std::size_t>(x)]) /
+                        static_cast<float>(kSamples * kSamples);
+            if (colour.a > 0.0f) {
+                Put(picture, x, y, colour);
+            }
+        }
+    }
+    return picture;
+}
+
+Outline CircleOutline(glm::vec2 centre, float radius, int points) {
+    Outline outline;
+    for (int i = 0; i < points; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(points);
+        outline.push_back(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return outline;
+}
+
+Outline StarOutline(glm::vec2 centre, float outer, float inner, int tips) {
+    Outline outline;
+    for (int i = 0; i < tips * 2; ++i) {
+        // The first tip points straight up.
+        const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(tips) - 1.5707963f;
+        const float r = i % 2 == 0 ? outer : inner;
+        outline.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return outline;
+}
+
 Picture PaintTerrainMap(const TerrainSurface& terrain, int side, glm::vec3 water) {
     Picture picture = Blank({side, side});
     if (!terrain.valid() || side <= 0) {

@@ -25,6 +25,14 @@ Picture PaintSilhouetteOnDisc(const MeshData& model, int side, glm::vec4 disc, g
 // A rectangle with rounded corners and a border of borderWidth pixels inside its edge.
 Picture PaintRoundedRect(glm::ivec2 size, float radius, glm::vec4 fill, glm::vec4 border,
                          float borderWidth);
+// Closed outlines filled by the even-odd rule, so an outline inside another
+// cuts a hole (a lock's shackle, marks through a disc). Points are fractions of
+// the picture, x to the right and y down from the top left.
+using Outline = std::vector<glm::vec2>;
+Picture PaintShape(int side, const std::vector<Outline>& outlines, glm::vec4 fill);
+// Outlines for PaintShape: a circle of `points` corners; a star of `tips` tips.
+Outline CircleOutline(glm::vec2 centre, float radius, int points = 48);
+Outline StarOutline(glm::vec2 centre, float outer, float inner, int tips);
 // The terrain seen from straight above, side x side pixels, opaque: its layers'
 // colours by their weights, lighter on high ground and shaded on slopes facing
 // away from a light in the top left, under `water` where it lies below its water

@@ -30,7 +30,8 @@ TEST(GeneratedSprites, EveryNameTheContentUsesIsPaintedOnFirstUse) {
     engine::ui::UiModule::Install();
     ASSERT_EQ(Install(), std::nullopt);
     engine::render::RenderModule render(engine::render::CreateNullDevice());
-    const auto names = AddGeneratedSprites(render, Catalogue(), Campaign(), &TerrainOf);
+    const auto names = AddGeneratedSprites(
+        render, {Catalogue(), Campaign(), Skills(), Spawner().kinds, &TerrainOf});
     const std::set<std::string> registered(names.begin(), names.end());
     EXPECT_EQ(registered.size(), names.size());  // each once
     std::vector<std::string> used;
@@ -47,7 +48,14 @@ TEST(GeneratedSprites, EveryNameTheContentUsesIsPaintedOnFirstUse) {
             }
         }
     }
-    for (const char* shape : {"ui/button", "ui/panel", "ui/radar_disc", "ui/radar_arrow"}) {
+    for (const auto& skill : Skills()) {
+        used.push_back(skill.spriteSkill);
+    }
+    for (const auto& kind : Spawner().kinds) {
+        used.push_back(kind.icon);
+    }
+    for (const char* shape : {"ui/button", "ui/panel", "ui/radar_disc", "ui/radar_arrow", "ui/lock",
+                              "ui/coin", "ui/star"}) {
         used.push_back(shape);
     }
     engine::ui::SpriteRegistry& sprites = engine::ui::UiModule::Current()->sprites();

@@ -57,5 +57,32 @@ TEST(SpritePainter, RoundedRectanglesHaveRoundCornersAndABorder) {
     EXPECT_EQ(p.At(0, 20), border);
 }
 
+TEST(SpritePainter, AnOutlineInsideAnotherCutsAHole) {
+    const glm::vec4 fill{1, 0, 1, 1};
+    // A frame: the square 0.1..0.9 less the square 0.3..0.7, whichever way each runs.
+    const Outline outer{{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+    const Outline inner{{0.3f, 0.3f}, {0.3f, 0.7f}, {0.7f, 0.7f}, {0.7f, 0.3f}};
+    const Picture p = PaintShape(40, {outer, inner}, fill);
+    ASSERT_EQ(p.size, glm::ivec2(40));
+    EXPECT_EQ(p.At(0, 0).a, 0.0f);    // outside
+    EXPECT_EQ(p.At(8, 20), fill);     // in the frame
+    EXPECT_EQ(p.At(20, 20).a, 0.0f);  // in the hole
+    // Its edges fall between pixels (at 4 and 36): sharp, nothing spills over.
+    EXPECT_EQ(p.At(3, 20).a, 0.0f);
+    EXPECT_EQ(p.At(4, 20), fill);
+    EXPECT_EQ(p.At(35, 20), fill);
+    EXPECT_EQ(p.At(36, 20).a, 0.0f);
+    // An edge through the middle of a pixel covers half of it.
+    const Picture half =
+        PaintShape(4, {Outline{{0.0f, 0.0f}, {0.625f, 0.0f}, {0.625f, 1.0f}, {0.0f, 1.0f}}}, fill);
+    EXPECT_NEAR(half.At(2, 1).a, 0.5f, 0.01f);
+    EXPECT_EQ(half.At(1, 1), fill);
+    // Stars and circles stay inside their radius, centred.
+    const Picture star = PaintShape(64, {StarOutline({0.5f, 0.5f}, 0.45f, 0.2f, 5)}, fill);
+    EXPECT_EQ(star.At(32, 32), fill);
+    EXPECT_EQ(star.At(32, 8).a, 1.0f);   // the top tip
+    EXPECT_EQ(star.At(32, 60).a, 0.0f);  // between the two lower tips
+}
+
 }  // namespace
 }  // namespace engine::render
