@@ -71,8 +71,7 @@ struct SpriteWorld {
 
     SpriteWorld() {
         engine::ui::UiModule::Install();
-        names = content::AddGeneratedSprites(render, Shipped().catalogue, Shipped().campaign,
-                                             [](int mapId) { return Shipped().MapTerrain(mapId); });
+        names = content::AddGeneratedSprites(render, Shipped().Sprites());
     }
     engine::ui::SpriteRegistry& sprites() { return engine::ui::UiModule::Current()->sprites(); }
 };
@@ -81,9 +80,7 @@ void BM_RegisterAtStartUp(benchmark::State& state) {
     SpriteWorld world;
     std::size_t names = 0;
     for (auto _ : state) {
-        names = content::AddGeneratedSprites(world.render, Shipped().catalogue, Shipped().campaign,
-                                             [](int mapId) { return Shipped().MapTerrain(mapId); })
-                    .size();
+        names = content::AddGeneratedSprites(world.render, Shipped().Sprites()).size();
     }
     state.counters["sprites"] = static_cast<double>(names);
 }
