@@ -1,6 +1,7 @@
 // What the generated sprites cost: registering them at start-up (how to paint
 // each, nothing painted), painting one of each kind the first time it is asked
-// for, and painting every one of them.
+// for, and painting every one of them; and a map picture painted from the full
+// terrain instead of the coarse pass.
 
 #include "content/generated_sprites.h"
 
@@ -12,9 +13,12 @@
 
 #include "content/content_loader.h"
 #include "content/embedded_content.h"
+#include "content/terrain_looks.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_module.h"
+#include "engine/render/scenery.h"
+#include "engine/terrain/terrain_data.h"
 #include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
@@ -107,6 +111,20 @@ void BM_PaintEverySprite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond);
+
+// For comparison, the first map's picture from the full terrain a mission stands on.
+void BM_MapPictureFromTheFullTerrain(benchmark::State& state) {
+    const engine::TerrainSettings settings = Shipped().MapTerrain(0);
+    for (auto _ : state) {
+        engine::TerrainData data;
+        engine::GenerateTerrain(settings, data);
+        const auto surface = engine::render::SurfaceFromTerrain(
+            data, glm::vec3(0.0f), &content::TerrainLook, settings.heightmapResolution);
+        benchmark::DoNotOptimize(engine::render::PaintTerrainMap(surface, content::kMapPictureSide,
+                                                                 glm::vec3(0.2f, 0.4f, 0.5f)));
+    }
+}
+BENCHMARK(BM_MapPictureFromTheFullTerrain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
