@@ -209,10 +209,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     }
     content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
                                 content::Campaign());
-    content::AddGeneratedSprites(
-        *engine.GetModule<engine::render::RenderModule>(),
-        {content::Catalogue(), content::Campaign(), content::Skills(), content::Spawner().kinds,
-         [](int mapId) { return content::MapTerrain(mapId).settings; }});
+    content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
+                                 content::InstalledSpriteContent());
     // The stored choice counts from the first frame, not only once the settings window opens.
     engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
     engine::SceneManager::LoadScene(content::FirstScene());

@@ -83,7 +83,7 @@ public:
         content::AddGeneratedSounds(m_engine->GetModule<engine::audio::AudioModule>()->clips(),
                                     content::Campaign());
         content::AddGeneratedSprites(*m_engine->GetModule<engine::render::RenderModule>(),
-                                     content::Catalogue(), content::Campaign());
+                                     content::InstalledSpriteContent());
         engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
         engine::SceneManager::LoadScene(content::FirstScene());
         m_loop.emplace(*m_engine);

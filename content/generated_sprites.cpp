@@ -8,6 +8,7 @@
 #include <set>
 
 #include "content/animal_models.h"
+#include "content/game_content.h"
 #include "content/terrain_looks.h"
 #include "engine/render/render_module.h"
 #include "engine/render/scenery.h"
@@ -116,6 +117,11 @@ engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings,
     const auto surface =
         engine::render::SurfaceFromTerrain(data, glm::vec3(0.0f), &TerrainLook, kMapPictureGrid);
     return engine::render::PaintTerrainMap(surface, side, kMapWater);
+}
+
+SpriteContent InstalledSpriteContent() {
+    return {Catalogue(), Campaign(), Skills(), Spawner().kinds,
+            [](int mapId) { return MapTerrain(mapId).settings; }};
 }
 
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,

@@ -43,6 +43,9 @@ struct SpriteContent {
     MapTerrainSettings mapTerrain;
 };
 
+// The content of the last successful content::Install(), as the game paints it.
+SpriteContent InstalledSpriteContent();
+
 // Registers every picture with the installed UI module's sprites, to be
 // painted into a texture of the render module (which must outlive the UI
 // module's use of them) on first use; returns their names. Without a UI

@@ -21,17 +21,12 @@
 namespace content {
 namespace {
 
-engine::TerrainSettings TerrainOf(int mapId) {
-    return MapTerrain(mapId).settings;
-}
-
 TEST(GeneratedSprites, EveryNameTheContentUsesIsPaintedOnFirstUse) {
     testing_support::GameWorld world;
     engine::ui::UiModule::Install();
     ASSERT_EQ(Install(), std::nullopt);
     engine::render::RenderModule render(engine::render::CreateNullDevice());
-    const auto names = AddGeneratedSprites(
-        render, {Catalogue(), Campaign(), Skills(), Spawner().kinds, &TerrainOf});
+    const auto names = AddGeneratedSprites(render, InstalledSpriteContent());
     const std::set<std::string> registered(names.begin(), names.end());
     EXPECT_EQ(registered.size(), names.size());  // each once
     std::vector<std::string> used;
