@@ -192,6 +192,69 @@ TEST(Screenshot, AMissionIsDrawnWithItsHud) {
     EXPECT_GT(ground.r, ground.b) << "no savanna along the bottom";
 }
 
+// Share of the pixels inside a UI rectangle (x, y from the bottom left, width, height) that are
+// water blue.
+double WaterShare(const Picture& p, const Json& rect) {
+    const int x0 = static_cast<int>(rect[0].get<float>());
+    const int y0 = static_cast<int>(rect[1].get<float>());
+    const int w = static_cast<int>(rect[2].get<float>());
+    const int h = static_cast<int>(rect[3].get<float>());
+    std::size_t water = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            const glm::vec3 c = PixelAt(p, x, p.height - 1 - y);
+            water += c.b > c.r + 20.0f ? 1 : 0;
+        }
+    }
+    return static_cast<double>(water) / static_cast<double>(w * h);
+}
+
+// The map list's buttons show their maps' pictures, painted when the list first opens: the
+// savanna's dry ground with one waterhole, the delta's river.
+TEST(Screenshot, TheMapListShowsEachMapsPicture) {
+    testing_support::TempDir dir;
+    const auto shot = dir.path() / "maps.png";
+    KestrovaProcess game({"--data-dir", dir.path().string(), "--seed", "1", "--control", "-"},
+                         dir.path() / "stderr",
+                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    const Json first = game.Request(kStepToMenu);
+    if (!first.is_object()) {
+        const std::string why = game.ErrorOutput();
+        if (why.find("cannot open a window") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL without a display on this machine: " << why;
+        }
+        FAIL() << why;
+    }
+    for (const char* line :
+         {R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
+          R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":2})",
+          R"({"op":"click","path":"btnMaps"})", R"({"op":"step","frames":2})",
+          R"({"op":"click","path":"btnMapList"})", R"({"op":"step","frames":2})"}) {
+        ASSERT_EQ(game.Request(line).value("ok", false), true) << line;
+    }
+    std::vector<Json> rects;
+    for (const char* path : {"MapButton0", "MapButton1"}) {
+        const Json reply = game.Request(std::string(R"({"op":"ui","path":")") + path + R"("})");
+        rects.push_back(reply.value("widgets", Json::array()).at(0).value("rect", Json::array()));
+        ASSERT_EQ(rects.back().size(), 4u) << reply.dump();
+    }
+    const Json asked = game.Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
+    ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
+    ASSERT_EQ(game.Request(R"({"op":"step","frames":1})").value("ok", false), true);
+    ASSERT_EQ(game.Request(R"({"op":"quit"})").value("saved", false), true);
+    EXPECT_EQ(game.WaitExit(), 0);
+
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << "no readable PNG at " << shot;
+    EXPECT_LT(WaterShare(*picture, rects[0]), 0.05);
+    EXPECT_GT(WaterShare(*picture, rects[1]), 0.1) << "the delta's river is missing";
+    // Not a plain face: the savanna's picture is its yellows and greens.
+    const int x = static_cast<int>(rects[0][0].get<float>() + rects[0][2].get<float>() * 0.3f);
+    const int y = static_cast<int>(rects[0][1].get<float>() + rects[0][3].get<float>() * 0.6f);
+    const glm::vec3 ground = PixelAt(*picture, x, picture->height - 1 - y);
+    EXPECT_GT(ground.g, ground.b + 40.0f);
+}
+
 TEST(Screenshot, AHeadlessRunRefusesIt) {
     testing_support::TempDir dir;
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
