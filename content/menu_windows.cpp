@@ -289,7 +289,8 @@ engine::GameObject& BuildMapButton() {
     game::MapBtnController& controller = root.AddComponent<game::MapBtnController>();
     controller.Name = Label("Name", root, kBottom, {0.0f, 10.0f}, {440.0f, 70.0f}, "", 40);
     ui::Image& lock = Panel("lockImage", root, kCentre, {0.0f, 30.0f}, {120.0f, 120.0f},
-                            {0.1f, 0.1f, 0.1f, 0.85f});
+                            {1.0f, 1.0f, 1.0f, 1.0f});
+    lock.SetSprite("ui/lock");
     lock.SetRaycastTarget(false);
     controller.lockImage = lock.gameObject();
     return root;
