@@ -6,10 +6,8 @@
 #include <ostream>
 
 #include "app/run_loop.h"
-#include "app/widget_ops.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/campaign/campaign_snapshot.h"
@@ -24,45 +22,69 @@ namespace {
 
 using engine::Input;
 using engine::KeyCode;
+using engine::Time;
 
 constexpr KeyCode kKeysUsed[] = {KeyCode::W, KeyCode::A,         KeyCode::S,
                                  KeyCode::D, KeyCode::LeftShift, KeyCode::Space};
-
-// The menus a player goes through to reach a mission, in the order they come.
-constexpr const char* kMenuButtons[] = {"btnAccept", "MainMenu/btnPlay",
-                                        "CharacterSelection/winCusomization/btnPlay"};
 
 bool HasWindow(const engine::storage::Json& windows, std::string_view name) {
     return windows.is_array() &&
            std::find(windows.begin(), windows.end(), engine::storage::Json(name)) != windows.end();
 }
 
-std::int64_t Frames(double seconds, double frameSeconds) {
-    return static_cast<std::int64_t>(seconds / frameSeconds);
+// The living target creatures of the mission, as the radar shows them.
+std::vector<engine::Ref<creature_ai::CreatureAI>> LivingTargets() {
+    std::vector<engine::Ref<creature_ai::CreatureAI>> targets;
+    for (const auto& creature : engine::FindObjectsOfType<creature_ai::CreatureAI>()) {
+        const auto handler = creature->GetComponent<game::AiAnimalControler>();
+        if (creature->alive() && handler && handler->isTarget) {
+            targets.push_back(creature);
+        }
+    }
+    return targets;
+}
+
+std::string Seconds(double seconds) {
+    return std::to_string(static_cast<int>(seconds)) + " s";
 }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(AutoplaySettings settings)
-    : m_settings(settings), m_missions(settings.missions) {
-    AddWidgetOps(m_clicks);
+AutoplaySettings WatchedAutoplay(AutoplaySettings settings) {
+    settings.clickSeconds = 0.8;
+    return settings;
 }
 
-bool AutoplayBot::Click(const std::string& path) {
-    if (m_frame - m_lastClick < m_settings.framesBetweenClicks) {
-        return false;
+AutoplayBot::AutoplayBot(AutoplaySettings settings)
+    : m_settings(settings), m_clicks(settings.clickSeconds), m_menus(m_clicks) {}
+
+bool AutoplayBot::SurvivalDue() const {
+    return m_summary && m_settings.survivalEvery > 0 &&
+           (m_summary->played() + 1) % m_settings.survivalEvery == 0;
+}
+
+void AutoplayBot::WaitFor(std::string what) {
+    m_waitSince = Time::unscaledTimeAsDouble();
+    m_waitingFor = std::move(what);
+}
+
+void AutoplayBot::CheckWait() {
+    if (!m_waitSince || Time::unscaledTimeAsDouble() - *m_waitSince <= m_settings.waitSeconds) {
+        return;
     }
-    const auto reply = m_clicks.Handle(R"({"op":"click","path":)" + Json(path).dump() + "}");
-    if (reply && (*reply)["ok"] == true) {
-        m_lastClick = m_frame;
-        return true;
+    m_stall = m_waitingFor + " did not happen in " + Seconds(m_settings.waitSeconds);
+    if (!m_clicks.lastRefusal().empty()) {
+        m_stall->append("; last refused click: " + m_clicks.lastRefusal());
     }
-    return false;
 }
 
 void AutoplayBot::BeforeFrame() {
-    ++m_frame;
     if (finished()) {
+        return;
+    }
+    CheckWait();
+    if (m_stall) {
+        ReleaseKeys();
         return;
     }
     const auto gamePlay = engine::FindObjectOfType<game::GamePlay>();
@@ -75,16 +97,21 @@ void AutoplayBot::BeforeFrame() {
 }
 
 void AutoplayBot::PlayMenus() {
-    for (const char* button : kMenuButtons) {
-        // The run counts from the menu the player first uses: by then the wallets and the
-        // profile are loaded and any start-up gift is in them.
-        const auto before = m_summary ? std::nullopt : std::optional(CurrentStanding());
-        if (Click(button)) {
-            if (before) {
-                m_summary.emplace(*before);
-            }
-            return;
-        }
+    if (m_missionId || !m_waitSince) {
+        m_missionId.reset();
+        WaitFor("the menus starting a mission");
+    }
+    // The run counts from the menu the player first uses: by then the wallets and the
+    // profile are loaded and any start-up gift is in them.
+    const auto before = m_summary ? std::nullopt : std::optional(CurrentStanding());
+    const int made = m_clicks.made();
+    std::optional<std::string> fault;
+    m_menus.Play(SurvivalDue(), m_summary ? &*m_summary : nullptr, fault);
+    if (fault) {
+        m_stall = *fault;
+    }
+    if (before && m_clicks.made() > made) {
+        m_summary.emplace(*before);
     }
 }
 
@@ -92,39 +119,94 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
     auto& gamePlay = *missionObject.GetComponent<game::GamePlay>();
     if (missionObject.GetInstanceID() != m_missionId) {
         m_missionId = missionObject.GetInstanceID();
-        m_missionStart = m_frame;
+        m_missionStart = Time::timeAsDouble();
+        m_survival = gamePlay.IsSurvival();
+        m_huntBegan = false;
         m_missionEnded = false;
+        m_paused = false;
         m_headwayFrom.reset();
+        m_preyId.reset();
+        m_waitSince.reset();
+        m_menus.NewVisit();
     }
     const auto windows = game::WindowsSnapshot();
     const bool won = HasWindow(windows, "winLevelUp");
-    if (!m_missionEnded && (won || HasWindow(windows, "winLevelFailed"))) {
-        m_missionEnded = true;
-        ReleaseKeys();
-        m_summary->MissionEnded(won, gamePlay.DisplayTotalKills);
-        m_lastClick = m_frame;  // the window fades in before a player can use it
+    const bool failed = HasWindow(windows, "winLevelFailed");
+    if (!m_missionEnded && (won || failed)) {
+        EndMission(m_survival, won, gamePlay.DisplayTotalKills);
         return;
     }
     if (m_missionEnded) {
-        Click(won ? "winLevelUp/btnNext" : "winLevelFailed/btnRetart");
+        if (m_leaveBy.empty()) {
+            return;  // left already; the menu scene loads after this frame
+        }
+        // Behind the success window the hunt goes on: a predator may still kill the animal,
+        // and the failure window then covers the success window's buttons.
+        if (!m_clicks.Click(m_leaveBy) && failed && m_leaveBy.starts_with("winLevelUp/")) {
+            m_clicks.Click(m_leaveBy.ends_with("btnHome") ? "winLevelFailed/btnHome"
+                                                          : "winLevelFailed/btnRetart");
+        }
         return;
     }
-    if (m_frame - m_missionStart > Frames(m_settings.stallSeconds, m_settings.frameSeconds)) {
+    const double played = Time::timeAsDouble() - m_missionStart;
+    if (played > m_settings.stallSeconds) {
         ReleaseKeys();
         m_stall = "mission " + game::NavigatorSnapshot().dump() + " has not ended after " +
-                  std::to_string(static_cast<int>(m_settings.stallSeconds)) + " s of game time";
+                  Seconds(m_settings.stallSeconds) + " of game time";
         return;
     }
-    const bool spawned =
-        std::ranges::any_of(engine::FindObjectsOfType<game::AiAnimalControler>(),
-                            [](const auto& creature) { return creature->isTarget; });
-    if (!spawned) {
-        Click("btnCloseBriefing");
+    if (m_paused) {
+        const int kills = gamePlay.DisplayTotalKills;
+        if (HasWindow(windows, "winPause") && m_clicks.Click("winPause/btnHome")) {
+            LeaveSurvival(kills);
+        }
+        return;
+    }
+    if (!m_huntBegan) {
+        const bool spawned =
+            std::ranges::any_of(engine::FindObjectsOfType<game::AiAnimalControler>(),
+                                [](const auto& creature) { return creature->isTarget; });
+        if (!spawned) {
+            m_clicks.Click("btnCloseBriefing");
+            return;
+        }
+        m_huntBegan = true;
+    }
+    if (m_survival && (played > m_settings.survivalSeconds || LivingTargets().empty())) {
+        ReleaseKeys();
+        if (m_clicks.Click("btnPause")) {
+            m_paused = true;
+            WaitFor("the pause window's home button leaving the survival run");
+        }
         return;
     }
     if (gamePlay.player) {
         Hunt(*gamePlay.player);
     }
+}
+
+void AutoplayBot::EndMission(bool survival, bool won, int kills) {
+    ReleaseKeys();
+    m_missionEnded = true;
+    if (survival) {
+        // A survival run ends only in death; it pays what it earned, and home is the way on.
+        m_summary->SurvivalEnded(true, kills);
+        m_leaveBy = "winLevelFailed/btnHome";
+    } else {
+        m_summary->MissionEnded(won, kills);
+        // Back to the menus to shop or to pick a survival group; else straight on.
+        const bool home = SurvivalDue() || !AutoplayMenus::Affordable().empty();
+        m_leaveBy = std::string(won ? "winLevelUp/" : "winLevelFailed/") +
+                    (home ? "btnHome" : (won ? "btnNext" : "btnRetart"));
+    }
+    m_clicks.Wait();  // the window fades in before a player can use it
+    WaitFor("the result window's " + m_leaveBy + " leaving the mission");
+}
+
+void AutoplayBot::LeaveSurvival(int kills) {
+    m_summary->SurvivalEnded(false, kills);
+    m_missionEnded = true;
+    m_leaveBy.clear();
 }
 
 void AutoplayBot::Hunt(engine::GameObject& player) {
@@ -137,11 +219,7 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     const glm::vec3 position = body.position();
     engine::Ref<creature_ai::CreatureAI> prey;
     float nearest = std::numeric_limits<float>::infinity();
-    for (const auto& creature : engine::FindObjectsOfType<creature_ai::CreatureAI>()) {
-        const auto handler = creature->GetComponent<game::AiAnimalControler>();
-        if (!creature->alive() || !handler || !handler->isTarget) {
-            continue;
-        }
+    for (const auto& creature : LivingTargets()) {
         if (const float d = glm::distance(position, creature->transform().position());
             d < nearest) {
             nearest = d;
@@ -155,18 +233,20 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     // Prey as fast as the hunter is only caught by running to where it is going.
     const glm::vec3 preyAt = prey->transform().position();
     const engine::ObjectId preyId = prey->gameObject().GetInstanceID();
+    const float frame = Time::deltaTime();
     if (preyId != m_preyId) {
         m_preyId = preyId;
         m_preyVelocity = glm::vec3(0.0f);
-    } else {
-        const glm::vec3 step = (preyAt - m_preyLast) / static_cast<float>(m_settings.frameSeconds);
+    } else if (frame > 0.0f) {
+        const glm::vec3 step = (preyAt - m_preyLast) / frame;
         m_preyVelocity += (step - m_preyVelocity) * m_settings.velocitySmoothing;
     }
     m_preyLast = preyAt;
     const float lead = std::min(nearest / controller->stats.runSpeed, m_settings.longestLead);
     const glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
-    if (m_frame < m_backOffUntil) {
+    const double now = Time::timeAsDouble();
+    if (now < m_backOffUntil) {
         Press({.right = true});
         Input::SetKey(KeyCode::S, true);
         return;
@@ -176,10 +256,9 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     if (keys.forward && !keys.attack) {
         if (!m_headwayFrom || glm::distance(*m_headwayFrom, position) > m_settings.stuckMetres) {
             m_headwayFrom = position;
-            m_headwayFrame = m_frame;
-        } else if (m_frame - m_headwayFrame >
-                   Frames(m_settings.stuckSeconds, m_settings.frameSeconds)) {
-            m_backOffUntil = m_frame + Frames(m_settings.backOffSeconds, m_settings.frameSeconds);
+            m_headwayTime = now;
+        } else if (now - m_headwayTime > m_settings.stuckSeconds) {
+            m_backOffUntil = now + m_settings.backOffSeconds;
             m_headwayFrom.reset();
         }
     } else {

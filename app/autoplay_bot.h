@@ -4,17 +4,24 @@
 // animal with W A S D and Shift and bites with Space, and finds its prey the way a player
 // reads the radar: from the mission's living target creatures.
 //
-// Run by the launcher for "--autoplay N": after N missions ended (won or lost) it quits as a
-// player would and prints its summary as one JSON line. A mission that has not ended after
-// stallSeconds of game time is a stall: the run stops with a message and exit code 1.
+// Between missions it goes through the menus (autoplay_menus.h) when it can buy something or
+// a survival run is due, and otherwise takes the result window's next or restart button. Every
+// survivalEvery-th mission is a survival group's: it hunts for survivalSeconds of game time
+// (or until its prey is all dead, or it dies) and leaves through the pause window's home
+// button.
+//
+// Run by the launcher for "--autoplay N": after N missions ended (won, lost, or a survival run
+// left or died) it quits as a player would and prints its summary as one JSON line. A mission
+// that has not ended after stallSeconds of game time is a stall, and so is a screen that does
+// not go on within waitSeconds: the run stops with a message and exit code 1.
 
-#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
+#include "app/autoplay_clicks.h"
+#include "app/autoplay_menus.h"
 #include "app/autoplay_summary.h"
-#include "app/control_protocol.h"
 #include "app/hunt_steering.h"
 #include "engine/core/object.h"
 
@@ -28,16 +35,21 @@ class RunLoop;
 
 struct AutoplaySettings {
     int missions = 1;
-    double stallSeconds = 600.0;  // game time a mission may last
-    double frameSeconds = 1.0 / 60.0;
-    int framesBetweenClicks = 10;  // a player's pace; windows also fade in
-    float stuckMetres = 0.3f;      // moved less than this in stuckSeconds while pressing on
+    double stallSeconds = 600.0;      // game time a mission may last
+    double waitSeconds = 120.0;       // unscaled time a screen may take to go on after a click
+    double clickSeconds = 1.0 / 6.0;  // a player's pause between clicks; windows also fade in
+    int survivalEvery = 5;            // every this many missions a survival run; 0: never
+    double survivalSeconds = 90.0;    // game time hunting in a survival run before leaving
+    float stuckMetres = 0.3f;         // moved less than this in stuckSeconds while pressing on
     double stuckSeconds = 2.0;
     double backOffSeconds = 0.8;     // then backs and turns this long
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
 };
+
+// A person watching in a window follows each click.
+AutoplaySettings WatchedAutoplay(AutoplaySettings settings);
 
 class AutoplayBot {
 public:
@@ -48,36 +60,45 @@ public:
     void BeforeFrame();
 
     bool finished() const {
-        return m_stall.has_value() || (m_summary && m_summary->played() >= m_missions);
+        return m_stall.has_value() || (m_summary && m_summary->played() >= m_settings.missions);
     }
     const std::optional<std::string>& stall() const { return m_stall; }
     const std::optional<AutoplaySummary>& summary() const { return m_summary; }
 
 private:
-    bool Click(const std::string& path);
+    bool SurvivalDue() const;
     void PlayMenus();
     void PlayMission(engine::GameObject& missionObject);
+    void EndMission(bool survival, bool won, int kills);
+    void LeaveSurvival(int kills);
     void Hunt(engine::GameObject& player);
     void Press(const HuntKeys& keys);
     void ReleaseKeys();
+    void WaitFor(std::string what);  // a screen must go on within waitSeconds
+    void CheckWait();
 
     AutoplaySettings m_settings;
-    int m_missions;
-    ControlProtocol m_clicks;
+    AutoplayClicks m_clicks;
+    AutoplayMenus m_menus;
     std::optional<AutoplaySummary> m_summary;
     std::optional<std::string> m_stall;
-    std::int64_t m_frame = 0;
-    std::int64_t m_lastClick = -1000000;
+    std::optional<double> m_waitSince;
+    std::string m_waitingFor;
 
-    // The mission being played: its controller's object, when it began, whether it ended.
+    // The mission being played: its controller's object, when it began (game time), whether
+    // its hunt began and whether it ended, and the button that leaves it.
     std::optional<engine::ObjectId> m_missionId;
-    std::int64_t m_missionStart = 0;
+    double m_missionStart = 0.0;
+    bool m_survival = false;
+    bool m_huntBegan = false;
     bool m_missionEnded = false;
+    bool m_paused = false;
+    std::string m_leaveBy;
 
     // Unsticking: where the animal was when it last made headway, and until when it backs off.
     std::optional<glm::vec3> m_headwayFrom;
-    std::int64_t m_headwayFrame = 0;
-    std::int64_t m_backOffUntil = 0;
+    double m_headwayTime = 0.0;
+    double m_backOffUntil = 0.0;
 
     // The prey chased and how it moves.
     std::optional<engine::ObjectId> m_preyId;

@@ -25,20 +25,40 @@ void AutoplaySummary::MissionEnded(bool won, int kills) {
     m_kills += kills;
 }
 
+void AutoplaySummary::SurvivalEnded(bool died, int kills) {
+    ++(died ? m_survivalDied : m_survivalLeft);
+    m_kills += kills;
+    m_survivalKills += kills;
+}
+
+void AutoplaySummary::Bought(const std::string& what, int coins, int diamonds) {
+    m_bought.push_back(what);
+    m_coinsSpent += coins;
+    m_diamondsSpent += diamonds;
+}
+
 Json AutoplaySummary::ToJson(const AutoplayStanding& end, std::int64_t frames,
                              double wallSeconds) const {
     return {{"missions", played()},
             {"won", m_won},
             {"lost", m_lost},
             {"kills", m_kills},
-            {"coinsEarned", end.coins - m_start.coins},
-            {"diamondsEarned", end.diamonds - m_start.diamonds},
+            {"coinsEarned", end.coins - m_start.coins + m_coinsSpent},
+            {"diamondsEarned", end.diamonds - m_start.diamonds + m_diamondsSpent},
             {"levelsGained", end.level - m_start.level},
             {"coins", end.coins},
             {"diamonds", end.diamonds},
             {"position", end.position},
             {"frames", frames},
-            {"wallSeconds", wallSeconds}};
+            {"wallSeconds", wallSeconds},
+            {"coinsSpent", m_coinsSpent},
+            {"diamondsSpent", m_diamondsSpent},
+            {"bought", m_bought},
+            {"survival",
+             {{"played", m_survivalLeft + m_survivalDied},
+              {"kills", m_survivalKills},
+              {"left", m_survivalLeft},
+              {"died", m_survivalDied}}}};
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/storage/json.h"
 
@@ -23,14 +24,19 @@ class AutoplaySummary {
 public:
     explicit AutoplaySummary(AutoplayStanding start) : m_start(std::move(start)) {}
 
+    // A story mission that ended in the success or the failure window.
     void MissionEnded(bool won, int kills);
+    // A survival run: left through the pause window's home button, or ended by the animal's
+    // death. Either way it ended as survival does, so it counts as played, neither won nor lost.
+    void SurvivalEnded(bool died, int kills);
+    void Bought(const std::string& what, int coins, int diamonds);
 
-    int played() const { return m_won + m_lost; }
+    int played() const { return m_won + m_lost + m_survivalLeft + m_survivalDied; }
     int won() const { return m_won; }
     int lost() const { return m_lost; }
 
-    // Earnings are the difference between the standing at the start and `end`: the bot spends
-    // nothing yet, so what the wallets gained is what the missions paid.
+    // Earnings are what the missions paid: the wallets' change over the run plus what was
+    // spent, so coins = start + coinsEarned - coinsSpent (and so for diamonds).
     engine::storage::Json ToJson(const AutoplayStanding& end, std::int64_t frames,
                                  double wallSeconds) const;
 
@@ -39,6 +45,12 @@ private:
     int m_won = 0;
     int m_lost = 0;
     int m_kills = 0;
+    int m_survivalLeft = 0;
+    int m_survivalDied = 0;
+    int m_survivalKills = 0;
+    int m_coinsSpent = 0;
+    int m_diamondsSpent = 0;
+    std::vector<std::string> m_bought;
 };
 
 }  // namespace app

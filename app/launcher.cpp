@@ -219,7 +219,9 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     if (options.autoplay) {
         AutoplaySettings bot;
         bot.missions = *options.autoplay;
-        bot.frameSeconds = engine.settings().frameDeltaTime;
+        if (!options.headless) {
+            bot = WatchedAutoplay(bot);
+        }
         if (int failed = RunAutoplay(loop, bot, std::cout, std::cerr)) {
             return failed;
         }

@@ -1,0 +1,34 @@
+#include "app/autoplay_clicks.h"
+
+#include "app/widget_ops.h"
+#include "engine/core/time.h"
+
+namespace app {
+
+AutoplayClicks::AutoplayClicks(double pauseSeconds) : m_pause(pauseSeconds) {
+    AddWidgetOps(m_protocol);
+}
+
+bool AutoplayClicks::Ready() const {
+    return engine::Time::unscaledTimeAsDouble() - m_last >= m_pause;
+}
+
+void AutoplayClicks::Wait() {
+    m_last = engine::Time::unscaledTimeAsDouble();
+}
+
+bool AutoplayClicks::Click(const std::string& path) {
+    if (!Ready()) {
+        return false;
+    }
+    const auto reply = m_protocol.Handle(R"({"op":"click","path":)" + Json(path).dump() + "}");
+    if (reply && (*reply)["ok"] == true) {
+        Wait();
+        ++m_made;
+        return true;
+    }
+    m_refusal = path + ": " + (reply ? (*reply).value("error", std::string("refused")) : "refused");
+    return false;
+}
+
+}  // namespace app
