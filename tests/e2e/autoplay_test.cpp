@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
@@ -11,9 +12,10 @@
 namespace e2e {
 namespace {
 
-// The game's content with the first missions' grazers slower than the starting lion: the
-// stock gazelle outruns it, and this test is about the bot, not the balance.
-void WriteCatchableContent(const std::filesystem::path& folder) {
+// The game's content with the first group's grazers slower than the starting lion and its
+// fighters' bites weaker: the stock gazelle outruns the lion and two hyenas can outfight it, and
+// this test is about the bot and the saves, not the balance.
+void WriteWinnableContent(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
         const std::filesystem::path copy = folder / entry.path().filename();
         std::filesystem::copy_file(entry.path(), copy);
@@ -25,35 +27,53 @@ void WriteCatchableContent(const std::filesystem::path& folder) {
             if (creature["kind"] == "Gazele" || creature["kind"] == "Zebra") {
                 creature["runSpeed"] = 6.0;
             }
+            if (creature.contains("attackDamageMin")) {
+                creature["attackDamageMin"] = 2;
+                creature["attackDamageMax"] = 3;
+            }
         }
         std::ofstream(copy, std::ios::trunc) << creatures.dump();
     }
 }
 
-TEST(Autoplay, PlaysTwoMissionsFromTheMenuAndItsSummaryMatchesTheSaves) {
+// "upgrade Lion health 3" -> health; the animal's name may have blanks.
+std::string UpgradedAttribute(const std::string& bought) {
+    const std::size_t level = bought.rfind(' ');
+    const std::size_t attribute = bought.rfind(' ', level - 1);
+    return bought.substr(attribute + 1, level - attribute - 1);
+}
+
+TEST(Autoplay, PlaysTheFirstGroupFromTheMenuAndItsSummaryMatchesTheSaves) {
     testing_support::TempDir data;
     testing_support::TempDir content;
-    WriteCatchableContent(content.path());
+    WriteWinnableContent(content.path());
     const std::string contentDir = "KESTROVA_CONTENT_DIR=" + content.path().string();
+    // Six story missions and, as the fifth mission, one survival run.
     Json summary;
     {
         KestrovaProcess bot(
-            {"--headless", "--data-dir", data.path().string(), "--seed", "3", "--autoplay", "2"},
+            {"--headless", "--data-dir", data.path().string(), "--seed", "3", "--autoplay", "7"},
             data.path() / "stderr", {contentDir});
-        const auto line = bot.ReadLine(std::chrono::seconds(180));
+        const auto line = bot.ReadLine(std::chrono::seconds(240));
         ASSERT_TRUE(line.has_value()) << bot.ErrorOutput();
         summary = Json::parse(*line);
         EXPECT_EQ(bot.WaitExit(), 0) << bot.ErrorOutput();
     }
-    EXPECT_EQ(summary["missions"], 2);
-    EXPECT_EQ(summary["won"], 2);
+    EXPECT_EQ(summary["missions"], 7);
+    EXPECT_EQ(summary["won"], 6);
     EXPECT_EQ(summary["lost"], 0);
-    EXPECT_EQ(summary["kills"], 3);  // a gazelle, then two zebras
-    EXPECT_EQ(summary["levelsGained"], 0);
-    EXPECT_GT(summary["coinsEarned"], 0);
-    EXPECT_GT(summary["diamondsEarned"], 0);
-    EXPECT_EQ(summary["position"], Json::parse(R"({"map": 0, "group": 0, "mission": 2})"));
+    const Json& survival = summary["survival"];
+    EXPECT_EQ(survival["played"], 1);
+    EXPECT_EQ(int(survival["left"]) + int(survival["died"]), 1);
+    // Twelve targets in the group's six missions, and the survival run's kills.
+    EXPECT_EQ(summary["kills"], 12 + int(survival["kills"]));
+    // Earnings are what the missions paid: the group's rewards and 50 coins a survival kill.
+    EXPECT_EQ(summary["coinsEarned"], 1350 + 50 * int(survival["kills"]));
+    EXPECT_EQ(summary["diamondsEarned"], 7);
     EXPECT_GT(summary["frames"], 0);
+    // The last win leads back to the group's first mission.
+    EXPECT_EQ(summary["position"], Json::parse(R"({"map": 0, "group": 0, "mission": 0})"));
+    EXPECT_FALSE(summary["bought"].empty());
 
     // What the next start finds stored is what the bot reported.
     KestrovaProcess game(KestrovaProcess::ControlArgs(data.path()), data.path() / "stderr2",
@@ -67,13 +87,53 @@ TEST(Autoplay, PlaysTwoMissionsFromTheMenuAndItsSummaryMatchesTheSaves) {
         }
     }
     ASSERT_EQ(state["scene"], "MainMenu");
+    // The menu's start callbacks load the profile.
+    game.Request(kStepToMenu);
+    state = game.Request(R"({"op":"state"})");
+    // Wallets: the start (the first-run gift) plus what was earned, less what was spent.
     EXPECT_EQ(state["coins"], summary["coins"]);
     EXPECT_EQ(state["diamonds"], summary["diamonds"]);
-    EXPECT_EQ(state["prefs"]["totalkils_"], 3);
-    EXPECT_EQ(state["navigator"], summary["position"]);
-    // Earnings count from the wallets the player found at the menu, start-up gift included.
-    EXPECT_EQ(int(summary["coins"]) - int(summary["coinsEarned"]), 200);
-    EXPECT_EQ(int(summary["diamonds"]) - int(summary["diamondsEarned"]), 50);
+    EXPECT_EQ(state["prefs"]["TotalCoins"], summary["coins"]);
+    EXPECT_EQ(int(summary["coins"]),
+              200 + int(summary["coinsEarned"]) - int(summary["coinsSpent"]));
+    EXPECT_EQ(int(summary["diamonds"]),
+              50 + int(summary["diamondsEarned"]) - int(summary["diamondsSpent"]));
+
+    // The progress record: the whole group won, and the next group open.
+    const Json record = Json::parse(std::string(state["prefs"]["SaveMapData"]));
+    const Json& groups = record["Maps"][0]["MissionGroups"];
+    for (const Json& mission : groups[0]["Missions"]) {
+        EXPECT_EQ(mission["Completed"], "true");
+    }
+    EXPECT_EQ(groups[1]["unlock"], "true");
+    EXPECT_EQ(groups[1]["Missions"][0]["unlock"], "true");
+    EXPECT_EQ(groups[1]["Missions"][0]["Completed"], "false");
+    EXPECT_EQ(state["navigator"], Json::parse(R"({"map": 0, "group": 1, "mission": 0})"));
+
+    // The profile: the levels gained, the kills, and every upgrade and skill bought.
+    const Json& profile = state["profile"];
+    EXPECT_EQ(profile["playerLevel"], 1 + int(summary["levelsGained"]));
+    EXPECT_EQ(profile["maxHuntAnimal"], summary["kills"]);
+    EXPECT_EQ(state["prefs"]["totalkils_"], summary["kills"]);
+    std::map<std::string, int> upgrades;
+    int skills = 0;
+    for (const Json& bought : summary["bought"]) {
+        const std::string what = bought;
+        if (what.starts_with("upgrade ")) {
+            ++upgrades[UpgradedAttribute(what)];
+        } else if (what.starts_with("skill ")) {
+            ++skills;
+        }
+    }
+    EXPECT_EQ(profile["currHealthCount"], 1 + upgrades["health"]);
+    EXPECT_EQ(profile["currDefenceCount"], 1 + upgrades["defence"]);
+    EXPECT_EQ(profile["currAttackCount"], 1 + upgrades["attack"]);
+    EXPECT_EQ(profile["currSpeedCount"], 1 + upgrades["speed"]);
+    int unlockedSkills = 0;
+    for (const Json& skill : profile["skills"]) {
+        unlockedSkills += skill["unlock"] == true ? 1 : 0;
+    }
+    EXPECT_EQ(unlockedSkills, skills);
     game.Request(R"({"op":"quit"})");
     EXPECT_EQ(game.WaitExit(), 0);
 }
