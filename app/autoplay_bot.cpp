@@ -285,12 +285,15 @@ void AutoplayBot::ReleaseKeys() {
 }
 
 int RunAutoplay(RunLoop& loop, const AutoplaySettings& settings, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const std::function<void(std::int64_t frame)>& beforeFrame) {
     const auto began = std::chrono::steady_clock::now();
     AutoplayBot bot(settings);
     bool running = true;
     while (running && !bot.finished()) {
         bot.BeforeFrame();
+        if (beforeFrame) {
+            beforeFrame(engine::Time::frameCount() + 1);
+        }
         running = loop.RunFrame();
     }
     const std::optional<AutoplayStanding> end =

@@ -15,6 +15,8 @@
 // that has not ended after stallSeconds of game time is a stall, and so is a screen that does
 // not go on within waitSeconds: the run stops with a message and exit code 1.
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -107,7 +109,8 @@ private:
 };
 
 // The whole run; returns the exit code (0, or 1 after a stall) and leaves the game quit.
+// `beforeFrame`, when set, runs before each frame with its number (a screenshot of the run).
 int RunAutoplay(RunLoop& loop, const AutoplaySettings& settings, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const std::function<void(std::int64_t frame)>& beforeFrame = {});
 
 }  // namespace app

@@ -222,8 +222,23 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
         if (!options.headless) {
             bot = WatchedAutoplay(bot);
         }
-        if (int failed = RunAutoplay(loop, bot, std::cout, std::cerr)) {
+        // With --screenshot the bot's run is seen at frame --frames; it plays on after it.
+        std::function<void(std::int64_t)> beforeFrame;
+        auto* render = engine.GetModule<engine::render::RenderModule>();
+        if (options.screenshot && render) {
+            std::error_code fault;
+            auto path = std::filesystem::absolute(*options.screenshot, fault);
+            beforeFrame = [render, path, at = *options.frames](std::int64_t frame) {
+                if (frame == at) {
+                    render->RequestScreenshot(path);
+                }
+            };
+        }
+        if (int failed = RunAutoplay(loop, bot, std::cout, std::cerr, beforeFrame)) {
             return failed;
+        }
+        if (options.screenshot && (!render || render->screenshotWritten() != true)) {
+            return RefuseLogged("cannot save the screenshot " + *options.screenshot);
         }
     } else if (options.screenshot) {
         if (int refused = RunForScreenshot(loop, engine, *options.screenshot, *options.frames)) {
