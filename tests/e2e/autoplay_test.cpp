@@ -117,12 +117,15 @@ TEST(Autoplay, PlaysTheFirstGroupFromTheMenuAndItsSummaryMatchesTheSaves) {
     EXPECT_EQ(state["prefs"]["totalkils_"], summary["kills"]);
     std::map<std::string, int> upgrades;
     int skills = 0;
+    int animals = 0;
     for (const Json& bought : summary["bought"]) {
         const std::string what = bought;
         if (what.starts_with("upgrade ")) {
             ++upgrades[UpgradedAttribute(what)];
         } else if (what.starts_with("skill ")) {
             ++skills;
+        } else if (what.starts_with("animal ")) {
+            ++animals;
         }
     }
     EXPECT_EQ(profile["currHealthCount"], 1 + upgrades["health"]);
@@ -134,6 +137,16 @@ TEST(Autoplay, PlaysTheFirstGroupFromTheMenuAndItsSummaryMatchesTheSaves) {
         unlockedSkills += skill["unlock"] == true ? 1 : 0;
     }
     EXPECT_EQ(unlockedSkills, skills);
+    // The catalogue, as the animal selection reads it from its file: the starting lion and
+    // every animal bought.
+    EXPECT_EQ(game.Request(R"({"op":"click","path":"MainMenu/btnPlay"})")["ok"], true);
+    game.Request(kStepToMenu);
+    const Json selection = game.Request(R"({"op":"state"})");
+    int owned = 0;
+    for (const Json& animal : selection["catalogue"]) {
+        owned += animal["unlock"] == true ? 1 : 0;
+    }
+    EXPECT_EQ(owned, 1 + animals);
     game.Request(R"({"op":"quit"})");
     EXPECT_EQ(game.WaitExit(), 0);
 }
