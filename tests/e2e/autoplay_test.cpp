@@ -36,6 +36,31 @@ void WriteWinnableContent(const std::filesystem::path& folder) {
     }
 }
 
+// The game's content with every fighter killing at one bite and every mission of the first
+// story group and of the first survival group a pair of hyenas: the bot loses them all.
+void WriteDeadlyContent(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    Json creatures = Json::parse(std::ifstream(folder / "creatures.json"));
+    for (Json& creature : creatures["creatures"]) {
+        if (creature.contains("attackDamageMin")) {
+            creature["attackDamageMin"] = 1000;
+            creature["attackDamageMax"] = 1000;
+        }
+    }
+    std::ofstream(folder / "creatures.json", std::ios::trunc) << creatures.dump();
+    Json campaign = Json::parse(std::ifstream(folder / "campaign.json"));
+    const Json hyena = Json::parse(
+        R"({"type": "Hyena", "animals": "models/hyena", "AnimalImage": "icons/hyena"})");
+    for (Json& group : campaign["maps"][0]["missionGroups"]) {
+        for (Json& mission : group["missions"]) {
+            mission["animals"] = Json::array({hyena, hyena});
+        }
+    }
+    std::ofstream(folder / "campaign.json", std::ios::trunc) << campaign.dump();
+}
+
 // "upgrade Lion health 3" -> health; the animal's name may have blanks.
 std::string UpgradedAttribute(const std::string& bought) {
     const std::size_t level = bought.rfind(' ');
@@ -149,6 +174,30 @@ TEST(Autoplay, PlaysTheFirstGroupFromTheMenuAndItsSummaryMatchesTheSaves) {
     EXPECT_EQ(owned, 1 + animals);
     game.Request(R"({"op":"quit"})");
     EXPECT_EQ(game.WaitExit(), 0);
+}
+
+TEST(Autoplay, LostMissionsAndADeathInSurvivalEndTheRunWithoutAStall) {
+    testing_support::TempDir data;
+    testing_support::TempDir content;
+    WriteDeadlyContent(content.path());
+    KestrovaProcess bot(
+        {"--headless", "--data-dir", data.path().string(), "--seed", "3", "--autoplay", "5"},
+        data.path() / "stderr", {"KESTROVA_CONTENT_DIR=" + content.path().string()});
+    const auto line = bot.ReadLine(std::chrono::seconds(120));
+    ASSERT_TRUE(line.has_value()) << bot.ErrorOutput();
+    const Json summary = Json::parse(*line);
+    EXPECT_EQ(bot.WaitExit(), 0) << bot.ErrorOutput();
+    EXPECT_EQ(summary["missions"], 5);
+    EXPECT_EQ(summary["won"], 0);
+    EXPECT_EQ(summary["lost"], 4);
+    EXPECT_EQ(summary["survival"],
+              Json::parse(R"({"played": 1, "kills": 0, "left": 0, "died": 1})"));
+    // A lost mission pays nothing, and neither does a survival run without a kill.
+    EXPECT_EQ(summary["coinsEarned"], 0);
+    EXPECT_EQ(summary["diamondsEarned"], 0);
+    EXPECT_EQ(int(summary["coins"]), 200 - int(summary["coinsSpent"]));
+    // The run ends in the survival group of the map it played.
+    EXPECT_EQ(summary["position"], Json::parse(R"({"map": 0, "group": 2, "mission": 0})"));
 }
 
 }  // namespace
