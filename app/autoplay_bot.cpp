@@ -14,6 +14,7 @@
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/gameplay_snapshot.h"
+#include "game/upgrades/player_skills.h"
 #include "packages/animal_controller/animal_controller.h"
 #include "packages/creature_ai/creature_ai.h"
 
@@ -26,6 +27,11 @@ using engine::Time;
 
 constexpr KeyCode kKeysUsed[] = {KeyCode::W, KeyCode::A,         KeyCode::S,
                                  KeyCode::D, KeyCode::LeftShift, KeyCode::Space};
+constexpr int kSkillKeys = 9;  // skills on the keys 1 to 9
+
+KeyCode SkillKey(int index) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index);
+}
 
 bool HasWindow(const engine::storage::Json& windows, std::string_view name) {
     return windows.is_array() &&
@@ -265,6 +271,17 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
         m_headwayFrom.reset();
     }
     Press(keys);
+    UseSkills(keys.attack);
+}
+
+void AutoplayBot::UseSkills(bool biting) {
+    // A player taps a bought skill's key as a bite lands, whenever its slot shows it ready.
+    const auto skills = engine::FindObjectOfType<game::PlayerSkills>();
+    const int slots = skills ? std::min(static_cast<int>(skills->slots.size()), kSkillKeys) : 0;
+    for (int i = 0; i < slots; ++i) {
+        const KeyCode key = SkillKey(i);
+        Input::SetKey(key, biting && skills->Ready(i) && !Input::GetKey(key));
+    }
 }
 
 void AutoplayBot::Press(const HuntKeys& keys) {
@@ -280,6 +297,11 @@ void AutoplayBot::ReleaseKeys() {
     for (KeyCode key : kKeysUsed) {
         if (Input::GetKey(key)) {
             Input::SetKey(key, false);
+        }
+    }
+    for (int i = 0; i < kSkillKeys; ++i) {
+        if (Input::GetKey(SkillKey(i))) {
+            Input::SetKey(SkillKey(i), false);
         }
     }
 }

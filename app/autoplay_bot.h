@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot: plays missions from the main menu as a player would. It clicks the real
 // buttons through the UI's event system (as the control protocol's "click" does), moves the
-// animal with W A S D and Shift and bites with Space, and finds its prey the way a player
-// reads the radar: from the mission's living target creatures.
+// animal with W A S D and Shift, bites with Space (and the keys of its bought skills), and finds
+// its prey the way a player reads the radar: from the mission's living target creatures.
 //
 // Between missions it goes through the menus (autoplay_menus.h) when it can buy something or
 // a survival run is due, and otherwise takes the result window's next or restart button. Every
@@ -75,6 +75,7 @@ private:
     void LeaveSurvival(int kills);
     void Hunt(engine::GameObject& player);
     void Press(const HuntKeys& keys);
+    void UseSkills(bool biting);
     void ReleaseKeys();
     void WaitFor(std::string what);  // a screen must go on within waitSeconds
     void CheckWait();
