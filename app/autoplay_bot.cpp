@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/autoplay_watch.h"
 #include "app/run_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -310,6 +311,7 @@ int RunAutoplay(RunLoop& loop, const AutoplaySettings& settings, std::ostream& o
                 std::ostream& err, const std::function<void(std::int64_t frame)>& beforeFrame) {
     const auto began = std::chrono::steady_clock::now();
     AutoplayBot bot(settings);
+    AutoplayWatch watch;
     bool running = true;
     while (running && !bot.finished()) {
         bot.BeforeFrame();
@@ -317,6 +319,7 @@ int RunAutoplay(RunLoop& loop, const AutoplaySettings& settings, std::ostream& o
             beforeFrame(engine::Time::frameCount() + 1);
         }
         running = loop.RunFrame();
+        watch.AfterFrame(bot);
     }
     const std::optional<AutoplayStanding> end =
         bot.summary() ? std::optional(CurrentStanding()) : std::nullopt;

@@ -1,0 +1,31 @@
+#pragma once
+// What an autoplay run is doing, in the log for those who watch it from outside: a line when it
+// reaches the menus, when each mission begins and ends, and when it quits. The mission's end
+// carries the resources the game holds then, so a long run shows whether they grow:
+//   autoplay: menus
+//   autoplay: mission 12 began
+//   autoplay: mission 12 ended: objects 1234, heap 5.63 MB, open files 14
+//   autoplay: quitting
+
+#include <optional>
+
+#include "engine/core/object.h"
+
+namespace app {
+
+class AutoplayBot;
+
+class AutoplayWatch {
+public:
+    // After each frame of the run, with the bot that played it.
+    void AfterFrame(const AutoplayBot& bot);
+
+private:
+    bool m_atMenus = false;
+    bool m_quitting = false;
+    int m_missions = 0;
+    std::optional<engine::ObjectId> m_mission;
+    bool m_ended = false;
+};
+
+}  // namespace app
