@@ -3,7 +3,7 @@
 // reaches the menus, when each mission begins and ends, and when it quits. The mission's end
 // carries the resources the game holds then, so a long run shows whether they grow:
 //   autoplay: menus
-//   autoplay: mission 12 began
+//   autoplay: mission 12 began: map 0, group 1, mission 3
 //   autoplay: mission 12 ended: objects 1234, heap 5.63 MB, open files 14
 //   autoplay: quitting
 

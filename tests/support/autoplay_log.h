@@ -1,0 +1,31 @@
+#pragma once
+// Reading what an autoplay run wrote to its log: the phase it has reached and the resources it
+// held at each mission's end.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+// In the order a run goes through them; a run that has logged nothing yet is starting up.
+enum class AutoplayPhase { StartUp, Menus, Mission, Result, Quit };
+inline constexpr std::size_t kAutoplayPhases = 5;
+const char* PhaseName(AutoplayPhase phase);
+
+// The phase the newest of the run's lines tells, and how many missions it began.
+struct AutoplayProgress {
+    AutoplayPhase phase = AutoplayPhase::StartUp;
+    int missionsBegun = 0;
+};
+AutoplayProgress ReadProgress(std::string_view log);
+
+struct MissionSample {
+    int mission = 0;
+    double objects = 0;
+    double heapMegabytes = 0;
+    double openFiles = 0;
+};
+std::vector<MissionSample> MissionSamples(std::string_view log);
+
+}  // namespace testing_support
