@@ -41,8 +41,8 @@ const char* PhaseName(AutoplayPhase phase) {
     return "?";
 }
 
-AutoplayProgress ReadProgress(std::string_view log) {
-    AutoplayProgress progress;
+AutoplayProgress ReadProgress(std::string_view log, AutoplayProgress from) {
+    AutoplayProgress progress = from;
     ForEachReport(log, [&](const std::string& report) {
         if (report == "menus") {
             progress.phase = AutoplayPhase::Menus;

@@ -18,7 +18,9 @@ struct AutoplayProgress {
     AutoplayPhase phase = AutoplayPhase::StartUp;
     int missionsBegun = 0;
 };
-AutoplayProgress ReadProgress(std::string_view log);
+// From the progress before `log`: a log read in pieces is passed piece by piece, each once. A last
+// line without its line break does not count yet.
+AutoplayProgress ReadProgress(std::string_view log, AutoplayProgress from = {});
 
 struct MissionSample {
     int mission = 0;
