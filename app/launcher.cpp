@@ -192,12 +192,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     if (auto refusal = InstallModules(engine, options, folder)) {
         return *refusal;
     }
-    // Headless runs never open the sound device: tests and bots run side by side.
-    engine::audio::AudioSettings audio;
-    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
-                                     : engine::audio::AudioBackEndKind::Mixer;
     engine.InstallModule(engine::ModuleSlot::Audio,
-                         std::make_unique<engine::audio::AudioModule>(audio));
+                         std::make_unique<engine::audio::AudioModule>(AudioSettingsFor(options)));
 
     if (auto error = content::Install()) {
         const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");
@@ -254,6 +250,16 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
 }
 
 }  // namespace
+
+engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
+    engine::audio::AudioSettings audio;
+    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
+                                     : engine::audio::AudioBackEndKind::Mixer;
+    if (!options.control) {
+        audio.playsKept = 0;
+    }
+    return audio;
+}
 
 int Launch(const CommandLine& options) {
     if (options.screenshot && options.headless) {

@@ -23,11 +23,11 @@ constexpr int kMissions = 200;
 constexpr std::size_t kWarmUp = 10;
 constexpr std::size_t kWindow = 50;  // missions 11-60 against missions 151-200
 
-// How far the late median may lie above the early one. The campaign's missions differ by about
-// 35 objects and 0.06 MB between them; a leak of one object every four missions, or of 2 KB a
-// mission, over the hundred and more missions between the windows is larger than either.
+// How far the late median may lie above the early one. The campaign's missions differ by up to
+// 45 objects and 0.08 MB, and a window's median by far less; a leak of one object in five
+// missions, or of 1.5 KB a mission, over the 140 missions between the windows' middles is more.
 constexpr double kObjectsTolerance = 25.0;
-constexpr double kHeapToleranceMegabytes = 0.25;
+constexpr double kHeapToleranceMegabytes = 0.15;
 
 double Median(std::span<const MissionSample> samples, double MissionSample::*figure) {
     std::vector<double> values;

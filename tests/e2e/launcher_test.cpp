@@ -1,0 +1,36 @@
+// How a run is set up from its command line.
+#include "app/launcher.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace app {
+namespace {
+
+using engine::audio::AudioBackEndKind;
+
+// The record of played sounds is there for the control protocol alone: an autoplay soak or a
+// long windowed evening would otherwise carry ten thousand of them.
+TEST(Launcher, OnlyAControlSessionKeepsARecordOfTheSoundsAndOnlyAWindowOpensTheDevice) {
+    const struct {
+        CommandLine options;
+        AudioBackEndKind backEnd;
+        bool keepsPlays;
+    } cases[] = {
+        {{.headless = true, .control = true}, AudioBackEndKind::Silent, true},
+        {{.headless = true, .autoplay = 200}, AudioBackEndKind::Silent, false},
+        {{.headless = true, .frames = 10}, AudioBackEndKind::Silent, false},
+        {{.headless = false}, AudioBackEndKind::Mixer, false},
+        {{.headless = false, .control = true}, AudioBackEndKind::Mixer, true},
+    };
+    for (const auto& c : cases) {
+        const engine::audio::AudioSettings audio = AudioSettingsFor(c.options);
+        EXPECT_EQ(audio.backEnd, c.backEnd);
+        EXPECT_EQ(audio.playsKept > 0, c.keepsPlays)
+            << "control " << c.options.control << ", headless " << c.options.headless;
+    }
+}
+
+}  // namespace
+}  // namespace app
