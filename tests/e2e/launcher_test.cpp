@@ -13,16 +13,25 @@ using engine::audio::AudioBackEndKind;
 // The record of played sounds is there for the control protocol alone: an autoplay soak or a
 // long windowed evening would otherwise carry ten thousand of them.
 TEST(Launcher, OnlyAControlSessionKeepsARecordOfTheSoundsAndOnlyAWindowOpensTheDevice) {
+    const auto run = [](bool headless, bool control, std::optional<int> autoplay = {},
+                        std::optional<int> frames = {}) {
+        CommandLine options;
+        options.headless = headless;
+        options.control = control;
+        options.autoplay = autoplay;
+        options.frames = frames;
+        return options;
+    };
     const struct {
         CommandLine options;
         AudioBackEndKind backEnd;
         bool keepsPlays;
     } cases[] = {
-        {{.headless = true, .control = true}, AudioBackEndKind::Silent, true},
-        {{.headless = true, .autoplay = 200}, AudioBackEndKind::Silent, false},
-        {{.headless = true, .frames = 10}, AudioBackEndKind::Silent, false},
-        {{.headless = false}, AudioBackEndKind::Mixer, false},
-        {{.headless = false, .control = true}, AudioBackEndKind::Mixer, true},
+        {run(true, true), AudioBackEndKind::Silent, true},
+        {run(true, false, 200), AudioBackEndKind::Silent, false},
+        {run(true, false, {}, 10), AudioBackEndKind::Silent, false},
+        {run(false, false), AudioBackEndKind::Mixer, false},
+        {run(false, true), AudioBackEndKind::Mixer, true},
     };
     for (const auto& c : cases) {
         const engine::audio::AudioSettings audio = AudioSettingsFor(c.options);
