@@ -314,7 +314,9 @@ public:
     Worker(int index, const Prices& prices, const fs::path& logs)
         : m_index(index), m_prices(prices), m_logs(logs) {}
 
-    // The kills first, second, ... of every `stride`; a fresh device every kKillsPerDevice.
+    // Kills first, first + stride, ...: what each kill aims at follows from its number alone,
+    // so a kill can be replayed whatever the number of workers. A fresh device every
+    // kKillsPerDevice kills.
     void Run(int first, int stride) {
         std::optional<testing_support::TempDir> device;
         int onDevice = 0;
