@@ -1,6 +1,5 @@
 #include "app/autoplay_watch.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/autoplay_bot.h"
@@ -10,7 +9,6 @@
 #include "engine/core/world.h"
 #include "game/campaign/campaign_snapshot.h"
 #include "game/gameplay/game_play.h"
-#include "game/gameplay/gameplay_snapshot.h"
 
 namespace app {
 namespace {
@@ -31,18 +29,18 @@ std::string CampaignPosition() {
            at["mission"].dump();
 }
 
-bool ResultShown() {
-    const auto windows = game::WindowsSnapshot();
-    return windows.is_array() && std::ranges::any_of(windows, [](const auto& name) {
-               return name == "winLevelUp" || name == "winLevelFailed";
-           });
-}
-
 }  // namespace
 
 void AutoplayWatch::AfterFrame(const AutoplayBot& bot) {
     if (m_quitting) {
         return;
+    }
+    // A mission ends when the bot counts it: at its result window, or for a survival run left
+    // early, at the pause window's home button (by then the menu scene may be loaded).
+    if (const int played = bot.summary() ? bot.summary()->played() : 0; played > m_ended) {
+        m_ended = played;
+        Report("mission " + std::to_string(played) +
+               " ended: " + engine::Describe(engine::MeasureResourceUsage()));
     }
     if (const auto gamePlay = engine::FindObjectOfType<game::GamePlay>(); !gamePlay) {
         if (!m_atMenus) {
@@ -51,13 +49,9 @@ void AutoplayWatch::AfterFrame(const AutoplayBot& bot) {
         }
     } else if (const engine::ObjectId id = gamePlay->gameObject().GetInstanceID();
                id != m_mission) {
+        m_atMenus = false;
         m_mission = id;
-        m_ended = false;
         Report("mission " + std::to_string(++m_missions) + " began" + CampaignPosition());
-    } else if (!m_ended && ResultShown()) {
-        m_ended = true;
-        Report("mission " + std::to_string(m_missions) +
-               " ended: " + engine::Describe(engine::MeasureResourceUsage()));
     }
     if (bot.finished()) {
         m_quitting = true;

@@ -35,8 +35,8 @@ using testing_support::AutoplayProgress;
 constexpr int kKills = 1000;
 constexpr std::uint32_t kSeed = 20261223;
 constexpr int kKillsPerDevice = 25;  // then a fresh data folder, so first starts are killed too
-// Two missions: the first one's result window leads on to the next mission; the last one's to
-// the quit at once.
+// Two missions: from the first one's result window the bot goes on, or to the menus to shop or
+// to pick a survival group; after the last one it quits at once.
 constexpr int kMissionsPerRun = 2;
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr auto kPhaseDeadline = std::chrono::minutes(5);
@@ -273,21 +273,34 @@ private:
     AutoplayProgress m_progress;
 };
 
-// A run's phases in the order they come: start-up, menus, mission 1, result 1, ..., quit.
+// A run's phases in the order they come: start-up (0), menus (1), mission 1 (2), result 1 (3),
+// the menus again (4) or not, mission 2 (5), ..., quit. Passing a phase by skips its number.
 int Step(const AutoplayProgress& progress) {
     switch (progress.phase) {
         case AutoplayPhase::StartUp:
             return 0;
         case AutoplayPhase::Menus:
-            return 1;
+            return 3 * progress.missionsBegun + 1;
         case AutoplayPhase::Mission:
-            return 2 * progress.missionsBegun;
+            return 3 * progress.missionsBegun - 1;
         case AutoplayPhase::Result:
-            return 2 * progress.missionsBegun + 1;
+            return 3 * progress.missionsBegun;
         case AutoplayPhase::Quit:
-            return 2 * kMissionsPerRun + 2;
+            return 3 * kMissionsPerRun + 2;
     }
     return 0;
+}
+
+AutoplayPhase PhaseOf(int step) {
+    if (step == 0) {
+        return AutoplayPhase::StartUp;
+    }
+    if (step == 3 * kMissionsPerRun + 2) {
+        return AutoplayPhase::Quit;
+    }
+    constexpr AutoplayPhase kCycle[] = {AutoplayPhase::Result, AutoplayPhase::Menus,
+                                        AutoplayPhase::Mission};
+    return kCycle[step % 3];
 }
 
 std::vector<std::string> RunArgs(const fs::path& dir, int seed) {
@@ -373,17 +386,12 @@ private:
         const auto now = Clock::now();
         const double seconds = Seconds(now - since).count();
         since = now;
-        // Mission phases of either mission: the longer one counts.
-        const AutoplayPhase phase =
-            step == 0   ? AutoplayPhase::StartUp
-            : step == 1 ? AutoplayPhase::Menus
-            : step == 2 * kMissionsPerRun + 2
-                ? AutoplayPhase::Quit
-                : (step % 2 == 0 ? AutoplayPhase::Mission : AutoplayPhase::Result);
         // The last mission's result lasts a frame before the quit: not the window to aim at.
-        if (step == 2 * kMissionsPerRun + 1) {
+        if (step == 3 * kMissionsPerRun) {
             return;
         }
+        // Of a phase met twice (the menus, a mission) the longer time counts.
+        const AutoplayPhase phase = PhaseOf(step);
         double& kept = m_phaseSeconds[static_cast<std::size_t>(phase)];
         kept = std::max(kept, seconds);
     }
@@ -393,11 +401,14 @@ private:
         std::seed_seq seed{kSeed, static_cast<std::uint32_t>(kill)};
         std::mt19937 random(seed);
         const auto phase = static_cast<AutoplayPhase>(random() % testing_support::kAutoplayPhases);
-        const int mission =
-            phase == AutoplayPhase::Mission ? 1 + int(random() % kMissionsPerRun) : 1;
+        // The menus before the first mission or between missions (where the bot shops); any
+        // mission; the first mission's result window.
+        const int begun = phase == AutoplayPhase::Mission ? 1 + int(random() % kMissionsPerRun)
+                          : phase == AutoplayPhase::Menus ? int(random() % kMissionsPerRun)
+                                                          : 1;
         const double into = std::uniform_real_distribution<double>(0.0, 1.0)(random) *
                             m_phaseSeconds[static_cast<std::size_t>(phase)];
-        const int target = Step({phase, mission});
+        const int target = Step({phase, begun});
         const std::string where =
             "kill " + std::to_string(kill) + " (worker " + std::to_string(m_index) + ", aimed at " +
             testing_support::PhaseName(phase) + " + " + std::to_string(into) + " s)";
