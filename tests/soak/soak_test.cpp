@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <span>
 
 #include "tests/e2e/kestrova_process.h"
@@ -18,14 +19,17 @@ namespace {
 using testing_support::MissionSample;
 
 constexpr int kMissions = 200;
-// The first missions fill what is filled once: the allocator's pools, the sounds and sprites of
-// the kinds met for the first time, the log's buffers.
-constexpr std::size_t kWarmUp = 10;
-constexpr std::size_t kWindow = 50;  // missions 11-60 against missions 151-200
+// What the game keeps of a map once it was played (its terrain, ground and ambience, some 2 to
+// 3 MB) comes with the map's first mission, so each map is compared with itself: its first
+// missions, which also fill the allocator's pools and the sounds of the kinds met first, are
+// left out, then its early missions are compared with its last.
+constexpr std::size_t kWarmUp = 5;
+constexpr std::size_t kWindow = 20;
+constexpr std::size_t kFewest = kWarmUp + 2 * kWindow;  // a map played less is not compared
 
-// How far the late median may lie above the early one. The campaign's missions differ by up to
-// 45 objects and 0.08 MB, and a window's median by far less; a leak of one object in five
-// missions, or of 1.5 KB a mission, over the 140 missions between the windows' middles is more.
+// How far the late median may lie above the early one. A map's missions differ by up to 60
+// objects and 0.1 MB, and a window's median by far less; a leak of one object in four missions,
+// or of 1.5 KB a mission, over the hundred missions the last map is played is more.
 constexpr double kObjectsTolerance = 25.0;
 constexpr double kHeapToleranceMegabytes = 0.15;
 
@@ -66,31 +70,54 @@ TEST(Soak, TwoHundredMissionsHoldNoMoreAtTheEndThanAtTheStart) {
     const std::string errors = bot.ErrorOutput();
     ASSERT_TRUE(summary.has_value())
         << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 4000));
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode, 0) << errors.substr(errors.size() -
+                                            std::min<std::size_t>(errors.size(), 2000));
     EXPECT_FALSE(HasSanitizerReport(errors))
         << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 8000));
 
     const std::vector<MissionSample> samples = testing_support::MissionSamples(errors);
     ASSERT_EQ(samples.size(), static_cast<std::size_t>(kMissions)) << *summary;
     const std::span<const MissionSample> all(samples);
-    const auto early = all.subspan(kWarmUp, kWindow);
-    const auto late = all.last(kWindow);
     std::cout << "[ soak ] " << kMissions << " missions in " << minutes << " min: " << *summary
               << "\n";
-    for (const auto& [name, figure] : {std::pair{"objects", &MissionSample::objects},
-                                       std::pair{"heap MB", &MissionSample::heapMegabytes},
-                                       std::pair{"open files", &MissionSample::openFiles}}) {
+    const auto figures = {std::pair{"objects", &MissionSample::objects},
+                          std::pair{"heap MB", &MissionSample::heapMegabytes},
+                          std::pair{"open files", &MissionSample::openFiles}};
+    for (const auto& [name, figure] : figures) {
         std::cout << "[ soak ] " << name << ": first " << samples.front().*figure << ", last "
-                  << samples.back().*figure << ", max " << Max(all, figure)
-                  << ", median of missions 11-60 " << Median(early, figure) << ", of the last 50 "
-                  << Median(late, figure) << "\n";
+                  << samples.back().*figure << ", max " << Max(all, figure) << "\n";
     }
-    EXPECT_LE(Median(late, &MissionSample::objects),
-              Median(early, &MissionSample::objects) + kObjectsTolerance);
-    EXPECT_LE(Median(late, &MissionSample::heapMegabytes),
-              Median(early, &MissionSample::heapMegabytes) + kHeapToleranceMegabytes);
-    // A descriptor is held or not: no noise to allow for.
-    EXPECT_LE(Max(late, &MissionSample::openFiles), Max(early, &MissionSample::openFiles));
+    std::map<int, std::vector<MissionSample>> byMap;
+    for (const MissionSample& sample : samples) {
+        byMap[sample.map].push_back(sample);
+    }
+    int compared = 0;
+    for (const auto& [map, played] : byMap) {
+        const std::span<const MissionSample> onMap(played);
+        std::cout << "[ soak ] map " << map << ": " << played.size() << " missions";
+        if (played.size() < kFewest) {
+            std::cout << ", too few to compare\n";
+            continue;
+        }
+        ++compared;
+        const auto early = onMap.subspan(kWarmUp, kWindow);
+        const auto late = onMap.last(kWindow);
+        for (const auto& [name, figure] : figures) {
+            std::cout << "; " << name << " median " << Median(early, figure) << " early, "
+                      << Median(late, figure) << " late";
+        }
+        std::cout << "\n";
+        EXPECT_LE(Median(late, &MissionSample::objects),
+                  Median(early, &MissionSample::objects) + kObjectsTolerance)
+            << "map " << map;
+        EXPECT_LE(Median(late, &MissionSample::heapMegabytes),
+                  Median(early, &MissionSample::heapMegabytes) + kHeapToleranceMegabytes)
+            << "map " << map;
+    }
+    EXPECT_GT(compared, 0) << "no map was played long enough to compare its missions";
+    // A descriptor is held or not, whatever the map: no noise to allow for.
+    EXPECT_LE(Max(all.last(kMissions / 4), &MissionSample::openFiles),
+              Max(all.subspan(kWarmUp, kMissions / 4), &MissionSample::openFiles));
 }
 
 }  // namespace

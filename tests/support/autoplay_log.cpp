@@ -1,6 +1,7 @@
 #include "tests/support/autoplay_log.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace testing_support {
@@ -60,11 +61,21 @@ AutoplayProgress ReadProgress(std::string_view log, AutoplayProgress from) {
 
 std::vector<MissionSample> MissionSamples(std::string_view log) {
     std::vector<MissionSample> samples;
+    std::map<int, int> maps;  // by mission number
     ForEachReport(log, [&](const std::string& report) {
+        int mission = 0;
+        int map = 0;
+        if (std::sscanf(report.c_str(), "mission %d began: map %d", &mission, &map) == 2) {
+            maps[mission] = map;
+            return;
+        }
         MissionSample sample;
         if (std::sscanf(
                 report.c_str(), "mission %d ended: objects %lf, heap %lf MB, open files %lf",
                 &sample.mission, &sample.objects, &sample.heapMegabytes, &sample.openFiles) == 4) {
+            if (const auto it = maps.find(sample.mission); it != maps.end()) {
+                sample.map = it->second;
+            }
             samples.push_back(sample);
         }
     });

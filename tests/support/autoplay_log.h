@@ -24,6 +24,7 @@ AutoplayProgress ReadProgress(std::string_view log, AutoplayProgress from = {});
 
 struct MissionSample {
     int mission = 0;
+    int map = -1;  // as its "began" line says; -1 when it said none
     double objects = 0;
     double heapMegabytes = 0;
     double openFiles = 0;
