@@ -201,6 +201,8 @@ void CharacterSelection::Bought() {
         other.selected = false;
     }
     entry.selected = true;
+    // The price is stored with the wallet already: so is the animal.
+    charactersData->SaveCharacterData();
     GlobalValue::SetCurrentPlayer(selectedIndex);
     RefreshTopPanel();
     BuyButtonHandler(false);

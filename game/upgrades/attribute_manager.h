@@ -1,10 +1,11 @@
 #pragma once
 // The attributes panel's summary: the profile's level, experience, hunted
 // total and attribute values, and the hub through which the four upgrade rows
-// write their steps into the in-memory profile. The panel takes the stored
-// profile when it first starts (keeping progress not saved yet, see
-// PlayerData::ReloadData) and saves it whenever it is disabled or destroyed;
-// nothing it does between those touches the file.
+// write their steps into the profile. The panel takes the stored profile when
+// it first starts (keeping progress not saved yet, see PlayerData::ReloadData)
+// and saves it whenever it is disabled or destroyed, and after every step: the
+// step's price left the wallet, which is stored at once, so a crash must not
+// keep the money and lose the step.
 
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -33,8 +34,8 @@ public:
 
     // Fills the summary labels from the profile and hands every row its data.
     void GetData();
-    // Each shows the new value and writes level, value and price into the
-    // profile in memory; none saves.
+    // Each shows the new value, writes level, value and price into the
+    // profile and saves it.
     void UpdateHealthData(int currentHealthLevel, int maxHealth, int currentCoinsAgainsHealth);
     void UpdateDefenceData(int currentDefenceLevel, float maxDefence,
                            int currentCoinsAgainstDefence);

@@ -85,6 +85,7 @@ void SkillsManager::OnSkillBuyClick() {
         owned.push_back({missing.damagePercent, missing.coolDownTime, false});
     }
     owned[static_cast<std::size_t>(selectedIndex)].unlock = true;
+    Save();  // the diamonds are spent and stored already: so is the skill
     BuyButtonHandler(false);
 }
 

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/menu_windows.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/storage/json.h"
+#include "engine/storage/nrbf.h"
 #include "engine/ui/event_system.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
@@ -22,6 +25,7 @@
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
+#include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
@@ -110,6 +114,24 @@ TEST_F(CharacterSelectionTest, BrowsingGoesRoundAndShowsLockedAndOwnedAnimals) {
     EXPECT_EQ(sounds.back().clip, "click/play");
 }
 
+// What the stored catalogue says of the animal with this ID (its "isLock" reads "true" once owned).
+bool StoredAnimalOwned(int id) {
+    std::ifstream in(game::CatalogueFile(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto text = engine::storage::ReadNrbfString(bytes, &error);
+    const auto catalogue = engine::storage::Json::parse(text.value_or(""), nullptr, false);
+    if (!catalogue.is_object()) {
+        return false;
+    }
+    for (const auto& animal : catalogue.value("Character", engine::storage::Json::array())) {
+        if (animal.value("ID", "") == std::to_string(id)) {
+            return animal.value("isLock", "") == "true";
+        }
+    }
+    return false;
+}
+
 TEST_F(CharacterSelectionTest, BuyingNeedsThePriceInTheChosenCurrencyOnly) {
     const struct {
         const char* name;
@@ -149,6 +171,8 @@ TEST_F(CharacterSelectionTest, BuyingNeedsThePriceInTheChosenCurrencyOnly) {
         EXPECT_EQ(Animals()[1].selected, c.bought);
         EXPECT_EQ(SelectedCount(), c.bought ? 1 : 0);
         EXPECT_EQ(GlobalValue::CurrentPlayer(), c.bought ? 1 : 0);
+        // The wallet is stored at once; a bought animal is too, before the screen closes.
+        EXPECT_EQ(StoredAnimalOwned(1), c.bought);
         EXPECT_EQ(Shows("btnPlay"), c.bought);
         EXPECT_EQ(Shows(c.button), !c.bought);
         EXPECT_EQ(engine::FindObjectOfType<game::TopPanelController>()->txtCoins->text(),

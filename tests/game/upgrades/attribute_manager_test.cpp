@@ -201,7 +201,9 @@ TEST_F(AttributePanelTest, LeavingTheTabSavesAndALaterPanelContinuesFromTheFile)
     Click("PlayerHealthManager");
     Click("PlayerHealthManager");
     Click("PlayerDefenceManager");
-    EXPECT_EQ(host.StoredProfile().maxHealth, 100) << "clicks change memory only";
+    // Each paid step is stored at once, as its price left the stored wallet.
+    EXPECT_EQ(host.StoredProfile().maxHealth, 155);
+    EXPECT_EQ(host.StoredProfile().coinAgainstDefence, 41);
 
     engine::GameObject& screenTab = panel->transform().parent()->gameObject();
     screenTab.SetActive(false);

@@ -100,13 +100,13 @@ TEST_F(SkillsPanelTest, ExactlyThePriceUnlocksAndOneDiamondShortChangesNothing) 
     }
 }
 
-TEST_F(SkillsPanelTest, ABoughtSkillIsStoredWhenTheTabIsLeftAndStillShownOnReturn) {
+TEST_F(SkillsPanelTest, ABoughtSkillIsStoredAtOnceAndStillShownOnReturn) {
     host.diamonds().SetDiamond(100);
     Open();
     Select(2);
     Buy();
-    EXPECT_EQ(Flags(host.StoredProfile()), (std::vector<bool>{false, true, false}))
-        << "a purchase changes memory only";
+    EXPECT_EQ(Flags(host.StoredProfile()), (std::vector<bool>{false, true, true}))
+        << "stored at once, as the diamonds left the stored wallet";
 
     screenTab->SetActive(false);
     EXPECT_EQ(Flags(host.StoredProfile()), (std::vector<bool>{false, true, true}));
