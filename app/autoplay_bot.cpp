@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -53,6 +54,32 @@ std::vector<engine::Ref<creature_ai::CreatureAI>> LivingTargets() {
 
 std::string Seconds(double seconds) {
     return std::to_string(static_cast<int>(seconds)) + " s";
+}
+
+std::string Metres(glm::vec3 at) {
+    const auto m = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "(" + m(at.x) + ", " + m(at.y) + ", " + m(at.z) + ")";
+}
+
+// Where the hunt stands, for the stall's message: the animal and each target left.
+std::string HuntStanding(const game::GamePlay& gamePlay) {
+    const auto controller =
+        gamePlay.player
+            ? gamePlay.player->GetComponentInChildren<animal_controller::AnimalController>(true)
+            : nullptr;
+    if (!controller) {
+        return "no animal of the player's";
+    }
+    const glm::vec3 at = controller->transform().position();
+    std::string text = "the animal at " + Metres(at) + "; targets left:";
+    const char* separator = " ";
+    for (const auto& target : LivingTargets()) {
+        const glm::vec3 there = target->transform().position();
+        text += separator + target->gameObject().name() + " at " + Metres(there) + ", " +
+                std::to_string(static_cast<int>(glm::distance(at, there))) + " m away";
+        separator = "; ";
+    }
+    return text;
 }
 
 }  // namespace
@@ -159,7 +186,8 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
     if (played > m_settings.stallSeconds) {
         ReleaseKeys();
         m_stall = "mission " + game::NavigatorSnapshot().dump() + " has not ended after " +
-                  Seconds(m_settings.stallSeconds) + " of game time";
+                  Seconds(m_settings.stallSeconds) + " of game time (" + HuntStanding(gamePlay) +
+                  ")";
         return;
     }
     if (m_paused) {
