@@ -7,11 +7,14 @@
 #include <ostream>
 
 #include "app/autoplay_watch.h"
+#include "app/hunt_route.h"
 #include "app/run_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/character_mover.h"
+#include "engine/terrain/terrain.h"
 #include "game/campaign/campaign_snapshot.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play.h"
@@ -278,9 +281,22 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     }
     m_preyLast = preyAt;
     const float lead = std::min(nearest / controller->stats.runSpeed, m_settings.longestLead);
-    const glm::vec3 aim =
+    glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
     const double now = Time::timeAsDouble();
+    if (nearest > m_settings.routeDistance) {
+        if (now - m_routeTime >= m_settings.routeSeconds) {
+            m_routeTime = now;
+            const auto mover = controller->GetComponent<engine::CharacterMover>();
+            const float limit =
+                mover ? mover->settings.slopeLimit : engine::CharacterMoverSettings{}.slopeLimit;
+            m_route = RouteOverTheGround(position, aim, limit - m_settings.routeSlopeMargin);
+        }
+        if (!m_route.empty()) {
+            const glm::vec2 next = m_route[std::min(m_settings.routeLookAhead, m_route.size() - 1)];
+            aim = {next.x, position.y, next.y};
+        }
+    }
     if (now < m_backOffUntil) {
         Press({.right = true});
         Input::SetKey(KeyCode::S, true);
@@ -301,6 +317,27 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     }
     Press(keys);
     UseSkills(keys.attack);
+}
+
+std::vector<glm::vec2> AutoplayBot::RouteOverTheGround(glm::vec3 from, glm::vec3 to,
+                                                       float slopeLimit) const {
+    const auto terrain = engine::Terrain::activeTerrain();
+    if (!terrain || !terrain->terrainData) {
+        return {};
+    }
+    const glm::vec3 corner = terrain->GetPosition();
+    const glm::vec3 size = terrain->terrainData->size();
+    RouteGround ground;
+    ground.origin = {corner.x, corner.z};
+    ground.cell = m_settings.routeCell;
+    ground.cells = static_cast<int>(std::ceil(std::max(size.x, size.z) / ground.cell));
+    ground.slopeLimit = slopeLimit;
+    ground.height = [&](glm::vec2 p) { return terrain->SampleHeight({p.x, 0.0f, p.y}); };
+    ground.steepness = [&](glm::vec2 p) {
+        const glm::vec2 uv = glm::clamp(terrain->NormalizedPosition({p.x, 0.0f, p.y}), 0.0f, 1.0f);
+        return terrain->terrainData->GetSteepness(uv.x, uv.y);
+    };
+    return FindRoute(ground, {from.x, from.z}, {to.x, to.z});
 }
 
 void AutoplayBot::UseSkills(bool biting) {

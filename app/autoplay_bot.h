@@ -20,6 +20,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_clicks.h"
 #include "app/autoplay_menus.h"
@@ -44,7 +45,14 @@ struct AutoplaySettings {
     double survivalSeconds = 90.0;    // game time hunting in a survival run before leaving
     float stuckMetres = 0.3f;         // moved less than this in stuckSeconds while pressing on
     double stuckSeconds = 2.0;
-    double backOffSeconds = 0.8;     // then backs and turns this long
+    double backOffSeconds = 0.8;  // then backs and turns this long
+    // Far from its prey it follows a route round ground too steep to climb, planned again
+    // this often, aiming this many cells along it.
+    float routeDistance = 30.0f;
+    float routeCell = 8.0f;
+    double routeSeconds = 1.0;
+    std::size_t routeLookAhead = 2;
+    float routeSlopeMargin = 5.0f;   // degrees under the animal's slope limit: cells vary within
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
@@ -76,6 +84,7 @@ private:
     void Hunt(engine::GameObject& player);
     void Press(const HuntKeys& keys);
     void UseSkills(bool biting);
+    std::vector<glm::vec2> RouteOverTheGround(glm::vec3 from, glm::vec3 to, float slopeLimit) const;
     void ReleaseKeys();
     void WaitFor(std::string what);  // a screen must go on within waitSeconds
     void CheckWait();
@@ -102,6 +111,10 @@ private:
     std::optional<glm::vec3> m_headwayFrom;
     double m_headwayTime = 0.0;
     double m_backOffUntil = 0.0;
+
+    // The route to the prey and when it was planned.
+    std::vector<glm::vec2> m_route;
+    double m_routeTime = -1.0e9;
 
     // The prey chased and how it moves.
     std::optional<engine::ObjectId> m_preyId;
