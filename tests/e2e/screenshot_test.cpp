@@ -152,33 +152,51 @@ TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
     }
 }
 
+// A control session in a real window on SDL's offscreen driver, stepped to the main menu; none
+// when the game did not get there: `noWindow` says why when this machine cannot open a window,
+// otherwise the failure is recorded.
+std::unique_ptr<KestrovaProcess> StartWindowed(const std::filesystem::path& dir,
+                                               std::string& noWindow) {
+    auto game = std::make_unique<KestrovaProcess>(
+        std::vector<std::string>{"--data-dir", dir.string(), "--seed", "1", "--control", "-"},
+        dir / "stderr",
+        std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    if (game->Request(kStepToMenu).is_object()) {
+        return game;
+    }
+    const std::string why = game->ErrorOutput();
+    if (why.find("cannot open a window") != std::string::npos) {
+        noWindow = "no OpenGL without a display on this machine: " + why;
+    } else {
+        ADD_FAILURE() << why;
+    }
+    return nullptr;
+}
+
 // A mission as the player sees it once the hunt begins: the animal on the map's ground under
 // the sky, the HUD over it. Driven through the control protocol in a real (offscreen) window.
 TEST(Screenshot, AMissionIsDrawnWithItsHud) {
     testing_support::TempDir dir;
     const auto shot = dir.path() / "hunt.png";
-    KestrovaProcess game({"--data-dir", dir.path().string(), "--seed", "1", "--control", "-"},
-                         dir.path() / "stderr",
-                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
-    const Json first = game.Request(kStepToMenu);
-    if (!first.is_object()) {
-        const std::string why = game.ErrorOutput();
-        if (why.find("cannot open a window") != std::string::npos) {
-            GTEST_SKIP() << "no OpenGL without a display on this machine: " << why;
+    std::string noWindow;
+    const auto game = StartWindowed(dir.path(), noWindow);
+    if (!game) {
+        if (!noWindow.empty()) {
+            GTEST_SKIP() << noWindow;
         }
-        FAIL() << why;
+        return;
     }
     for (const char* line :
          {R"({"op":"click","path":"btnAccept"})", R"({"op":"load_scene","index":2})",
           R"({"op":"step","frames":5})", R"({"op":"click","path":"btnCloseBriefing"})",
           R"({"op":"step","frames":30})"}) {
-        ASSERT_EQ(game.Request(line).value("ok", false), true) << line;
+        ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
     }
-    const Json asked = game.Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
+    const Json asked = game->Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
     ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
-    ASSERT_EQ(game.Request(R"({"op":"step","frames":1})").value("ok", false), true);
-    ASSERT_EQ(game.Request(R"({"op":"quit"})").value("saved", false), true);
-    EXPECT_EQ(game.WaitExit(), 0);
+    ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
+    ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
+    EXPECT_EQ(game->WaitExit(), 0);
 
     auto picture = ReadPng(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot;
@@ -214,35 +232,32 @@ double WaterShare(const Picture& p, const Json& rect) {
 TEST(Screenshot, TheMapListShowsEachMapsPicture) {
     testing_support::TempDir dir;
     const auto shot = dir.path() / "maps.png";
-    KestrovaProcess game({"--data-dir", dir.path().string(), "--seed", "1", "--control", "-"},
-                         dir.path() / "stderr",
-                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
-    const Json first = game.Request(kStepToMenu);
-    if (!first.is_object()) {
-        const std::string why = game.ErrorOutput();
-        if (why.find("cannot open a window") != std::string::npos) {
-            GTEST_SKIP() << "no OpenGL without a display on this machine: " << why;
+    std::string noWindow;
+    const auto game = StartWindowed(dir.path(), noWindow);
+    if (!game) {
+        if (!noWindow.empty()) {
+            GTEST_SKIP() << noWindow;
         }
-        FAIL() << why;
+        return;
     }
     for (const char* line :
          {R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnMaps"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnMapList"})", R"({"op":"step","frames":2})"}) {
-        ASSERT_EQ(game.Request(line).value("ok", false), true) << line;
+        ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
     }
     std::vector<Json> rects;
     for (const char* path : {"MapButton0", "MapButton1"}) {
-        const Json reply = game.Request(std::string(R"({"op":"ui","path":")") + path + R"("})");
+        const Json reply = game->Request(std::string(R"({"op":"ui","path":")") + path + R"("})");
         rects.push_back(reply.value("widgets", Json::array()).at(0).value("rect", Json::array()));
         ASSERT_EQ(rects.back().size(), 4u) << reply.dump();
     }
-    const Json asked = game.Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
+    const Json asked = game->Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
     ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
-    ASSERT_EQ(game.Request(R"({"op":"step","frames":1})").value("ok", false), true);
-    ASSERT_EQ(game.Request(R"({"op":"quit"})").value("saved", false), true);
-    EXPECT_EQ(game.WaitExit(), 0);
+    ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
+    ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
+    EXPECT_EQ(game->WaitExit(), 0);
 
     auto picture = ReadPng(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot;
