@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
