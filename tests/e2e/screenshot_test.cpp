@@ -153,40 +153,34 @@ TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
     }
 }
 
-// A control session in a real window on SDL's offscreen driver, stepped to the main menu; none
-// when the game did not get there: `noWindow` says why when this machine cannot open a window,
-// otherwise the failure is recorded.
-std::unique_ptr<KestrovaProcess> StartWindowed(const std::filesystem::path& dir,
-                                               std::string& noWindow) {
-    auto game = std::make_unique<KestrovaProcess>(
-        std::vector<std::string>{"--data-dir", dir.string(), "--seed", "1", "--control", "-"},
-        dir / "stderr",
-        std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
-    if (game->Request(kStepToMenu).is_object()) {
-        return game;
+// A control session in a real window on SDL's offscreen driver, stepped to the main menu; the
+// test is skipped when this machine cannot open a window.
+class ScreenshotInAWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<KestrovaProcess>(
+            std::vector<std::string>{"--data-dir", dir.path().string(), "--seed", "1", "--control",
+                                     "-"},
+            dir.path() / "stderr",
+            std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+        if (game->Request(kStepToMenu).is_object()) {
+            return;
+        }
+        const std::string why = game->ErrorOutput();
+        if (why.find("cannot open a window") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL without a display on this machine: " << why;
+        }
+        FAIL() << why;
     }
-    const std::string why = game->ErrorOutput();
-    if (why.find("cannot open a window") != std::string::npos) {
-        noWindow = "no OpenGL without a display on this machine: " + why;
-    } else {
-        ADD_FAILURE() << why;
-    }
-    return nullptr;
-}
+
+    testing_support::TempDir dir;
+    std::unique_ptr<KestrovaProcess> game;
+};
 
 // A mission as the player sees it once the hunt begins: the animal on the map's ground under
 // the sky, the HUD over it. Driven through the control protocol in a real (offscreen) window.
-TEST(Screenshot, AMissionIsDrawnWithItsHud) {
-    testing_support::TempDir dir;
+TEST_F(ScreenshotInAWindow, AMissionIsDrawnWithItsHud) {
     const auto shot = dir.path() / "hunt.png";
-    std::string noWindow;
-    const auto game = StartWindowed(dir.path(), noWindow);
-    if (!game) {
-        if (!noWindow.empty()) {
-            GTEST_SKIP() << noWindow;
-        }
-        return;
-    }
     for (const char* line :
          {R"({"op":"click","path":"btnAccept"})", R"({"op":"load_scene","index":2})",
           R"({"op":"step","frames":5})", R"({"op":"click","path":"btnCloseBriefing"})",
@@ -230,17 +224,8 @@ double WaterShare(const Picture& p, const Json& rect) {
 
 // The map list's buttons show their maps' pictures, painted when the list first opens: the
 // savanna's dry ground with one waterhole, the delta's river.
-TEST(Screenshot, TheMapListShowsEachMapsPicture) {
-    testing_support::TempDir dir;
+TEST_F(ScreenshotInAWindow, TheMapListShowsEachMapsPicture) {
     const auto shot = dir.path() / "maps.png";
-    std::string noWindow;
-    const auto game = StartWindowed(dir.path(), noWindow);
-    if (!game) {
-        if (!noWindow.empty()) {
-            GTEST_SKIP() << noWindow;
-        }
-        return;
-    }
     for (const char* line :
          {R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":2})",
