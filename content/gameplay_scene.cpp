@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/generated_sounds.h"
+#include "content/menu_widgets.h"
 #include "content/radar_content.h"
 #include "content/spawner_content.h"
 #include "engine/audio/audio_clip.h"
@@ -104,15 +105,6 @@ GameObject& OverlayCanvas(const std::string& name, int order, bool inTemplate) {
     return object;
 }
 
-ui::RectTransform& Box(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    ui::RectTransform& rect = ui::RequireRect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 GameObject& Panel(const std::string& name, GameObject& parent, bool inTemplate,
                   glm::vec4 colour = {0.0f, 0.0f, 0.0f, 0.7f}) {
     GameObject& object = Make(name, &parent.transform(), inTemplate);
@@ -124,7 +116,7 @@ GameObject& Panel(const std::string& name, GameObject& parent, bool inTemplate,
 ui::Text& Label(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                 glm::vec2 size, const std::string& text, int fontSize, bool inTemplate) {
     GameObject& object = Make(name, &parent.transform(), inTemplate);
-    Box(object, anchor, position, size);
+    widgets::Place(object, anchor, position, size);
     ui::Text& label = object.AddComponent<ui::Text>();
     label.SetText(text);
     label.SetFontSize(fontSize);
@@ -137,7 +129,7 @@ ui::Button& MakeButton(const std::string& name, GameObject& parent, glm::vec2 an
                        glm::vec2 position, glm::vec2 size, const std::string& caption,
                        bool inTemplate) {
     GameObject& object = Make(name, &parent.transform(), inTemplate);
-    Box(object, anchor, position, size);
+    widgets::Place(object, anchor, position, size);
     object.AddComponent<ui::Image>().SetColor({0.85f, 0.55f, 0.15f, 1.0f});
     ui::Button& button = object.AddComponent<ui::Button>();
     GameObject& text = Make("Text", &object.transform(), inTemplate);
@@ -153,7 +145,7 @@ ui::Button& MakeButton(const std::string& name, GameObject& parent, glm::vec2 an
 ui::Slider& Bar(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                 glm::vec2 size, glm::vec4 colour, bool inTemplate) {
     GameObject& object = Make(name, &parent.transform(), inTemplate);
-    Box(object, anchor, position, size);
+    widgets::Place(object, anchor, position, size);
     object.AddComponent<ui::Image>().SetColor({0.1f, 0.1f, 0.1f, 0.8f});
     GameObject& fill = Make("Fill", &object.transform(), inTemplate);
     ui::RectTransform& fillRect = ui::RequireRect(fill);
@@ -228,7 +220,8 @@ GameObject& MakeWindow(const std::string& name, game::PopupHandler::WindowType t
     }
     for (int i = 0; i < 3; ++i) {
         GameObject& star = Make("Star" + std::to_string(i), &root.transform(), true);
-        Box(star, centre, {-120.0f + 120.0f * static_cast<float>(i), 30.0f}, {100.0f, 100.0f});
+        widgets::Place(star, centre, {-120.0f + 120.0f * static_cast<float>(i), 30.0f},
+                       {100.0f, 100.0f});
         popup.stars.push_back(star.AddComponent<ui::Image>());
         popup.stars.back()->SetSprite("ui/star");
     }
@@ -242,7 +235,7 @@ GameObject& MakeHud(GameObject& winPause) {
     const glm::vec2 topLeft{0.0f, 1.0f};
     const glm::vec2 topRight{1.0f, 1.0f};
     GameObject& portrait = Make("imgPlayer", &root.transform(), true);
-    Box(portrait, topLeft, {20.0f, -20.0f}, {140.0f, 140.0f});
+    widgets::Place(portrait, topLeft, {20.0f, -20.0f}, {140.0f, 140.0f});
     hud.imgPlayer = portrait.AddComponent<ui::Image>();
     hud.txtPlayerName =
         Label("txtPlayerName", root, topLeft, {180.0f, -20.0f}, {360.0f, 44.0f}, "", 32, true);
@@ -263,7 +256,7 @@ GameObject& MakeHud(GameObject& winPause) {
     hud.btnPause =
         MakeButton("btnPause", root, topRight, {-20.0f, -20.0f}, {100.0f, 100.0f}, "II", true);
     GameObject& miniMap = Make("miniMap", &root.transform(), true);
-    Box(miniMap, topRight, {-20.0f, -140.0f}, {300.0f, 300.0f});
+    widgets::Place(miniMap, topRight, {-20.0f, -140.0f}, {300.0f, 300.0f});
     miniMap.AddComponent<ui::Image>().SetColor({0.1f, 0.2f, 0.1f, 0.6f});
     miniMap.SetActive(false);  // shown when the hunt begins
     hud.miniMap = Ref<GameObject>(miniMap);
@@ -393,7 +386,7 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
         Ref<GameObject>(MakeWindow("winLevelFailed", Type::LevelFail, "Mission failed"));
     made->hud = Ref<GameObject>(MakeHud(pause));
     GameObject& icon = engine::Templates::Create("AiImage");
-    Box(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
+    widgets::Place(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     icon.AddComponent<ui::Image>().SetRaycastTarget(false);
     made->targetIcon = Ref<GameObject>(icon);
     return made;
@@ -518,7 +511,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     GameObject& touch = OverlayCanvas("MObileCanvas", kTouchOrder, false);
     game::MobileControls& controls = touch.AddComponent<game::MobileControls>();
     GameObject& stick = Make("stick", &touch.transform(), false);
-    Box(stick, {0.0f, 0.0f}, {60.0f, 60.0f}, {320.0f, 320.0f});
+    widgets::Place(stick, {0.0f, 0.0f}, {60.0f, 60.0f}, {320.0f, 320.0f});
     stick.AddComponent<ui::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
     controls.stick = Ref<game::VirtualStick>(stick.AddComponent<game::VirtualStick>());
     controls.btnAttack = MakeButton("btnAttack", touch, {1.0f, 0.0f}, {-60.0f, 60.0f},
@@ -528,11 +521,12 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
 
     GameObject& icons = OverlayCanvas("TargetAiCanvas", kIconsOrder, false);
     GameObject& slots = Make("AiImagePosition", &icons.transform(), false);
-    Box(slots, {0.5f, 1.0f}, {0.0f, -20.0f},
-        {116.0f * static_cast<float>(settings.iconSlots), 110.0f});
+    widgets::Place(slots, {0.5f, 1.0f}, {0.0f, -20.0f},
+                   {116.0f * static_cast<float>(settings.iconSlots), 110.0f});
     for (int i = 0; i < settings.iconSlots; ++i) {
         GameObject& slot = Make("AiImagePosition" + std::to_string(i), &slots.transform(), false);
-        Box(slot, {0.0f, 0.5f}, {8.0f + 116.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f});
+        widgets::Place(slot, {0.0f, 0.5f}, {8.0f + 116.0f * static_cast<float>(i), 0.0f},
+                       {100.0f, 100.0f});
         gamePlay.AiImagePosition.emplace_back(slot.transform());
     }
     icons.SetActive(false);

@@ -35,15 +35,19 @@ engine::GameObject& Screen(const std::string& name, int sortingOrder) {
     return CanvasRoot(engine::GameObject::Create(name), sortingOrder);
 }
 
-ui::RectTransform& Rect(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
-                        glm::vec2 position, glm::vec2 size) {
-    engine::GameObject& object = Child(name, parent);
+ui::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 position,
+                         glm::vec2 size) {
     ui::RectTransform& rect = ui::RequireRect(object);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return rect;
+}
+
+ui::RectTransform& Rect(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size) {
+    return Place(Child(name, parent), anchor, position, size);
 }
 
 ui::Image& Backdrop(const std::string& name, engine::GameObject& parent, glm::vec4 color) {

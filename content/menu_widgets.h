@@ -27,6 +27,10 @@ engine::GameObject& Window(const std::string& name, int sortingOrder);
 // templates under a template and scene objects under a scene object.
 engine::GameObject& Screen(const std::string& name, int sortingOrder);
 
+// The object's rectangle, pinned by its anchor point (also its pivot) at position, of size.
+engine::ui::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 position,
+                                 glm::vec2 size);
+// A new child of parent placed so.
 engine::ui::RectTransform& Rect(const std::string& name, engine::GameObject& parent,
                                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 // Fills the parent; a raycast target, so it covers what lies under it.
