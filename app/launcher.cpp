@@ -119,11 +119,7 @@ std::optional<int> InstallModules(engine::Engine& engine, const CommandLine& opt
         }
     }
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
-    auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
-    render->SetMeshSource(content::BuildModel);
-    render->SetTerrainLooks(content::TerrainLook);
-    engine::render::DrawUiModule(*render);
-    engine.InstallModule(engine::ModuleSlot::Render, std::move(render));
+    engine.InstallModule(engine::ModuleSlot::Render, GameRenderer(std::move(device)));
     return std::nullopt;
 }
 
@@ -203,13 +199,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
                                           "to play the built-in content"
                                         : "; reinstall the game"));
     }
-    content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
-                                content::Campaign());
-    content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
-                                 content::InstalledSpriteContent());
-    // The stored choice counts from the first frame, not only once the settings window opens.
-    engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
-    engine::SceneManager::LoadScene(content::FirstScene());
+    BeginGame(engine);
 
     RunLoop loop(engine);
     if (options.autoplay) {
@@ -250,6 +240,24 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
 }
 
 }  // namespace
+
+std::unique_ptr<engine::render::RenderModule> GameRenderer(
+    std::unique_ptr<engine::render::RenderDevice> device) {
+    auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
+    render->SetMeshSource(content::BuildModel);
+    render->SetTerrainLooks(content::TerrainLook);
+    engine::render::DrawUiModule(*render);
+    return render;
+}
+
+void BeginGame(engine::Engine& engine) {
+    content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
+                                content::Campaign());
+    content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
+                                 content::InstalledSpriteContent());
+    engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
+    engine::SceneManager::LoadScene(content::FirstScene());
+}
 
 engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
     engine::audio::AudioSettings audio;

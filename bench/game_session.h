@@ -14,31 +14,26 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/control_protocol.h"
+#include "app/launcher.h"
 #include "app/run_loop.h"
 #include "app/widget_ops.h"
 #include "bench/bench_support.h"
-#include "content/animal_models.h"
 #include "content/game_content.h"
-#include "content/generated_sounds.h"
-#include "content/generated_sprites.h"
-#include "content/terrain_looks.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/quality_settings.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/render_module.h"
-#include "engine/render/ui_drawing.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/storage_status.h"
 #include "engine/ui/ui_module.h"
-#include "game/state/global_value.h"
 
 namespace bench_support {
 
@@ -66,26 +61,18 @@ public:
 
         m_engine->InstallModule(engine::ModuleSlot::Platform,
                                 engine::platform::PlatformModule::CreateHeadless());
-        auto render =
-            std::make_unique<engine::render::RenderModule>(engine::render::CreateNullDevice());
-        render->SetMeshSource(content::BuildModel);
-        render->SetTerrainLooks(content::TerrainLook);
-        engine::render::DrawUiModule(*render);
-        m_engine->InstallModule(engine::ModuleSlot::Render, std::move(render));
-        engine::audio::AudioSettings audio;
-        audio.backEnd = engine::audio::AudioBackEndKind::Silent;
-        m_engine->InstallModule(engine::ModuleSlot::Audio,
-                                std::make_unique<engine::audio::AudioModule>(audio));
+        m_engine->InstallModule(engine::ModuleSlot::Render,
+                                app::GameRenderer(engine::render::CreateNullDevice()));
+        app::CommandLine headless;
+        headless.headless = true;
+        m_engine->InstallModule(
+            engine::ModuleSlot::Audio,
+            std::make_unique<engine::audio::AudioModule>(app::AudioSettingsFor(headless)));
 
         if (auto fault = content::Install()) {
             Fail("the game content is invalid: " + *fault);
         }
-        content::AddGeneratedSounds(m_engine->GetModule<engine::audio::AudioModule>()->clips(),
-                                    content::Campaign());
-        content::AddGeneratedSprites(*m_engine->GetModule<engine::render::RenderModule>(),
-                                     content::InstalledSpriteContent());
-        engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
-        engine::SceneManager::LoadScene(content::FirstScene());
+        app::BeginGame(*m_engine);
         m_loop.emplace(*m_engine);
         app::AddWidgetOps(m_clicks);
     }
