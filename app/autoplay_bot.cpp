@@ -7,13 +7,11 @@
 #include <ostream>
 
 #include "app/autoplay_watch.h"
-#include "app/hunt_route.h"
 #include "app/run_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/physics/character_mover.h"
 #include "engine/terrain/terrain.h"
 #include "game/campaign/campaign_snapshot.h"
 #include "game/gameplay/ai_animal_controler.h"
@@ -163,6 +161,8 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         m_paused = false;
         m_headwayFrom.reset();
         m_preyId.reset();
+        m_route.clear();
+        m_routeTime = -1.0e9;
         m_waitSince.reset();
         m_menus.NewVisit();
     }
@@ -284,16 +284,21 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
     const double now = Time::timeAsDouble();
-    if (nearest > m_settings.routeDistance) {
+    const auto mover = controller->GetComponent<engine::CharacterMover>();
+    if (RoutePlanner* planner =
+            Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
+        const glm::vec2 at{position.x, position.z};
         if (now - m_routeTime >= m_settings.routeSeconds) {
             m_routeTime = now;
-            const auto mover = controller->GetComponent<engine::CharacterMover>();
-            const float limit =
-                mover ? mover->settings.slopeLimit : engine::CharacterMoverSettings{}.slopeLimit;
-            m_route = RouteOverTheGround(position, aim, limit - m_settings.routeSlopeMargin);
+            m_route.clear();
+            m_routeNext = 0;
+            const glm::vec2 target{aim.x, aim.z};
+            if (nearest > m_settings.routeDistance || !planner->Walkable(at, target)) {
+                m_route = planner->Find(at, target);
+            }
         }
         if (!m_route.empty()) {
-            const glm::vec2 next = m_route[std::min(m_settings.routeLookAhead, m_route.size() - 1)];
+            const glm::vec2 next = NextWaypoint(*planner, at);
             aim = {next.x, position.y, next.y};
         }
     }
@@ -319,25 +324,56 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     UseSkills(keys.attack);
 }
 
-std::vector<glm::vec2> AutoplayBot::RouteOverTheGround(glm::vec3 from, glm::vec3 to,
-                                                       float slopeLimit) const {
+RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
     const auto terrain = engine::Terrain::activeTerrain();
     if (!terrain || !terrain->terrainData) {
-        return {};
+        return nullptr;
     }
+    rule.slopeLimit -= m_settings.routeSlopeMargin;
+    const std::shared_ptr<const engine::TerrainData> data = terrain->terrainData;
     const glm::vec3 corner = terrain->GetPosition();
-    const glm::vec3 size = terrain->terrainData->size();
+    if (m_planner && m_plannerData == data && m_plannerCorner == corner && m_plannerRule == rule) {
+        return m_planner.get();  // the steps worked out on this ground before still hold
+    }
     RouteGround ground;
     ground.origin = {corner.x, corner.z};
+    ground.size = {data->size().x, data->size().z};
     ground.cell = m_settings.routeCell;
-    ground.cells = static_cast<int>(std::ceil(std::max(size.x, size.z) / ground.cell));
-    ground.slopeLimit = slopeLimit;
-    ground.height = [&](glm::vec2 p) { return terrain->SampleHeight({p.x, 0.0f, p.y}); };
-    ground.steepness = [&](glm::vec2 p) {
-        const glm::vec2 uv = glm::clamp(terrain->NormalizedPosition({p.x, 0.0f, p.y}), 0.0f, 1.0f);
-        return terrain->terrainData->GetSteepness(uv.x, uv.y);
+    ground.mover = rule;
+    const auto uv = [data, origin = ground.origin](glm::vec2 p) {
+        return glm::clamp((p - origin) / glm::vec2(data->size().x, data->size().z), 0.0f, 1.0f);
     };
-    return FindRoute(ground, {from.x, from.z}, {to.x, to.z});
+    ground.height = [data, uv](glm::vec2 p) {
+        const glm::vec2 at = uv(p);
+        return data->GetInterpolatedHeight(at.x, at.y);
+    };
+    ground.steepness = [data, uv](glm::vec2 p) {
+        const glm::vec2 at = uv(p);
+        return data->GetSteepness(at.x, at.y);
+    };
+    m_planner = std::make_unique<RoutePlanner>(std::move(ground));
+    m_plannerData = data;
+    m_plannerCorner = corner;
+    m_plannerRule = rule;
+    return m_planner.get();
+}
+
+glm::vec2 AutoplayBot::NextWaypoint(const RoutePlanner& planner, glm::vec2 at) {
+    // The route's points before the nearest of the next few are behind the animal.
+    const std::size_t window =
+        std::min(m_route.size(), m_routeNext + m_settings.routeLookAhead + 1);
+    for (std::size_t i = m_routeNext + 1; i < window; ++i) {
+        if (glm::distance(at, m_route[i]) < glm::distance(at, m_route[m_routeNext])) {
+            m_routeNext = i;
+        }
+    }
+    // It makes for the farthest of them it can walk to straight.
+    for (std::size_t i = window - 1; i > m_routeNext; --i) {
+        if (planner.Walkable(at, m_route[i])) {
+            return m_route[i];
+        }
+    }
+    return m_route[m_routeNext];
 }
 
 void AutoplayBot::UseSkills(bool biting) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,12 +26,15 @@
 #include "app/autoplay_clicks.h"
 #include "app/autoplay_menus.h"
 #include "app/autoplay_summary.h"
+#include "app/hunt_route.h"
 #include "app/hunt_steering.h"
 #include "engine/core/object.h"
+#include "engine/physics/character_mover.h"
 
 namespace engine {
 class GameObject;
-}
+class TerrainData;
+}  // namespace engine
 
 namespace app {
 
@@ -46,13 +50,14 @@ struct AutoplaySettings {
     float stuckMetres = 0.3f;         // moved less than this in stuckSeconds while pressing on
     double stuckSeconds = 2.0;
     double backOffSeconds = 0.8;  // then backs and turns this long
-    // Far from its prey it follows a route round ground too steep to climb, planned again
-    // this often, aiming this many cells along it.
+    // Far from its prey, or when ground it cannot climb lies between them, it follows a route
+    // over grid points routeCell apart, planned again every routeSeconds, making for the
+    // farthest of the next routeLookAhead points it can walk to straight.
     float routeDistance = 30.0f;
-    float routeCell = 8.0f;
+    float routeCell = 2.0f;
     double routeSeconds = 1.0;
-    std::size_t routeLookAhead = 2;
-    float routeSlopeMargin = 5.0f;   // degrees under the animal's slope limit: cells vary within
+    std::size_t routeLookAhead = 4;
+    float routeSlopeMargin = 5.0f;   // degrees under the animal's slope limit: it strays a little
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
@@ -84,7 +89,9 @@ private:
     void Hunt(engine::GameObject& player);
     void Press(const HuntKeys& keys);
     void UseSkills(bool biting);
-    std::vector<glm::vec2> RouteOverTheGround(glm::vec3 from, glm::vec3 to, float slopeLimit) const;
+    // The planner for the active terrain and the animal's climbing rule (kept while both stay).
+    RoutePlanner* Planner(engine::CharacterMoverSettings rule);
+    glm::vec2 NextWaypoint(const RoutePlanner& planner, glm::vec2 at);
     void ReleaseKeys();
     void WaitFor(std::string what);  // a screen must go on within waitSeconds
     void CheckWait();
@@ -112,9 +119,15 @@ private:
     double m_headwayTime = 0.0;
     double m_backOffUntil = 0.0;
 
-    // The route to the prey and when it was planned.
+    // The route to the prey, when it was planned and the point on it made for; the planner
+    // and the ground and rule it was made for.
     std::vector<glm::vec2> m_route;
     double m_routeTime = -1.0e9;
+    std::size_t m_routeNext = 0;
+    std::unique_ptr<RoutePlanner> m_planner;
+    std::shared_ptr<const engine::TerrainData> m_plannerData;
+    glm::vec3 m_plannerCorner{0.0f};
+    engine::CharacterMoverSettings m_plannerRule;
 
     // The prey chased and how it moves.
     std::optional<engine::ObjectId> m_preyId;

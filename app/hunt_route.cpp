@@ -1,91 +1,142 @@
 #include "app/hunt_route.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <utility>
 
 namespace app {
 namespace {
 
+constexpr std::array<glm::ivec2, 8> kDirections{
+    {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+constexpr std::uint16_t kWorkedOut = 0x100;
+
 struct Open {
     float estimate;
-    int cell;
+    int point;
     bool operator>(const Open& other) const { return estimate > other.estimate; }
 };
 
 }  // namespace
 
-std::vector<glm::vec2> FindRoute(const RouteGround& ground, glm::vec2 from, glm::vec2 to) {
-    const int n = ground.cells;
-    const auto cellOf = [&](glm::vec2 p) {
-        const glm::ivec2 c(glm::floor((p - ground.origin) / ground.cell));
-        return c.x < 0 || c.y < 0 || c.x >= n || c.y >= n ? -1 : c.y * n + c.x;
-    };
-    const auto centre = [&](int cell) {
-        return ground.origin + (glm::vec2(cell % n, cell / n) + 0.5f) * ground.cell;
-    };
-    const int start = cellOf(from);
-    const int goal = cellOf(to);
-    if (start < 0 || goal < 0) {
-        return {};
+RoutePlanner::RoutePlanner(RouteGround ground) : m_ground(std::move(ground)) {
+    m_points = glm::ivec2(glm::floor(m_ground.size / m_ground.cell)) + 1;
+    const auto count = static_cast<std::size_t>(m_points.x) * static_cast<std::size_t>(m_points.y);
+    m_steps.assign(count, 0);
+    m_cost.resize(count);
+    m_cameFrom.resize(count);
+}
+
+int RoutePlanner::PointAt(glm::ivec2 grid) const {
+    return grid.x < 0 || grid.y < 0 || grid.x >= m_points.x || grid.y >= m_points.y
+               ? -1
+               : grid.y * m_points.x + grid.x;
+}
+
+glm::vec2 RoutePlanner::Position(int point) const {
+    return m_ground.origin + glm::vec2(point % m_points.x, point / m_points.x) * m_ground.cell;
+}
+
+bool RoutePlanner::Walkable(glm::vec2 from, glm::vec2 to) const {
+    const engine::CharacterMoverSettings& rule = m_ground.mover;
+    float feet = m_ground.height(from);
+    float walkable = m_ground.steepness(from) > rule.slopeLimit ? feet - rule.stepOffset : feet;
+    const float distance = glm::distance(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(distance / rule.maxStepLength)));
+    for (int i = 1; i <= steps; ++i) {
+        const glm::vec2 at = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps));
+        const float ground = m_ground.height(at);
+        const float steepness = m_ground.steepness(at);
+        if (rule.RefusesStep(ground, steepness, feet, walkable)) {
+            return false;
+        }
+        feet = ground;
+        if (steepness <= rule.slopeLimit) {
+            walkable = ground;
+        }
     }
-    const auto count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    std::vector<float> height(count, std::numeric_limits<float>::quiet_NaN());
-    std::vector<signed char> walkable(count, -1);  // unknown, then 0 or 1
-    const auto heightAt = [&](int cell) {
-        auto& h = height[static_cast<std::size_t>(cell)];
-        if (std::isnan(h)) {
-            h = ground.height(centre(cell));
-        }
-        return h;
-    };
-    const auto gentle = [&](int cell) {
-        auto& w = walkable[static_cast<std::size_t>(cell)];
-        if (w < 0) {
-            w = ground.steepness(centre(cell)) <= ground.slopeLimit ? 1 : 0;
-        }
-        return w == 1;
-    };
-    std::vector<float> cost(count, std::numeric_limits<float>::infinity());
-    std::vector<int> cameFrom(count, -1);
-    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
-    cost[static_cast<std::size_t>(start)] = 0.0f;
-    open.push({0.0f, start});
-    const glm::vec2 goalAt = centre(goal);
-    while (!open.empty()) {
-        const int cell = open.top().cell;
-        open.pop();
-        if (cell == goal) {
-            break;
-        }
-        const glm::ivec2 at(cell % n, cell / n);
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const glm::ivec2 next = at + glm::ivec2(dx, dz);
-                if ((dx == 0 && dz == 0) || next.x < 0 || next.y < 0 || next.x >= n ||
-                    next.y >= n) {
-                    continue;
-                }
-                const int nextCell = next.y * n + next.x;
-                if (!gentle(nextCell) && heightAt(nextCell) > heightAt(cell)) {
-                    continue;  // too steep to climb
-                }
-                const float step = (dx != 0 && dz != 0 ? 1.41421356f : 1.0f) * ground.cell;
-                const float reached = cost[static_cast<std::size_t>(cell)] + step;
-                if (reached < cost[static_cast<std::size_t>(nextCell)]) {
-                    cost[static_cast<std::size_t>(nextCell)] = reached;
-                    cameFrom[static_cast<std::size_t>(nextCell)] = cell;
-                    open.push({reached + glm::distance(centre(nextCell), goalAt), nextCell});
-                }
+    return true;
+}
+
+std::uint8_t RoutePlanner::Steps(int point) {
+    std::uint16_t& steps = m_steps[static_cast<std::size_t>(point)];
+    if ((steps & kWorkedOut) == 0) {
+        steps = kWorkedOut;
+        const glm::ivec2 grid(point % m_points.x, point / m_points.x);
+        for (std::size_t d = 0; d < kDirections.size(); ++d) {
+            const int next = PointAt(grid + kDirections[d]);
+            if (next >= 0 && Walkable(Position(point), Position(next))) {
+                steps |= static_cast<std::uint16_t>(1u << d);
             }
         }
     }
-    if (goal != start && cameFrom[static_cast<std::size_t>(goal)] < 0) {
+    return static_cast<std::uint8_t>(steps & 0xff);
+}
+
+std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 local = (from - m_ground.origin) / m_ground.cell;
+    if (local.x < 0.0f || local.y < 0.0f || local.x > static_cast<float>(m_points.x - 1) ||
+        local.y > static_cast<float>(m_points.y - 1)) {
         return {};
     }
+    const glm::ivec2 goalGrid =
+        glm::clamp(glm::ivec2(glm::round((to - m_ground.origin) / m_ground.cell)), glm::ivec2(0),
+                   m_points - 1);
+    const int goal = PointAt(goalGrid);
+    const glm::vec2 goalAt = Position(goal);
+
+    std::fill(m_cost.begin(), m_cost.end(), std::numeric_limits<float>::infinity());
+    std::fill(m_cameFrom.begin(), m_cameFrom.end(), -1);
+    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+    // The first step: to the corners of the cell the animal stands in it can walk to.
+    const glm::ivec2 corner(glm::floor(local));
+    for (const glm::ivec2 offset :
+         {glm::ivec2(0, 0), glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1)}) {
+        const int point = PointAt(corner + offset);
+        if (point >= 0 && Walkable(from, Position(point))) {
+            const float cost = glm::distance(from, Position(point));
+            m_cost[static_cast<std::size_t>(point)] = cost;
+            open.push({cost + glm::distance(Position(point), goalAt), point});
+        }
+    }
+
+    int nearest = -1;
+    float nearestDistance = glm::distance(from, goalAt);
+    while (!open.empty()) {
+        const Open top = open.top();
+        open.pop();
+        const int point = top.point;
+        const float cost = m_cost[static_cast<std::size_t>(point)];
+        if (top.estimate > cost + glm::distance(Position(point), goalAt) + 1e-3f) {
+            continue;  // a shorter way here was found after this one was queued
+        }
+        if (const float left = glm::distance(Position(point), goalAt); left < nearestDistance) {
+            nearest = point;
+            nearestDistance = left;
+        }
+        if (point == goal) {
+            break;
+        }
+        const std::uint8_t steps = Steps(point);
+        const glm::ivec2 grid(point % m_points.x, point / m_points.x);
+        for (std::size_t d = 0; d < kDirections.size(); ++d) {
+            if ((steps & (1u << d)) == 0) {
+                continue;
+            }
+            const int next = PointAt(grid + kDirections[d]);
+            const float reached = cost + (d % 2 == 1 ? 1.41421356f : 1.0f) * m_ground.cell;
+            if (reached < m_cost[static_cast<std::size_t>(next)]) {
+                m_cost[static_cast<std::size_t>(next)] = reached;
+                m_cameFrom[static_cast<std::size_t>(next)] = point;
+                open.push({reached + glm::distance(Position(next), goalAt), next});
+            }
+        }
+    }
     std::vector<glm::vec2> route;
-    for (int cell = goal; cell != start; cell = cameFrom[static_cast<std::size_t>(cell)]) {
-        route.push_back(centre(cell));
+    for (int point = nearest; point >= 0; point = m_cameFrom[static_cast<std::size_t>(point)]) {
+        route.push_back(Position(point));
     }
     return {route.rbegin(), route.rend()};
 }

@@ -1,25 +1,55 @@
 #pragma once
-// The way over rough ground to the prey, as a player who looks at the hills would take it: a
-// coarse grid over the terrain, where a step may go onto ground no steeper than the animal can
-// climb, or down onto any ground (the animal can always walk downhill).
+// The way over rough ground to the prey, as a player who looks at the hills would take it.
+// Routes run over a grid of points on the terrain; a step between two points is walked the way
+// the character mover walks it, sub-step by sub-step under its climbing rule, so a route never
+// asks the animal up ground the mover would refuse, and takes it down any ground it may walk
+// down (off steep rock by the way down). What each point's steps allow is worked out once per
+// ground and kept for the plans after.
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/physics/character_mover.h"
+
 namespace app {
 
 struct RouteGround {
-    glm::vec2 origin{0.0f};  // the grid's corner (world x, z)
-    float cell = 8.0f;       // metres a side
-    int cells = 0;           // per side
-    float slopeLimit = 45.0f;
+    glm::vec2 origin{0.0f};  // the ground's corner (world x, z)
+    glm::vec2 size{0.0f};    // metres along x and z
+    float cell = 2.0f;       // metres between grid points
+    // The climbing rule and its sub-step; a planner lowers the slope limit by a margin, as
+    // the animal never walks the line exactly.
+    engine::CharacterMoverSettings mover;
     std::function<float(glm::vec2)> height;     // world x, z -> metres
     std::function<float(glm::vec2)> steepness;  // world x, z -> degrees
 };
 
-// The cell centres from the one after `from` to the one holding `to`; empty when `to` cannot
-// be reached or either point is off the grid.
-std::vector<glm::vec2> FindRoute(const RouteGround& ground, glm::vec2 from, glm::vec2 to);
+class RoutePlanner {
+public:
+    explicit RoutePlanner(RouteGround ground);
+
+    // Grid points from the first step off `from` to the point nearest `to`; when that cannot
+    // be reached, to the reachable point nearest it. Empty when no step gets any nearer, or
+    // `from` is off the ground.
+    std::vector<glm::vec2> Find(glm::vec2 from, glm::vec2 to);
+
+    // Whether the animal can walk straight from `from` to `to`. Standing on steep ground it is
+    // taken to have climbed as far as it may already.
+    bool Walkable(glm::vec2 from, glm::vec2 to) const;
+
+private:
+    int PointAt(glm::ivec2 grid) const;
+    glm::vec2 Position(int point) const;
+    std::uint8_t Steps(int point);  // one bit per direction it may step in
+
+    RouteGround m_ground;
+    glm::ivec2 m_points{0};              // along x and z
+    std::vector<std::uint16_t> m_steps;  // per point: the step bits, and whether worked out
+    // Reused by each search.
+    std::vector<float> m_cost;
+    std::vector<int> m_cameFrom;
+};
 
 }  // namespace app

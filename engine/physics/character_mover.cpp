@@ -88,10 +88,11 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
     for (int i = 0; i < steps && distance > 0.0f; ++i) {
         const glm::vec3 next = clampToBounds(position + travel / static_cast<float>(steps));
         const float ground = groundAt(next);
-        const bool steep = steepnessAt(next) > settings.slopeLimit;
-        if (steep && ground > feet && ground - m_walkableHeight > settings.stepOffset) {
+        const float steepness = steepnessAt(next);
+        if (settings.RefusesStep(ground, steepness, feet, m_walkableHeight)) {
             break;
         }
+        const bool steep = steepness > settings.slopeLimit;
         position = next;
         if (m_grounded) {
             // Walking keeps the feet on the ground, up a rise or down a dip within snapping reach.

@@ -34,6 +34,15 @@ struct CharacterMoverSettings {
     float stepOffset = 0.3f;          // metres
     float groundSnapDistance = 0.5f;  // ground this far below the feet pulls them down
     float maxStepLength = 0.25f;      // metres one sub-step moves at most
+
+    // The climbing rule for one sub-step onto ground groundHeight high and steepness degrees
+    // steep, from feet at feetHeight whose last walkable ground was walkableHeight high.
+    bool RefusesStep(float groundHeight, float steepness, float feetHeight,
+                     float walkableHeight) const {
+        return steepness > slopeLimit && groundHeight > feetHeight &&
+               groundHeight - walkableHeight > stepOffset;
+    }
+    bool operator==(const CharacterMoverSettings&) const = default;
 };
 
 class CharacterMover : public ComponentOf<CharacterMover> {

@@ -9,33 +9,69 @@
 namespace app {
 namespace {
 
-// 100 m square, 10 m cells: a cliff 20 m high along z = 50, with a gentle ramp up it at x 80..90.
+// 100 m square, points 2 m apart: a cliff 20 m high whose face lies between two rows of points
+// (z 50.5..51.5), so both rows stand on gentle ground; with `ramp`, a gentle ramp up it at
+// x 80..90 from z 30 to 70.
 RouteGround Cliff(bool ramp) {
     RouteGround ground;
-    ground.cell = 10.0f;
-    ground.cells = 10;
-    ground.height = [](glm::vec2 p) { return p.y >= 50.0f ? 20.0f : 0.0f; };
-    ground.steepness = [ramp](glm::vec2 p) {
-        const bool face = p.y >= 40.0f && p.y < 60.0f;
-        return face && !(ramp && p.x >= 80.0f && p.x < 90.0f) ? 70.0f : 5.0f;
+    ground.size = {100.0f, 100.0f};
+    ground.cell = 2.0f;
+    const auto onRamp = [ramp](glm::vec2 p) { return ramp && p.x >= 80.0f && p.x <= 90.0f; };
+    ground.height = [onRamp](glm::vec2 p) {
+        const float rise = onRamp(p) ? (p.y - 30.0f) / 40.0f : p.y - 50.5f;
+        return 20.0f * std::clamp(rise, 0.0f, 1.0f);
+    };
+    ground.steepness = [onRamp](glm::vec2 p) {
+        if (onRamp(p)) {
+            return p.y >= 30.0f && p.y <= 70.0f ? 27.0f : 2.0f;
+        }
+        return p.y >= 50.5f && p.y <= 51.5f ? 87.0f : 2.0f;
     };
     return ground;
 }
 
 TEST(HuntRoute, GoesRoundWhatItCannotClimbAndStraightDownWhatItCan) {
-    const auto route = FindRoute(Cliff(true), {15, 15}, {15, 85});
-    ASSERT_FALSE(route.empty());
-    EXPECT_EQ(route.back(), glm::vec2(15, 85));
-    EXPECT_TRUE(std::ranges::any_of(route, [](glm::vec2 p) {
-        return p.x == 85.0f && p.y == 55.0f;
-    })) << "up the ramp";
+    RoutePlanner ramp(Cliff(true));
+    const auto up = ramp.Find({15, 15}, {15, 85});
+    ASSERT_FALSE(up.empty());
+    EXPECT_LE(glm::distance(up.back(), glm::vec2(15, 85)), 2.0f);
+    for (std::size_t i = 1; i < up.size(); ++i) {
+        if (up[i - 1].y < 50.5f && up[i].y > 51.5f) {
+            EXPECT_TRUE(up[i].x >= 80.0f && up[i].x <= 90.0f) << "up the face at x " << up[i].x;
+        }
+    }
 
-    const auto down = FindRoute(Cliff(false), {15, 85}, {15, 15});
+    RoutePlanner cliff(Cliff(false));
+    const auto down = cliff.Find({15, 85}, {15, 15});
     ASSERT_FALSE(down.empty()) << "any ground may be walked down";
-    EXPECT_LE(down.size(), 7u) << "straight down the face";
+    EXPECT_TRUE(std::ranges::all_of(down, [](glm::vec2 p) {
+        return std::abs(p.x - 15.0f) <= 1.0f;
+    })) << "straight down the face";
 
-    EXPECT_TRUE(FindRoute(Cliff(false), {15, 15}, {15, 85}).empty()) << "no way up";
-    EXPECT_TRUE(FindRoute(Cliff(true), {15, 15}, {150, 85}).empty()) << "off the ground";
+    const auto stopped = cliff.Find({15, 15}, {15, 85});
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(stopped.back(), glm::vec2(16, 50)) << "no way up: as near as it gets, under the face";
+
+    EXPECT_TRUE(cliff.Find({150, 15}, {15, 85}).empty()) << "off the ground";
+}
+
+TEST(HuntRoute, AStraightWalkFollowsTheCharacterMoversRule) {
+    RoutePlanner cliff(Cliff(false));
+    struct Case {
+        const char* what;
+        glm::vec2 from, to;
+        bool walkable;
+    };
+    for (const Case& c : {
+             Case{"up the face between two gentle points", {15, 50}, {15, 52}, false},
+             Case{"down it", {15, 52}, {15, 50}, true},
+             Case{"a steep step lower than the step offset", {15, 50}, {15, 50.51f}, true},
+             Case{"on the face, any higher", {15, 51}, {15, 51.2f}, false},
+             Case{"on the face, down", {15, 51}, {15, 49}, true},
+             Case{"along the top", {15, 60}, {85, 60}, true},
+         }) {
+        EXPECT_EQ(cliff.Walkable(c.from, c.to), c.walkable) << c.what;
+    }
 }
 
 }  // namespace
