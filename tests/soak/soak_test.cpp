@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 #include <span>
 
 #include "tests/e2e/kestrova_process.h"
@@ -20,9 +21,10 @@ using testing_support::MissionSample;
 
 constexpr int kMissions = 200;
 // What the game keeps of a map once it was played (its terrain, ground and ambience, some 2 to
-// 3 MB) comes with the map's first mission, so each map is compared with itself: its first
-// missions, which also fill the allocator's pools and the sounds of the kinds met first, are
-// left out, then its early missions are compared with its last.
+// 3 MB) comes with the map's first mission, so only the missions after the first of the last
+// map the run reaches are compared, each map with itself (a map's scene holds what others do
+// not): its first missions there, which also fill the allocator's pools and the sounds of the
+// kinds met first, are left out, then its early missions are compared with its last.
 constexpr std::size_t kWarmUp = 5;
 constexpr std::size_t kWindow = 20;
 constexpr std::size_t kFewest = kWarmUp + 2 * kWindow;  // a map played less is not compared
@@ -87,8 +89,16 @@ TEST(Soak, TwoHundredMissionsHoldNoMoreAtTheEndThanAtTheStart) {
         std::cout << "[ soak ] " << name << ": first " << samples.front().*figure << ", last "
                   << samples.back().*figure << ", max " << Max(all, figure) << "\n";
     }
+    std::set<int> maps;
+    std::size_t settled = 0;  // the missions before hold fewer maps' keep
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (maps.insert(samples[i].map).second) {
+            settled = i + 1;
+        }
+    }
+    std::cout << "[ soak ] every map of the run played once by mission " << settled << "\n";
     std::map<int, std::vector<MissionSample>> byMap;
-    for (const MissionSample& sample : samples) {
+    for (const MissionSample& sample : all.subspan(settled)) {
         byMap[sample.map].push_back(sample);
     }
     int compared = 0;
