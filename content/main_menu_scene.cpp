@@ -53,9 +53,11 @@ void BuildSound() {
     sound.Music = music;
 }
 
-// The builder, the showcase camera and the place of the animal behind the main menu.
-void BuildShowcase(const MenuAssets& assets) {
+// The builder, with the showcase's camera and the place of the animal behind the main menu.
+void BuildMenuBuilder(const MenuAssets& assets) {
     const MenuWindows& windows = MenuTemplates(assets);
+    engine::GameObject& place = engine::GameObject::Create("loc");
+    engine::GameObject& camera = BuildMenuShowcase(place.transform());
     engine::GameObject& object = engine::GameObject::Create("UIManager");
     game::UIManager& builder = object.AddComponent<game::UIManager>();
     builder.menuObj = windows.mainMenu;
@@ -64,8 +66,8 @@ void BuildShowcase(const MenuAssets& assets) {
     builder.winMapSelection = windows.mapSelection;
     builder.winLoading = windows.loading;
     builder.CharacterList = windows.models;
-    builder.cam = engine::GameObject::Create("cam");
-    builder.loc = engine::GameObject::Create("loc").transform();
+    builder.cam = camera;
+    builder.loc = place.transform();
 }
 
 }  // namespace
@@ -92,15 +94,7 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     // After the bootstrap, whose start callback runs first: on a first run it
     // stores the volumes the sound manager's start then applies.
     BuildSound();
-    BuildShowcase({campaign, catalogue, profile, skills});
-    std::string model = "models/player_lion";
-    for (const auto& character : catalogue.characters) {
-        if (character.selected) {
-            model = character.characterObject;
-            break;
-        }
-    }
-    BuildMenuShowcase(model);
+    BuildMenuBuilder({campaign, catalogue, profile, skills});
 }
 
 }  // namespace content

@@ -4,12 +4,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/scenery.h"
+#include "engine/render/world_anchor.h"
 
 namespace content {
 namespace {
@@ -71,15 +73,14 @@ engine::GameObject& Animal(const std::string& name, const std::string& model, gl
 
 }  // namespace
 
-void BuildMenuShowcase(const std::string& playerModel) {
+engine::GameObject& BuildMenuShowcase(engine::Transform& animalPlace) {
     const auto ground = [](float x, float z) { return Hill(x, z); };
     if (auto* render = engine::Engine::Current().GetModule<engine::render::RenderModule>()) {
         render->SetTerrain(Savanna(), kScatterSeed);
     }
     engine::GameObject& showcase = engine::GameObject::Create("Showcase");
-    Animal("ShowcaseAnimal", playerModel, {0.0f, Hill(0, 0), 0.0f}, 20.0f, 0.0f)
-        .transform()
-        .SetParent(&showcase.transform());
+    animalPlace.SetPosition({0.0f, Hill(0, 0), 0.0f});
+    animalPlace.SetEulerAngles({0.0f, 20.0f, 0.0f});
     const struct {
         const char* model;
         glm::vec3 at;
@@ -105,6 +106,22 @@ void BuildMenuShowcase(const std::string& playerModel) {
     follow.rig.pitch = 12.0f;
     follow.ground = ground;
     follow.autoOrbitDegreesPerSecond = 6.0f;
+    return eye;
+}
+
+void BuildSelectionStage(engine::GameObject& stage) {
+    // Beside the herd: the animal faces +Z, seen from its front left with the
+    // herd beyond. The camera looks past the animal's left flank, so the
+    // animal stands in the screen's left part, clear of the panel on the
+    // right, and turns its head towards the panel.
+    stage.AddComponent<engine::render::WorldAnchor>().position = {4.0f, Hill(4, 8), 8.0f};
+    const glm::vec3 eyeAt{-5.0f, 2.0f, 7.0f};
+    const glm::vec3 lookAt{2.2f, 0.6f, 1.6f};
+    engine::GameObject& eye = engine::Templates::Create("stageCamera", stage.transform());
+    eye.transform().SetLocalPosition(eyeAt);
+    eye.transform().SetLocalRotation(
+        glm::quatLookAtLH(glm::normalize(lookAt - eyeAt), glm::vec3(0, 1, 0)));
+    eye.AddComponent<engine::render::Camera>().fieldOfView = 40.0f;
 }
 
 }  // namespace content

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/menu_showcase.h"
 #include "content/menu_widgets.h"
 #include "content/upgrade_panels.h"
 #include "engine/core/template.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/campaign/maps_data.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/exit_manager.h"
@@ -166,9 +168,9 @@ engine::GameObject& BuildTopPanel(game::CharactersData& catalogue) {
 ui::Button& BuyButton(const std::string& name, engine::GameObject& parent, glm::vec2 position,
                       const std::string& caption, const std::string& priceName,
                       engine::Ref<ui::Text>& price) {
-    ui::Button& button = TextButton(name, parent, kBottom, position, {340.0f, 130.0f}, "", 36);
-    Label("Caption", button.gameObject(), kTop, {0.0f, -8.0f}, {320.0f, 50.0f}, caption, 36);
-    price = Label(priceName, button.gameObject(), kBottom, {0.0f, 8.0f}, {320.0f, 60.0f}, "0", 48);
+    ui::Button& button = TextButton(name, parent, kBottom, position, {280.0f, 130.0f}, "", 36);
+    Label("Caption", button.gameObject(), kTop, {0.0f, -8.0f}, {260.0f, 50.0f}, caption, 36);
+    price = Label(priceName, button.gameObject(), kBottom, {0.0f, 8.0f}, {260.0f, 60.0f}, "0", 48);
     return button;
 }
 
@@ -180,7 +182,9 @@ engine::GameObject& BuildCharacterSelection(
     screen.charactersData = assets.catalogue;
     screen.characterModels = models;
     screen.winSettings = settingsWindow;
-    screen.mainCamera = engine::Templates::Create("mainCamera", root.transform());
+    engine::GameObject& stage = engine::Templates::Create("mainCamera", root.transform());
+    BuildSelectionStage(stage);
+    screen.mainCamera = stage;
 
     const char* captions[] = {"ANIMAL", "ATTRIBUTES", "SKILLS"};
     engine::Ref<engine::GameObject>* markers[] = {
@@ -206,8 +210,11 @@ engine::GameObject& BuildCharacterSelection(
             Rect(name, root, kCentre, {0.0f, -65.0f}, {1560.0f, 550.0f}).gameObject();
         return tab;
     };
+    // The animal browser: the animal stands on the left, in the open, its
+    // picture and texts on a panel on the right.
     engine::GameObject& browser = area("winCusomization");
-    browser.AddComponent<ui::Image>().SetColor(kPanelColor);
+    browser.AddComponent<ui::Image>().SetColor(glm::vec4(0.0f));
+    Panel("infoPanel", browser, kRight, {0.0f, 0.0f}, {960.0f, 550.0f});
     screen.winCusomization = browser;
     engine::GameObject& attributes = area("winAttribute");
     BuildAttributePanel(attributes.transform());
@@ -220,24 +227,24 @@ engine::GameObject& BuildCharacterSelection(
 
     TextButton("btnLeft", browser, kLeft, {10.0f, 0.0f}, {90.0f, 160.0f}, "<", 64)
         .onClick.AddListener(&screen, &game::CharacterSelection::LeftClick);
-    TextButton("btnRight", browser, kRight, {-10.0f, 0.0f}, {90.0f, 160.0f}, ">", 64)
+    TextButton("btnRight", browser, kLeft, {490.0f, 0.0f}, {90.0f, 160.0f}, ">", 64)
         .onClick.AddListener(&screen, &game::CharacterSelection::RightClick);
-    screen.imgCharacter = Panel("imgCharacter", browser, kLeft, {120.0f, 60.0f}, {340.0f, 340.0f},
+    screen.imgCharacter = Panel("imgCharacter", browser, kLeft, {620.0f, 60.0f}, {240.0f, 240.0f},
                                 {1.0f, 1.0f, 1.0f, 1.0f});
-    screen.imgCharacterProfile = Panel("imgCharacterProfile", browser, kTopRight, {-120.0f, -20.0f},
+    screen.imgCharacterProfile = Panel("imgCharacterProfile", browser, kTopRight, {-20.0f, -20.0f},
                                        {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    screen.txtPlayerName = Label("txtPlayerName", browser, kTop, {160.0f, -30.0f}, {820.0f, 80.0f},
+    screen.txtPlayerName = Label("txtPlayerName", browser, kTop, {375.0f, -30.0f}, {530.0f, 80.0f},
                                  "", 60, ui::TextAnchor::MiddleLeft);
-    screen.txtPlayerDescription = Label("txtPlayerDescription", browser, kTop, {160.0f, -130.0f},
-                                        {820.0f, 220.0f}, "", 34, ui::TextAnchor::UpperLeft, true);
-    // Side by side along the bottom: the play button takes the place of none
-    // of the buy buttons, though only one kind shows at a time.
-    screen.btnBuyWithCoins = BuyButton("btnBuyWithCoins", browser, {-360.0f, 20.0f}, "COINS",
+    screen.txtPlayerDescription = Label("txtPlayerDescription", browser, kTop, {435.0f, -150.0f},
+                                        {650.0f, 200.0f}, "", 34, ui::TextAnchor::UpperLeft, true);
+    // Side by side along the panel's bottom: the play button takes the place
+    // of none of the buy buttons, though only one kind shows at a time.
+    screen.btnBuyWithCoins = BuyButton("btnBuyWithCoins", browser, {-30.0f, 20.0f}, "COINS",
                                        "txtPriceCoins", screen.txtPriceCoins);
-    screen.btnBuyWithDiamonds = BuyButton("btnBuyWithDiamonds", browser, {0.0f, 20.0f}, "DIAMONDS",
-                                          "txtPriceDiamonds", screen.txtPriceDiamonds);
+    screen.btnBuyWithDiamonds = BuyButton("btnBuyWithDiamonds", browser, {270.0f, 20.0f},
+                                          "DIAMONDS", "txtPriceDiamonds", screen.txtPriceDiamonds);
     screen.btnPlay =
-        TextButton("btnPlay", browser, kBottom, {520.0f, 20.0f}, {400.0f, 130.0f}, "PLAY", 64);
+        TextButton("btnPlay", browser, kBottom, {600.0f, 20.0f}, {340.0f, 130.0f}, "PLAY", 64);
 
     const struct {
         const char* name;
@@ -421,7 +428,9 @@ const MenuWindows& MenuTemplates(const MenuAssets& assets) {
     windows.exitDialog = windows.mainMenu->GetComponent<game::MainMenu>()->winExit;
     windows.topPanel = BuildTopPanel(assets.catalogue);
     for (const game::Characters& animal : assets.catalogue.characters) {
-        windows.models.emplace_back(engine::Templates::Create(animal.name));
+        engine::GameObject& model = engine::Templates::Create(animal.name);
+        model.AddComponent<engine::render::MeshRenderer>().mesh = animal.characterObject;
+        windows.models.emplace_back(model);
     }
     windows.characterSelection = BuildCharacterSelection(assets, *windows.settings, windows.models);
     windows.mapSelection = BuildMapScreen(assets.campaign);

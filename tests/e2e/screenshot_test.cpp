@@ -256,6 +256,60 @@ TEST_F(ScreenshotInAWindow, TheMapListShowsEachMapsPicture) {
     EXPECT_GT(ground.g, ground.b + 40.0f);
 }
 
+// Mean over the pixels and channels of how far two pictures differ, in a rectangle (x, y from
+// the top).
+double MeanDifference(const Picture& a, const Picture& b, glm::ivec2 from, glm::ivec2 to) {
+    double sum = 0.0;
+    for (int y = from.y; y < to.y; ++y) {
+        for (int x = from.x; x < to.x; ++x) {
+            const glm::vec3 d = glm::abs(PixelAt(a, x, y) - PixelAt(b, x, y));
+            sum += d.r + d.g + d.b;
+        }
+    }
+    return sum / (3.0 * (to.x - from.x) * (to.y - from.y));
+}
+
+// The animal selection screen shows the animal itself between its arrows, in the open left of
+// the panel: browsing to the next animal changes what stands there.
+TEST_F(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
+    for (const char* line :
+         {R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
+          R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":60})"}) {
+        ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
+    }
+    std::vector<Json> arrows;
+    for (const char* path : {"btnLeft", "btnRight"}) {
+        const Json reply = game->Request(std::string(R"({"op":"ui","path":")") + path + R"("})");
+        arrows.push_back(reply.value("widgets", Json::array()).at(0).value("rect", Json::array()));
+        ASSERT_EQ(arrows.back().size(), 4u) << reply.dump();
+    }
+    std::vector<std::filesystem::path> shots;
+    for (const char* name : {"lion.png", "cheetah.png"}) {
+        shots.push_back(dir.path() / name);
+        const Json asked =
+            game->Request(R"({"op":"screenshot","file":")" + shots.back().string() + R"("})");
+        ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
+        ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
+        ASSERT_EQ(game->Request(R"({"op":"click","path":"btnRight"})").value("ok", false), true);
+        ASSERT_EQ(game->Request(R"({"op":"step","frames":5})").value("ok", false), true);
+    }
+    ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
+    EXPECT_EQ(game->WaitExit(), 0);
+
+    const auto lion = ReadPng(shots[0]);
+    const auto cheetah = ReadPng(shots[1]);
+    ASSERT_TRUE(lion && cheetah) << "no readable PNGs in " << dir.path();
+    // Between the arrows' inner edges, level with them (rectangles from the bottom left).
+    const int left = static_cast<int>(arrows[0][0].get<float>() + arrows[0][2].get<float>());
+    const int right = static_cast<int>(arrows[1][0].get<float>());
+    const int top =
+        lion->height - static_cast<int>(arrows[0][1].get<float>() + arrows[0][3].get<float>());
+    const int bottom = lion->height - static_cast<int>(arrows[0][1].get<float>());
+    ASSERT_LT(left + 50, right) << "no room between the arrows";
+    EXPECT_GT(MeanDifference(*lion, *cheetah, {left, top}, {right, bottom}), 8.0)
+        << "the same picture between the arrows for the lion and the cheetah";
+}
+
 TEST(Screenshot, AHeadlessRunRefusesIt) {
     testing_support::TempDir dir;
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");
