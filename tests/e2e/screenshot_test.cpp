@@ -173,6 +173,31 @@ protected:
         FAIL() << why;
     }
 
+    // Each line must be accepted.
+    void Play(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) {
+            ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
+        }
+    }
+    // The widget's rectangle on the screen (x, y from the bottom left, width, height).
+    Json RectOf(const std::string& path) {
+        const Json reply = game->Request(R"({"op":"ui","path":")" + path + R"("})");
+        Json rect = reply.value("widgets", Json::array()).at(0).value("rect", Json::array());
+        EXPECT_EQ(rect.size(), 4u) << reply.dump();
+        return rect;
+    }
+    // The screenshot is saved with the next frame.
+    void Shoot(const std::filesystem::path& file) {
+        const Json asked =
+            game->Request(R"({"op":"screenshot","file":")" + file.string() + R"("})");
+        ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
+        ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
+    }
+    void Quit() {
+        ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
+        EXPECT_EQ(game->WaitExit(), 0);
+    }
+
     testing_support::TempDir dir;
     std::unique_ptr<KestrovaProcess> game;
 };
@@ -181,17 +206,11 @@ protected:
 // the sky, the HUD over it. Driven through the control protocol in a real (offscreen) window.
 TEST_F(ScreenshotInAWindow, AMissionIsDrawnWithItsHud) {
     const auto shot = dir.path() / "hunt.png";
-    for (const char* line :
-         {R"({"op":"click","path":"btnAccept"})", R"({"op":"load_scene","index":2})",
+    Play({R"({"op":"click","path":"btnAccept"})", R"({"op":"load_scene","index":2})",
           R"({"op":"step","frames":5})", R"({"op":"click","path":"btnCloseBriefing"})",
-          R"({"op":"step","frames":30})"}) {
-        ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
-    }
-    const Json asked = game->Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
-    ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
-    ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
-    ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
-    EXPECT_EQ(game->WaitExit(), 0);
+          R"({"op":"step","frames":30})"});
+    Shoot(shot);
+    Quit();
 
     auto picture = ReadPng(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot;
@@ -226,24 +245,14 @@ double WaterShare(const Picture& p, const Json& rect) {
 // savanna's dry ground with one waterhole, the delta's river.
 TEST_F(ScreenshotInAWindow, TheMapListShowsEachMapsPicture) {
     const auto shot = dir.path() / "maps.png";
-    for (const char* line :
-         {R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
+    Play({R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnMaps"})", R"({"op":"step","frames":2})",
-          R"({"op":"click","path":"btnMapList"})", R"({"op":"step","frames":2})"}) {
-        ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
-    }
-    std::vector<Json> rects;
-    for (const char* path : {"MapButton0", "MapButton1"}) {
-        const Json reply = game->Request(std::string(R"({"op":"ui","path":")") + path + R"("})");
-        rects.push_back(reply.value("widgets", Json::array()).at(0).value("rect", Json::array()));
-        ASSERT_EQ(rects.back().size(), 4u) << reply.dump();
-    }
-    const Json asked = game->Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
-    ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
-    ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
-    ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
-    EXPECT_EQ(game->WaitExit(), 0);
+          R"({"op":"click","path":"btnMapList"})", R"({"op":"step","frames":2})"});
+    const Json rects[] = {RectOf("MapButton0"), RectOf("MapButton1")};
+    ASSERT_FALSE(HasFailure());
+    Shoot(shot);
+    Quit();
 
     auto picture = ReadPng(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot;
@@ -272,29 +281,16 @@ double MeanDifference(const Picture& a, const Picture& b, glm::ivec2 from, glm::
 // The animal selection screen shows the animal itself between its arrows, in the open left of
 // the panel: browsing to the next animal changes what stands there.
 TEST_F(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
-    for (const char* line :
-         {R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
-          R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":60})"}) {
-        ASSERT_EQ(game->Request(line).value("ok", false), true) << line;
+    Play({R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
+          R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":60})"});
+    const Json arrows[] = {RectOf("btnLeft"), RectOf("btnRight")};
+    ASSERT_FALSE(HasFailure());
+    const std::filesystem::path shots[] = {dir.path() / "lion.png", dir.path() / "cheetah.png"};
+    for (const auto& shot : shots) {
+        Shoot(shot);
+        Play({R"({"op":"click","path":"btnRight"})", R"({"op":"step","frames":5})"});
     }
-    std::vector<Json> arrows;
-    for (const char* path : {"btnLeft", "btnRight"}) {
-        const Json reply = game->Request(std::string(R"({"op":"ui","path":")") + path + R"("})");
-        arrows.push_back(reply.value("widgets", Json::array()).at(0).value("rect", Json::array()));
-        ASSERT_EQ(arrows.back().size(), 4u) << reply.dump();
-    }
-    std::vector<std::filesystem::path> shots;
-    for (const char* name : {"lion.png", "cheetah.png"}) {
-        shots.push_back(dir.path() / name);
-        const Json asked =
-            game->Request(R"({"op":"screenshot","file":")" + shots.back().string() + R"("})");
-        ASSERT_EQ(asked.value("ok", false), true) << asked.dump();
-        ASSERT_EQ(game->Request(R"({"op":"step","frames":1})").value("ok", false), true);
-        ASSERT_EQ(game->Request(R"({"op":"click","path":"btnRight"})").value("ok", false), true);
-        ASSERT_EQ(game->Request(R"({"op":"step","frames":5})").value("ok", false), true);
-    }
-    ASSERT_EQ(game->Request(R"({"op":"quit"})").value("saved", false), true);
-    EXPECT_EQ(game->WaitExit(), 0);
+    Quit();
 
     const auto lion = ReadPng(shots[0]);
     const auto cheetah = ReadPng(shots[1]);
