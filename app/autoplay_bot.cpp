@@ -42,8 +42,8 @@ bool HasWindow(const engine::storage::Json& windows, std::string_view name) {
 }
 
 // The living target creatures of the mission, as the radar shows them.
-std::vector<engine::Ref<creature_ai::CreatureAI>> LivingTargets() {
-    std::vector<engine::Ref<creature_ai::CreatureAI>> targets;
+std::vector<AutoplayBot::Prey> LivingTargets() {
+    std::vector<AutoplayBot::Prey> targets;
     for (const auto& creature : engine::FindObjectsOfType<creature_ai::CreatureAI>()) {
         const auto handler = creature->GetComponent<game::AiAnimalControler>();
         if (creature->alive() && handler && handler->isTarget) {
@@ -170,7 +170,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
     const bool won = HasWindow(windows, "winLevelUp");
     const bool failed = HasWindow(windows, "winLevelFailed");
     if (!m_missionEnded && (won || failed)) {
-        EndMission(m_survival, won, gamePlay.DisplayTotalKills);
+        EndMission(won, gamePlay.DisplayTotalKills);
         return;
     }
     if (m_missionEnded) {
@@ -200,17 +200,15 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         }
         return;
     }
+    const auto targets = LivingTargets();
     if (!m_huntBegan) {
-        const bool spawned =
-            std::ranges::any_of(engine::FindObjectsOfType<game::AiAnimalControler>(),
-                                [](const auto& creature) { return creature->isTarget; });
-        if (!spawned) {
+        if (targets.empty()) {  // none spawned before the briefing closes
             m_clicks.Click("btnCloseBriefing");
             return;
         }
         m_huntBegan = true;
     }
-    if (m_survival && (played > m_settings.survivalSeconds || LivingTargets().empty())) {
+    if (m_survival && (played > m_settings.survivalSeconds || targets.empty())) {
         ReleaseKeys();
         if (m_clicks.Click("btnPause")) {
             m_paused = true;
@@ -219,14 +217,14 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         return;
     }
     if (gamePlay.player) {
-        Hunt(*gamePlay.player);
+        Hunt(*gamePlay.player, targets);
     }
 }
 
-void AutoplayBot::EndMission(bool survival, bool won, int kills) {
+void AutoplayBot::EndMission(bool won, int kills) {
     ReleaseKeys();
     m_missionEnded = true;
-    if (survival) {
+    if (m_survival) {
         // A survival run ends only in death; it pays what it earned, and home is the way on.
         m_summary->SurvivalEnded(true, kills);
         m_leaveBy = "winLevelFailed/btnHome";
@@ -247,7 +245,7 @@ void AutoplayBot::LeaveSurvival(int kills) {
     m_leaveBy.clear();
 }
 
-void AutoplayBot::Hunt(engine::GameObject& player) {
+void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targets) {
     const auto controller =
         player.GetComponentInChildren<animal_controller::AnimalController>(true);
     if (!controller) {
@@ -257,7 +255,7 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     const glm::vec3 position = body.position();
     engine::Ref<creature_ai::CreatureAI> prey;
     float nearest = std::numeric_limits<float>::infinity();
-    for (const auto& creature : LivingTargets()) {
+    for (const auto& creature : targets) {
         if (const float d = glm::distance(position, creature->transform().position());
             d < nearest) {
             nearest = d;
@@ -284,23 +282,23 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
     glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
     const double now = Time::timeAsDouble();
-    const auto mover = controller->GetComponent<engine::CharacterMover>();
-    if (RoutePlanner* planner =
-            Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
-        const glm::vec2 at{position.x, position.z};
-        if (now - m_routeTime >= m_settings.routeSeconds) {
-            m_routeTime = now;
-            m_route.clear();
-            m_routeNext = 0;
+    const glm::vec2 at{position.x, position.z};
+    if (now - m_routeTime >= m_settings.routeSeconds) {
+        m_routeTime = now;
+        m_route.clear();
+        m_routeNext = 0;
+        const auto mover = controller->GetComponent<engine::CharacterMover>();
+        if (RoutePlanner* planner =
+                Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
             const glm::vec2 target{aim.x, aim.z};
             if (nearest > m_settings.routeDistance || !planner->Walkable(at, target)) {
                 m_route = planner->Find(at, target);
             }
         }
-        if (!m_route.empty()) {
-            const glm::vec2 next = NextWaypoint(*planner, at);
-            aim = {next.x, position.y, next.y};
-        }
+    }
+    if (!m_route.empty()) {  // planned, so there is a planner
+        const glm::vec2 next = NextWaypoint(*m_planner, at);
+        aim = {next.x, position.y, next.y};
     }
     if (now < m_backOffUntil) {
         Press({.right = true});
@@ -321,7 +319,9 @@ void AutoplayBot::Hunt(engine::GameObject& player) {
         m_headwayFrom.reset();
     }
     Press(keys);
-    UseSkills(keys.attack);
+    if (const auto skills = controller->transform().root().GetComponent<game::PlayerSkills>()) {
+        UseSkills(*skills, keys.attack);
+    }
 }
 
 RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
@@ -340,8 +340,9 @@ RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
     ground.size = {data->size().x, data->size().z};
     ground.cell = m_settings.routeCell;
     ground.mover = rule;
-    const auto uv = [data, origin = ground.origin](glm::vec2 p) {
-        return glm::clamp((p - origin) / glm::vec2(data->size().x, data->size().z), 0.0f, 1.0f);
+    // Points off the ground read its nearest edge, as the terrain's own sampling does.
+    const auto uv = [data, origin = ground.origin, size = ground.size](glm::vec2 p) {
+        return (p - origin) / size;
     };
     ground.height = [data, uv](glm::vec2 p) {
         const glm::vec2 at = uv(p);
@@ -376,13 +377,12 @@ glm::vec2 AutoplayBot::NextWaypoint(const RoutePlanner& planner, glm::vec2 at) {
     return m_route[m_routeNext];
 }
 
-void AutoplayBot::UseSkills(bool biting) {
+void AutoplayBot::UseSkills(const game::PlayerSkills& skills, bool biting) {
     // A player taps a bought skill's key as a bite lands, whenever its slot shows it ready.
-    const auto skills = engine::FindObjectOfType<game::PlayerSkills>();
-    const int slots = skills ? std::min(static_cast<int>(skills->slots.size()), kSkillKeys) : 0;
+    const int slots = std::min(static_cast<int>(skills.slots.size()), kSkillKeys);
     for (int i = 0; i < slots; ++i) {
         const KeyCode key = SkillKey(i);
-        Input::SetKey(key, biting && skills->Ready(i) && !Input::GetKey(key));
+        Input::SetKey(key, biting && skills.Ready(i) && !Input::GetKey(key));
     }
 }
 

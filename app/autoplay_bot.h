@@ -29,12 +29,19 @@
 #include "app/hunt_route.h"
 #include "app/hunt_steering.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/physics/character_mover.h"
 
+namespace creature_ai {
+class CreatureAI;
+}
 namespace engine {
 class GameObject;
 class TerrainData;
 }  // namespace engine
+namespace game {
+class PlayerSkills;
+}  // namespace game
 
 namespace app {
 
@@ -68,6 +75,7 @@ AutoplaySettings WatchedAutoplay(AutoplaySettings settings);
 
 class AutoplayBot {
 public:
+    using Prey = engine::Ref<creature_ai::CreatureAI>;  // a living target creature
     explicit AutoplayBot(AutoplaySettings settings);
 
     // Looks at the screen and the mission, then presses or releases what a player would for
@@ -84,11 +92,11 @@ private:
     bool SurvivalDue() const;
     void PlayMenus();
     void PlayMission(engine::GameObject& missionObject);
-    void EndMission(bool survival, bool won, int kills);
+    void EndMission(bool won, int kills);
     void LeaveSurvival(int kills);
-    void Hunt(engine::GameObject& player);
+    void Hunt(engine::GameObject& player, const std::vector<Prey>& targets);
     void Press(const HuntKeys& keys);
-    void UseSkills(bool biting);
+    void UseSkills(const game::PlayerSkills& skills, bool biting);
     // The planner for the active terrain and the animal's climbing rule (kept while both stay).
     RoutePlanner* Planner(engine::CharacterMoverSettings rule);
     glm::vec2 NextWaypoint(const RoutePlanner& planner, glm::vec2 at);

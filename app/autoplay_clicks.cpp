@@ -25,6 +25,7 @@ bool AutoplayClicks::Click(const std::string& path) {
     if (reply && (*reply)["ok"] == true) {
         Wait();
         ++m_made;
+        m_refusal.clear();  // a stall names only a refusal still standing
         return true;
     }
     m_refusal = path + ": " + (reply ? (*reply).value("error", std::string("refused")) : "refused");

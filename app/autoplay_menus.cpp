@@ -17,12 +17,6 @@
 namespace app {
 namespace {
 
-int Wallet(Currency currency) {
-    const auto total =
-        currency == Currency::Coins ? game::CoinsSnapshot() : game::DiamondsSnapshot();
-    return total.is_number_integer() ? total.get<int>() : 0;
-}
-
 std::string Describe(const MissionChoice& choice) {
     return "map " + std::to_string(choice.map) + ", group " + std::to_string(choice.group) +
            (choice.survival ? " (survival)" : ", mission " + std::to_string(choice.mission));

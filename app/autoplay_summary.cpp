@@ -9,12 +9,16 @@ namespace app {
 
 using engine::storage::Json;
 
+int Wallet(Currency currency) {
+    const Json total =
+        currency == Currency::Coins ? game::CoinsSnapshot() : game::DiamondsSnapshot();
+    return total.is_number_integer() ? total.get<int>() : 0;
+}
+
 AutoplayStanding CurrentStanding() {
     AutoplayStanding standing;
-    const Json coins = game::CoinsSnapshot();
-    const Json diamonds = game::DiamondsSnapshot();
-    standing.coins = coins.is_number_integer() ? coins.get<int>() : 0;
-    standing.diamonds = diamonds.is_number_integer() ? diamonds.get<int>() : 0;
+    standing.coins = Wallet(Currency::Coins);
+    standing.diamonds = Wallet(Currency::Diamonds);
     standing.level = content::Profile().player.playerLevel;
     standing.position = game::NavigatorSnapshot();
     return standing;

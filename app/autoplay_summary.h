@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_shopping.h"
 #include "engine/storage/json.h"
 
 namespace app {
@@ -19,6 +20,8 @@ struct AutoplayStanding {
 
 // The standing now, as the game holds it.
 AutoplayStanding CurrentStanding();
+// The wallet's balance now (0 while no wallet is loaded).
+int Wallet(Currency currency);
 
 class AutoplaySummary {
 public:

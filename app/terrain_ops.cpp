@@ -58,7 +58,7 @@ Json TerrainReport(const Json& command) {
     reply["heightmapResolution"] = data->heightmapResolution();
     reply["alphamapResolution"] = data->alphamapResolution();
     reply["layers"] = data->terrainLayers();
-    reply["waterLevel"] = terrain.settings.waterLevel * size.y;
+    reply["waterLevel"] = data->waterLevel().value_or(0.0f);
     if (x) {
         const float u = static_cast<float>(*x) / size.x;
         const float v = static_cast<float>(*z) / size.z;

@@ -40,6 +40,7 @@ public:
     // Objects by place, null where freed; the list may grow while it is walked.
     std::size_t size() const { return m_objects.size(); }
     GameObject* at(std::size_t index) const { return m_objects[index].get(); }
+    std::size_t live() const { return m_objects.size() - m_holes; }  // not freed
 
     // The loaded scene's set; a new scene gets a new one.
     std::int32_t loadedScene() const { return m_loadedScene; }

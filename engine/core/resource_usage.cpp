@@ -28,15 +28,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace engine {
 namespace {
 
-std::size_t LiveObjects() {
-    const detail::ObjectRegistry& objects = detail::CurrentObjects();
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        live += objects.at(i) != nullptr ? 1 : 0;
-    }
-    return live;
-}
-
 std::size_t HeapInUse() {
 #ifdef KESTROVA_SANITIZER_HEAP
     return __sanitizer_get_current_allocated_bytes();
@@ -60,7 +51,9 @@ std::size_t OpenFiles() {
 }  // namespace
 
 ResourceUsage MeasureResourceUsage() {
-    return {.objects = LiveObjects(), .heapBytes = HeapInUse(), .openFiles = OpenFiles()};
+    return {.objects = detail::CurrentObjects().live(),
+            .heapBytes = HeapInUse(),
+            .openFiles = OpenFiles()};
 }
 
 std::string Describe(const ResourceUsage& usage) {
