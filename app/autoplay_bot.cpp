@@ -156,9 +156,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         m_missionId = missionObject.GetInstanceID();
         m_missionStart = Time::timeAsDouble();
         m_survival = gamePlay.IsSurvival();
-        m_huntBegan = false;
-        m_missionEnded = false;
-        m_paused = false;
+        m_stage = Stage::Briefing;
         m_headwayFrom.reset();
         m_preyId.reset();
         m_route.clear();
@@ -169,14 +167,15 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
     const auto windows = game::WindowsSnapshot();
     const bool won = HasWindow(windows, "winLevelUp");
     const bool failed = HasWindow(windows, "winLevelFailed");
-    if (!m_missionEnded && (won || failed)) {
+    const bool ended = m_stage == Stage::Result || m_stage == Stage::Left;
+    if (!ended && (won || failed)) {
         EndMission(won, gamePlay.DisplayTotalKills);
         return;
     }
-    if (m_missionEnded) {
-        if (m_leaveBy.empty()) {
-            return;  // left already; the menu scene loads after this frame
-        }
+    if (m_stage == Stage::Left) {
+        return;  // the menu scene loads after this frame
+    }
+    if (m_stage == Stage::Result) {
         // Behind the success window the hunt goes on: a predator may still kill the animal,
         // and the failure window then covers the success window's buttons.
         if (!m_clicks.Click(m_leaveBy) && failed && m_leaveBy.starts_with("winLevelUp/")) {
@@ -193,7 +192,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
                   ")";
         return;
     }
-    if (m_paused) {
+    if (m_stage == Stage::Pausing) {
         const int kills = gamePlay.DisplayTotalKills;
         if (HasWindow(windows, "winPause") && m_clicks.Click("winPause/btnHome")) {
             LeaveSurvival(kills);
@@ -201,17 +200,17 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         return;
     }
     const auto targets = LivingTargets();
-    if (!m_huntBegan) {
+    if (m_stage == Stage::Briefing) {
         if (targets.empty()) {  // none spawned before the briefing closes
             m_clicks.Click("btnCloseBriefing");
             return;
         }
-        m_huntBegan = true;
+        m_stage = Stage::Hunting;
     }
     if (m_survival && (played > m_settings.survivalSeconds || targets.empty())) {
         ReleaseKeys();
         if (m_clicks.Click("btnPause")) {
-            m_paused = true;
+            m_stage = Stage::Pausing;
             WaitFor("the pause window's home button leaving the survival run");
         }
         return;
@@ -223,7 +222,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
 
 void AutoplayBot::EndMission(bool won, int kills) {
     ReleaseKeys();
-    m_missionEnded = true;
+    m_stage = Stage::Result;
     if (m_survival) {
         // A survival run ends only in death; it pays what it earned, and home is the way on.
         m_summary->SurvivalEnded(true, kills);
@@ -241,8 +240,7 @@ void AutoplayBot::EndMission(bool won, int kills) {
 
 void AutoplayBot::LeaveSurvival(int kills) {
     m_summary->SurvivalEnded(false, kills);
-    m_missionEnded = true;
-    m_leaveBy.clear();
+    m_stage = Stage::Left;
 }
 
 void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targets) {

@@ -112,14 +112,19 @@ private:
     std::optional<double> m_waitSince;
     std::string m_waitingFor;
 
-    // The mission being played: its controller's object, when it began (game time), whether
-    // its hunt began and whether it ended, and the button that leaves it.
+    // The mission being played: its controller's object, when it began (game time), how far it
+    // has gone, and the button that leaves it.
     std::optional<engine::ObjectId> m_missionId;
     double m_missionStart = 0.0;
     bool m_survival = false;
-    bool m_huntBegan = false;
-    bool m_missionEnded = false;
-    bool m_paused = false;
+    enum class Stage {
+        Briefing,  // until its targets are out
+        Hunting,
+        Pausing,  // a survival run leaving through the pause window
+        Result,   // its result window is up: m_leaveBy leaves it
+        Left,     // through the pause window's home button
+    };
+    Stage m_stage = Stage::Briefing;
     std::string m_leaveBy;
 
     // Unsticking: where the animal was when it last made headway, and until when it backs off.
