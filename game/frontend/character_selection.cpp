@@ -5,7 +5,6 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/frontend/screen_manager.h"
-#include "game/frontend/screen_widgets.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
@@ -13,6 +12,7 @@
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
+#include "game/state/screen_widgets.h"
 #include "packages/android_bridge/android_bridge.h"
 
 namespace game {

@@ -4,17 +4,14 @@
 #include "engine/core/world.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/sound_manager.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
 
 void ExitManager::Start() {
     MainMenu::isExit = true;
-    if (btnYes) {
-        btnYes->onClick.AddListener(this, &ExitManager::OnYesClick);
-    }
-    if (btnNo) {
-        btnNo->onClick.AddListener(this, &ExitManager::OnNoClick);
-    }
+    screen_widgets::Bind(btnYes, this, &ExitManager::OnYesClick);
+    screen_widgets::Bind(btnNo, this, &ExitManager::OnNoClick);
 }
 
 void ExitManager::OnYesClick() {

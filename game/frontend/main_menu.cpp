@@ -11,8 +11,11 @@
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
+
+using namespace screen_widgets;
 
 void MainMenu::Awake() {
     Singleton::Awake();
@@ -30,15 +33,13 @@ void MainMenu::Start() {
         coinManager = screenMngr->GetComponent<CoinManager>();
         diamondManager = screenMngr->GetComponent<DiamondManager>();
     }
-    if (DiamondsText && diamondManager) {
-        DiamondsText->SetText(std::to_string(diamondManager->Diamond()));
+    if (diamondManager) {
+        Write(DiamondsText, std::to_string(diamondManager->Diamond()));
     }
-    if (CoinText && coinManager) {
-        CoinText->SetText(std::to_string(coinManager->Coin()));
+    if (coinManager) {
+        Write(CoinText, std::to_string(coinManager->Coin()));
     }
-    if (Privacypolicy) {
-        Privacypolicy->SetActive(GlobalValue::Privacypoilcy() != 1);
-    }
+    Show(Privacypolicy, GlobalValue::Privacypoilcy() != 1);
 }
 
 void MainMenu::Update() {
@@ -56,9 +57,7 @@ void MainMenu::OnExitClick() {
 }
 
 void MainMenu::AcceptPrivacy() {
-    if (Privacypolicy) {
-        Privacypolicy->SetActive(false);
-    }
+    Show(Privacypolicy, false);
     GlobalValue::SetPrivacypoilcy(1);
 }
 

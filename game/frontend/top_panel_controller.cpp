@@ -15,8 +15,11 @@
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
 #include "game/state/player_data_manager.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
+
+using namespace screen_widgets;
 
 void TopPanelController::Awake() {
     Singleton::Awake();
@@ -40,8 +43,8 @@ void TopPanelController::Start() {
         diamondManager->DiamondChanged.Add(this, &TopPanelController::UpdateDiamonds);
     }
     GetProfileData();
-    if (btnGoldReward && AdsManager::Instence) {
-        btnGoldReward->onClick.AddListener(AdsManager::Instence.get(), &AdsManager::GetGold);
+    if (AdsManager::Instence) {
+        Bind(btnGoldReward, AdsManager::Instence.get(), &AdsManager::GetGold);
     }
 }
 
@@ -55,15 +58,11 @@ void TopPanelController::OnDestroy() {
 }
 
 void TopPanelController::UpdateCoins(int coin_) {
-    if (txtCoins) {
-        txtCoins->SetText(std::to_string(coin_));
-    }
+    Write(txtCoins, std::to_string(coin_));
 }
 
 void TopPanelController::UpdateDiamonds(int diamond_) {
-    if (txtDiamonds) {
-        txtDiamonds->SetText(std::to_string(diamond_));
-    }
+    Write(txtDiamonds, std::to_string(diamond_));
 }
 
 void TopPanelController::GetProfileData() {
@@ -75,19 +74,15 @@ void TopPanelController::GetProfileData() {
         if (imgPlayerProfile) {
             imgPlayerProfile->SetSprite(shown.characterShownSprite);
         }
-        if (txtPlayerName) {
-            txtPlayerName->SetText(shown.name);
-        }
+        Write(txtPlayerName, shown.name);
     }
     const auto holder = PlayerDataManager::Instance().playerData;
     if (!holder) {
         return;
     }
     const Player& player = holder->player;
-    if (txtLevelUpRequiredScore) {
-        txtLevelUpRequiredScore->SetText(std::to_string(player.currentXP) + "/" +
-                                         std::to_string(player.requiredXP));
-    }
+    Write(txtLevelUpRequiredScore,
+          std::to_string(player.currentXP) + "/" + std::to_string(player.requiredXP));
     if (scoreSlider) {
         // The maximum first, so the old maximum does not clip the new value.
         scoreSlider->SetMaxValue(static_cast<float>(player.requiredXP));
@@ -120,9 +115,7 @@ void TopPanelController::OnBackButtonClick() {
             // still there: it only becomes the current screen again.
             if (engine::FindObjectOfType<CharacterSelection>()) {
                 screenMngr->screens = Screens::CharacterSelection;
-                if (UIManager::Instance().cam) {
-                    UIManager::Instance().cam->SetActive(false);
-                }
+                Show(UIManager::Instance().cam, false);
             } else {
                 // The new selection screen's panel removes itself: this one stays.
                 UIManager::Instance().InitCharacterSelection();

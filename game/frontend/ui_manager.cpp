@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/frontend/sound_manager.h"
 #include "game/state/global_value.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
 namespace {
@@ -17,12 +18,6 @@ void Open(const engine::Ref<engine::GameObject>& window, const char* what) {
         return;
     }
     engine::Instantiate(*window);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
 }
 
 }  // namespace
@@ -41,12 +36,12 @@ void UIManager::InitMenu() {
         Character = engine::Instantiate(*CharacterList[static_cast<std::size_t>(current)],
                                         loc ? loc.get() : nullptr);
     }
-    SetActive(cam, true);
+    screen_widgets::Show(cam, true);
 }
 
 void UIManager::InitCharacterSelection() {
     InitTopPanel();
-    SetActive(cam, false);
+    screen_widgets::Show(cam, false);
     Open(characterSelectionObj, "animal selection screen");
 }
 
@@ -56,7 +51,7 @@ void UIManager::InitTopPanel() {
 
 void UIManager::InitMaps() {
     Open(winMapSelection, "map screen");
-    SetActive(cam, true);
+    screen_widgets::Show(cam, true);
     PlayClick(SoundManager::other);
 }
 

@@ -6,17 +6,10 @@
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/popup_handler.h"
 #include "game/state/player_data_manager.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
-namespace {
-
-void Show(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-}  // namespace
+using namespace screen_widgets;
 
 void GamePlayUIHandler::Start() {
     // The wallets GamePlay pays into: one balance, and labels that follow it.
@@ -33,9 +26,7 @@ void GamePlayUIHandler::Start() {
     }
     const int maxHealth = PlayerDataManager::Instance().playerData->player.maxHealth;
     UpdateHealth(maxHealth, maxHealth);
-    if (btnPause) {
-        btnPause->onClick.AddListener(this, &GamePlayUIHandler::OnPauseClick);
-    }
+    Bind(btnPause, this, &GamePlayUIHandler::OnPauseClick);
     GetProfileData();
 }
 
@@ -50,18 +41,18 @@ void GamePlayUIHandler::OnDestroy() {
 }
 
 void GamePlayUIHandler::UpdateCoins(int coin) {
-    Show(txtCoins, std::to_string(coin));
+    Write(txtCoins, std::to_string(coin));
 }
 
 void GamePlayUIHandler::UpdateDiamonds(int diamond) {
-    Show(txtDiamonds, std::to_string(diamond));
+    Write(txtDiamonds, std::to_string(diamond));
 }
 
 void GamePlayUIHandler::UpdateHealth(int val, int totalval) {
     if (healthSlider) {
         healthSlider->SetValue(static_cast<float>(val));
     }
-    Show(txtHealth, std::to_string(val) + "/" + std::to_string(totalval));
+    Write(txtHealth, std::to_string(val) + "/" + std::to_string(totalval));
 }
 
 void GamePlayUIHandler::GetProfileData() {
@@ -73,11 +64,11 @@ void GamePlayUIHandler::GetProfileData() {
         if (imgPlayer) {
             imgPlayer->SetSprite(character.characterShownSprite);
         }
-        Show(txtPlayerName, character.name);
+        Write(txtPlayerName, character.name);
     }
-    Show(txtPlayerLevel, "LEVEL " + std::to_string(profile.playerLevel));
-    Show(txtnextLevel,
-         std::to_string(profile.currentXP) + "/" + std::to_string(profile.requiredXP));
+    Write(txtPlayerLevel, "LEVEL " + std::to_string(profile.playerLevel));
+    Write(txtnextLevel,
+          std::to_string(profile.currentXP) + "/" + std::to_string(profile.requiredXP));
     if (nextLevelSlider) {
         nextLevelSlider->SetMaxValue(static_cast<float>(profile.requiredXP));
         nextLevelSlider->SetValue(static_cast<float>(profile.currentXP));
@@ -90,10 +81,10 @@ void GamePlayUIHandler::OnPauseClick() {
     }
     if (const auto popup = winPause->GetComponent<PopupHandler>()) {
         const GamePlay& gamePlay = GamePlay::Instance();
-        Show(popup->txtGold, std::to_string(gamePlay.Gold));
-        Show(popup->txtDiamond, std::to_string(gamePlay.Daimond));
-        Show(popup->txtKills, std::to_string(gamePlay.DisplayTotalKills));
-        Show(popup->txtReward, std::to_string(gamePlay.RewardXp));
+        Write(popup->txtGold, std::to_string(gamePlay.Gold));
+        Write(popup->txtDiamond, std::to_string(gamePlay.Daimond));
+        Write(popup->txtKills, std::to_string(gamePlay.DisplayTotalKills));
+        Write(popup->txtReward, std::to_string(gamePlay.RewardXp));
     }
     engine::Instantiate(*winPause);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small steps the menu screens take on widgets that the content may leave
-// unset: each does nothing when its reference holds nothing.
+// Small steps the menu and gameplay screens take on widgets that the content
+// may leave unset: each does nothing when its reference holds nothing.
 
 #include <string>
 
