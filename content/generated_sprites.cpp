@@ -11,6 +11,7 @@
 #include "content/game_content.h"
 #include "content/terrain_looks.h"
 #include "engine/render/render_module.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/scenery.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/terrain/terrain_data.h"
@@ -21,13 +22,13 @@
 namespace content {
 namespace {
 
+// Samples a side of the terrain behind a map picture.
+constexpr int kMapPictureGrid = 129;
+
 const glm::vec4 kPortraitDisc{0.96f, 0.78f, 0.42f, 1.0f};
 const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
 const glm::vec4 kGold{0.98f, 0.8f, 0.25f, 1.0f};
-const glm::vec3 kMapWater{0.16f, 0.36f, 0.52f};
-// Samples a side of the terrain behind a map picture.
-constexpr int kMapPictureGrid = 129;
 
 // A solid arrowhead pointing up, side × side, transparent around it.
 engine::render::Picture PaintArrow(int side, glm::vec4 colour) {
@@ -116,7 +117,7 @@ engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings,
     engine::GenerateTerrain(coarse, data);
     const auto surface =
         engine::render::SurfaceFromTerrain(data, glm::vec3(0.0f), &TerrainLook, kMapPictureGrid);
-    return engine::render::PaintTerrainMap(surface, side, kMapWater);
+    return engine::render::PaintTerrainMap(surface, side, engine::render::kWaterColour);
 }
 
 SpriteContent InstalledSpriteContent() {

@@ -17,6 +17,9 @@ inline constexpr int kQualityLevels = 3;  // 0 low, 1 medium, 2 high
 // The preset of a level; levels outside 0..2 are clamped.
 RenderQuality QualityPreset(int level);
 
+// Still water in the world, and on the pictures of a map drawn from above.
+inline constexpr glm::vec3 kWaterColour{0.1f, 0.32f, 0.48f};
+
 struct RenderSettings {
     glm::vec3 skyTop{0.30f, 0.52f, 0.85f};
     glm::vec3 skyHorizon{0.86f, 0.80f, 0.68f};    // also the fog's colour
@@ -24,7 +27,7 @@ struct RenderSettings {
     glm::vec3 sunDirection{0.4f, -0.7f, -0.55f};  // towards which the light travels
     glm::vec3 sunColour{1.0f, 0.93f, 0.8f};
     glm::vec3 ambient{0.5f, 0.5f, 0.55f};
-    glm::vec3 waterColour{0.1f, 0.32f, 0.48f};
+    glm::vec3 waterColour = kWaterColour;
     float waterOpacity = 0.8f;     // 0 clear .. 1 hides the bed
     float fogDensity = 0.006f;     // per metre, exponential-squared
     float shadowDistance = 60.0f;  // metres around the camera that cast shadows

@@ -11,6 +11,7 @@
 #include "content/terrain_looks.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_module.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/scenery.h"
 #include "engine/terrain/terrain_data.h"
 #include "engine/ui/ui_module.h"
@@ -121,8 +122,8 @@ TEST(GeneratedSprites, AMapPictureShowsTheWaterWhereTheFullTerrainHasIt) {
         // The cheap pass draws the same map as the terrain a mission stands on.
         const auto full = engine::render::SurfaceFromTerrain(
             *MapTerrainData(c.mapId), glm::vec3(0.0f), &TerrainLook, settings.heightmapResolution);
-        const std::vector<bool> fullWater = WaterPixels(
-            engine::render::PaintTerrainMap(full, kSide, glm::vec3(0.16f, 0.36f, 0.52f)));
+        const std::vector<bool> fullWater =
+            WaterPixels(engine::render::PaintTerrainMap(full, kSide, engine::render::kWaterColour));
         std::size_t same = 0;
         for (std::size_t i = 0; i < water.size(); ++i) {
             same += water[i] == fullWater[i] ? 1 : 0;
