@@ -34,17 +34,6 @@ float Bilinear(const TerrainSurface& t, const std::vector<float>& grid, float wo
     return (a * (1 - fu) + b * fu) * (1 - fv) + (c * (1 - fu) + d * fu) * fv;
 }
 
-glm::vec3 ColourAt(const TerrainSurface& t, int i, int j) {
-    glm::vec3 colour(0.0f);
-    float total = 0.0f;
-    for (const auto& layer : t.layers) {
-        const float w = Sample(layer.weights, t.resolution, i, j);
-        colour += layer.colour * w;
-        total += w;
-    }
-    return total > 0.0f ? colour / total : glm::vec3(0.5f);
-}
-
 }  // namespace
 
 bool TerrainSurface::valid() const {
@@ -63,6 +52,17 @@ float TerrainSurface::HeightAt(float worldX, float worldZ) const {
 
 float TerrainSurface::WeightAt(std::size_t layer, float worldX, float worldZ) const {
     return Bilinear(*this, layers.at(layer).weights, worldX, worldZ);
+}
+
+glm::vec3 TerrainSurface::ColourAt(float worldX, float worldZ) const {
+    glm::vec3 colour(0.0f);
+    float total = 0.0f;
+    for (const Layer& layer : layers) {
+        const float w = Bilinear(*this, layer.weights, worldX, worldZ);
+        colour += layer.colour * w;
+        total += w;
+    }
+    return total > 0.0f ? colour / total : glm::vec3(0.5f);
 }
 
 TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
@@ -140,8 +140,8 @@ MeshData BuildTerrainMesh(const TerrainSurface& t) {
             const glm::vec3 c = point(i, j + 1);
             const glm::vec3 d = point(i + 1, j + 1);
             // Counter-clockwise seen from above.
-            mesh.AddTriangle(a, c, b, ColourAt(t, i, j));
-            mesh.AddTriangle(b, c, d, ColourAt(t, i + 1, j + 1));
+            mesh.AddTriangle(a, c, b, t.ColourAt(a.x, a.z));
+            mesh.AddTriangle(b, c, d, t.ColourAt(d.x, d.z));
         }
     }
     return mesh;

@@ -34,6 +34,8 @@ struct TerrainSurface {
     bool valid() const;
     float HeightAt(float worldX, float worldZ) const;  // bilinear; clamped at the edges
     float WeightAt(std::size_t layer, float worldX, float worldZ) const;
+    // The layers' colours by their weights; mid grey where no layer has weight.
+    glm::vec3 ColourAt(float worldX, float worldZ) const;
 };
 
 // How a terrain layer looks in the world, by the layer's name.

@@ -239,14 +239,7 @@ Picture PaintTerrainMap(const TerrainSurface& terrain, int side, glm::vec3 water
         for (int x = 0; x < side; ++x) {
             const float wx = terrain.origin.x + (static_cast<float>(x) + 0.5f) * pixel.x;
             const float wz = terrain.origin.z + (static_cast<float>(y) + 0.5f) * pixel.y;
-            glm::vec3 ground(0.0f);
-            float weight = 0.0f;
-            for (std::size_t l = 0; l < terrain.layers.size(); ++l) {
-                const float w = terrain.WeightAt(l, wx, wz);
-                ground += terrain.layers[l].colour * w;
-                weight += w;
-            }
-            ground = weight > 0.0f ? ground / weight : glm::vec3(0.5f);
+            const glm::vec3 ground = terrain.ColourAt(wx, wz);
             const float height = terrain.HeightAt(wx, wz);
             const float slopeX =
                 (terrain.HeightAt(wx + reach.x, wz) - terrain.HeightAt(wx - reach.x, wz)) /

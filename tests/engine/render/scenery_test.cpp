@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/terrain/terrain_data.h"
 
 namespace engine::render {
@@ -23,7 +25,7 @@ TerrainSurface Small() {
     return t;
 }
 
-TEST(Scenery, HeightsAndWeightsAreInterpolatedAndClampedAtTheEdges) {
+TEST(Scenery, HeightsWeightsAndColoursAreInterpolatedAndClampedAtTheEdges) {
     const TerrainSurface t = Small();
     ASSERT_TRUE(t.valid());
     const struct {
@@ -34,6 +36,15 @@ TEST(Scenery, HeightsAndWeightsAreInterpolatedAndClampedAtTheEdges) {
     }
     EXPECT_FLOAT_EQ(t.WeightAt(0, -10, 0), 1.0f);
     EXPECT_FLOAT_EQ(t.WeightAt(0, -5, 0), 0.5f);
+    // Grass at full weight over rock at half: two parts grass to one part rock.
+    const glm::vec3 grassAndRock = t.ColourAt(-10, 0);
+    EXPECT_FLOAT_EQ(grassAndRock.g, (0.7f + 0.5f * 0.5f) / 1.5f);
+    EXPECT_FLOAT_EQ(t.ColourAt(10, 0).g, 0.5f);  // rock alone, whatever its weight
+    TerrainSurface bare = t;
+    for (auto& layer : bare.layers) {
+        std::fill(layer.weights.begin(), layer.weights.end(), 0.0f);
+    }
+    EXPECT_EQ(bare.ColourAt(0, 0), glm::vec3(0.5f));
 
     TerrainSurface bad = t;
     bad.layers[1].weights.pop_back();
