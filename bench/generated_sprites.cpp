@@ -116,12 +116,8 @@ BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond);
 void BM_MapPictureFromTheFullTerrain(benchmark::State& state) {
     const engine::TerrainSettings settings = Shipped().MapTerrain(0);
     for (auto _ : state) {
-        engine::TerrainData data;
-        engine::GenerateTerrain(settings, data);
-        const auto surface = engine::render::SurfaceFromTerrain(
-            data, glm::vec3(0.0f), &content::TerrainLook, settings.heightmapResolution);
-        benchmark::DoNotOptimize(engine::render::PaintTerrainMap(surface, content::kMapPictureSide,
-                                                                 glm::vec3(0.2f, 0.4f, 0.5f)));
+        benchmark::DoNotOptimize(content::PaintMapPicture(settings, content::kMapPictureSide,
+                                                          settings.heightmapResolution));
     }
 }
 BENCHMARK(BM_MapPictureFromTheFullTerrain)->Unit(benchmark::kMillisecond);

@@ -22,9 +22,6 @@
 namespace content {
 namespace {
 
-// Samples a side of the terrain behind a map picture.
-constexpr int kMapPictureGrid = 129;
-
 const glm::vec4 kPortraitDisc{0.96f, 0.78f, 0.42f, 1.0f};
 const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
@@ -107,16 +104,17 @@ engine::render::Picture PaintMarker(int side) {
 
 }  // namespace
 
-engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side) {
+engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side,
+                                        int grid) {
     // Noise is sampled at positions relative to the terrain's extent, so a coarser grid
     // shows the same hills, valleys and water.
     engine::TerrainSettings coarse = settings;
-    coarse.heightmapResolution = std::min(settings.heightmapResolution, kMapPictureGrid);
-    coarse.alphamapResolution = std::min(settings.alphamapResolution, kMapPictureGrid - 1);
+    coarse.heightmapResolution = std::min(settings.heightmapResolution, grid);
+    coarse.alphamapResolution = std::min(settings.alphamapResolution, grid - 1);
     engine::TerrainData data;
     engine::GenerateTerrain(coarse, data);
     const auto surface =
-        engine::render::SurfaceFromTerrain(data, glm::vec3(0.0f), &TerrainLook, kMapPictureGrid);
+        engine::render::SurfaceFromTerrain(data, glm::vec3(0.0f), &TerrainLook, grid);
     return engine::render::PaintTerrainMap(surface, side, engine::render::kWaterColour);
 }
 

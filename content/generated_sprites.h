@@ -53,8 +53,13 @@ SpriteContent InstalledSpriteContent();
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
                                              const SpriteContent& content);
 
-// A map's picture from its terrain settings: the same terrain generated at a
-// low resolution (a small share of the full one's cost), seen from above.
-engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side);
+// Samples a side of the terrain behind a map picture.
+inline constexpr int kMapPictureGrid = 129;
+
+// A map's picture from its terrain settings: the same terrain generated at no
+// more than grid samples a side (a small share of the full one's cost), seen
+// from above.
+engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side,
+                                        int grid = kMapPictureGrid);
 
 }  // namespace content
