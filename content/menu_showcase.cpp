@@ -79,7 +79,9 @@ engine::GameObject& BuildMenuShowcase(engine::Transform& animalPlace) {
         render->SetTerrain(Savanna(), kScatterSeed);
     }
     engine::GameObject& showcase = engine::GameObject::Create("Showcase");
-    animalPlace.SetPosition({0.0f, Hill(0, 0), 0.0f});
+    // The camera circles the spot the main menu's animal stands on.
+    const glm::vec3 animalSpot{0.0f, Hill(0, 0), 0.0f};
+    animalPlace.SetPosition(animalSpot);
     animalPlace.SetEulerAngles({0.0f, 20.0f, 0.0f});
     const struct {
         const char* model;
@@ -99,7 +101,7 @@ engine::GameObject& BuildMenuShowcase(engine::Transform& animalPlace) {
     eye.transform().SetParent(&showcase.transform());
     eye.AddComponent<engine::render::Camera>().fieldOfView = 50.0f;
     auto& follow = eye.AddComponent<engine::render::FollowCamera>();
-    follow.focus = {0.0f, Hill(0, 0), 0.0f};
+    follow.focus = animalSpot;
     follow.rig.distance = 6.5f;
     follow.rig.targetHeight = 0.9f;
     follow.rig.yaw = 150.0f;
