@@ -329,7 +329,7 @@ void EventSystem::Navigate(MoveDirection direction) {
 
 void EventSystem::Submit() {
     // A window opened over the selection (an advert, a dialog) takes the key from it.
-    if (Selectable* s = m_selected.get(); s && s->isActiveAndEnabled() && Reachable(*s)) {
+    if (Selectable* s = m_selected.get(); s && Reachable(*s)) {
         s->OnSubmit();
     }
 }
