@@ -166,7 +166,6 @@ void main() {
                                : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     float sun = max(dot(dir, -normalize(uSunDirection)), 0.0);
     colour += uSunColour * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
-    // Opaque draws keep the picture opaque whatever their tint says.
     fragColour = vec4(colour, 1.0);
 }
 )";
