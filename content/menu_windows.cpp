@@ -213,7 +213,6 @@ engine::GameObject& BuildCharacterSelection(
     // The animal browser: the animal stands on the left, in the open, its
     // picture and texts on a panel on the right.
     engine::GameObject& browser = area("winCusomization");
-    browser.AddComponent<ui::Image>().SetColor(glm::vec4(0.0f));
     Panel("infoPanel", browser, kRight, {0.0f, 0.0f}, {960.0f, 550.0f});
     screen.winCusomization = browser;
     engine::GameObject& attributes = area("winAttribute");
