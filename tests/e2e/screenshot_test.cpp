@@ -286,10 +286,9 @@ TEST_F(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
     const Json arrows[] = {RectOf("btnLeft"), RectOf("btnRight")};
     ASSERT_FALSE(HasFailure());
     const std::filesystem::path shots[] = {dir.path() / "lion.png", dir.path() / "cheetah.png"};
-    for (const auto& shot : shots) {
-        Shoot(shot);
-        Play({R"({"op":"click","path":"btnRight"})", R"({"op":"step","frames":5})"});
-    }
+    Shoot(shots[0]);
+    Play({R"({"op":"click","path":"btnRight"})", R"({"op":"step","frames":5})"});
+    Shoot(shots[1]);
     Quit();
 
     const auto lion = ReadPng(shots[0]);
