@@ -14,13 +14,12 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 
-#include "engine/storage/nrbf.h"
 #include "engine/storage/preference_store.h"
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/autoplay_log.h"
+#include "tests/support/stored_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
@@ -41,21 +40,8 @@ constexpr int kMissionsPerRun = 2;
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr auto kPhaseDeadline = std::chrono::minutes(5);
 
-const fs::path kProfile = "saveload.json";
-const fs::path kCatalogue = "SaveSystemData/CharactersData/CharactersData+Characters[].data";
-
 Json ReadJson(const fs::path& file) {
     return Json::parse(std::ifstream(file), nullptr, false);
-}
-
-std::optional<std::string> FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // What the content asks for the animals (coins or diamonds, either buys one) and the skills.
@@ -99,21 +85,15 @@ std::optional<Stored> ReadStored(const fs::path& dir, std::string& fault) {
     stored.setUp = store->GetInt("FirstRun") == 1;
     stored.coins = store->GetInt("TotalCoins");
     stored.diamonds = store->GetInt("TotalDiamonds");
-    if (const auto text = FileBytes(dir / kProfile)) {
-        stored.profile = Json::parse(*text, nullptr, false);
-        if (!stored.profile.is_object()) {
-            fault = "torn profile: " + *text;
-            return std::nullopt;
-        }
+    if (auto profile = testing_support::StoredProfile(dir, fault)) {
+        stored.profile = std::move(*profile);
+    } else if (!fault.empty()) {
+        return std::nullopt;
     }
-    if (const auto bytes = FileBytes(dir / kCatalogue)) {
-        std::string error;
-        const auto text = engine::storage::ReadNrbfString(*bytes, &error);
-        stored.catalogue = Json::parse(text.value_or(""), nullptr, false);
-        if (!stored.catalogue.is_object()) {
-            fault = "torn catalogue: " + error + text.value_or("");
-            return std::nullopt;
-        }
+    if (auto catalogue = testing_support::StoredCatalogue(dir, fault)) {
+        stored.catalogue = std::move(*catalogue);
+    } else if (!fault.empty()) {
+        return std::nullopt;
     }
     if (stored.setUp && (stored.profile.empty() || stored.catalogue.empty())) {
         fault = "set up, but the profile or the catalogue is missing";

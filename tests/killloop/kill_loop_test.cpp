@@ -8,13 +8,12 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
-#include "engine/storage/json.h"
 #include "engine/storage/nrbf.h"
 #include "engine/storage/preference_store.h"
 #include "tests/e2e/kestrova_process.h"
+#include "tests/support/stored_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
@@ -24,8 +23,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKillsPerLoop = 150;
-const fs::path kProfile = "saveload.json";
-const fs::path kCatalogue = "SaveSystemData/CharactersData/CharactersData+Characters[].data";
+using testing_support::kStoredCatalogue;
+using testing_support::kStoredProfile;
 
 std::vector<std::string> Args(const fs::path& dir) {
     return {"--headless",
@@ -37,34 +36,50 @@ std::vector<std::string> Args(const fs::path& dir) {
             std::to_string(kFramesToMenu)};
 }
 
-std::optional<std::string> FileText(const fs::path& file) {
-    if (!fs::exists(file)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A file the game wrote, parsed; a torn or damaged one fails the test.
+// A file the game wrote, parsed; an absent, torn or damaged one fails the test.
 Json Profile(const fs::path& dir) {
-    const auto text = FileText(dir / kProfile);
-    EXPECT_TRUE(text) << "no profile";
-    Json profile = Json::parse(text.value_or(""), nullptr, false);
-    EXPECT_TRUE(profile.is_object()) << "torn profile: " << text.value_or("");
-    return profile.is_object() ? profile : Json::object();
+    std::string fault;
+    const auto profile = testing_support::StoredProfile(dir, fault);
+    EXPECT_TRUE(profile) << (fault.empty() ? "no profile" : fault);
+    return profile.value_or(Json::object());
 }
 
 Json Catalogue(const fs::path& dir) {
-    const auto bytes = FileText(dir / kCatalogue);
-    EXPECT_TRUE(bytes) << "no catalogue";
-    std::string error;
-    const auto text = engine::storage::ReadNrbfString(bytes.value_or(""), &error);
-    EXPECT_TRUE(text) << "torn catalogue: " << error;
-    Json catalogue = Json::parse(text.value_or(""), nullptr, false);
-    EXPECT_TRUE(catalogue.is_object()) << "torn catalogue: " << text.value_or("");
-    return catalogue.is_object() ? catalogue : Json::object();
+    std::string fault;
+    const auto catalogue = testing_support::StoredCatalogue(dir, fault);
+    EXPECT_TRUE(catalogue) << (fault.empty() ? "no catalogue" : fault);
+    return catalogue.value_or(Json::object());
+}
+
+// What every kill is checked by: a stored file cut short anywhere is a fault, an absent one not.
+TEST(KillLoopHelpers, AStoredFileCutShortIsAFaultAndAnAbsentOneIsNot) {
+    using Read = std::optional<Json> (*)(const fs::path&, std::string&);
+    const Json profile = Json::parse(R"({"name": "Player1213", "requiredXP": 400})");
+    const Json catalogue = Json::parse(R"({"Character": [{"ID": "0", "isLock": "true"}]})");
+    const struct {
+        fs::path file;
+        Read read;
+        std::string bytes;
+        Json content;
+    } cases[] = {{kStoredProfile, testing_support::StoredProfile, profile.dump(4), profile},
+                 {kStoredCatalogue, testing_support::StoredCatalogue,
+                  engine::storage::WriteNrbfString(catalogue.dump()), catalogue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        testing_support::TempDir dir;
+        std::string fault = "left from before";
+        EXPECT_FALSE(c.read(dir.path(), fault));
+        EXPECT_EQ(fault, "") << "an absent file";
+        fs::create_directories((dir.path() / c.file).parent_path());
+        for (std::size_t size = 0; size < c.bytes.size(); ++size) {
+            std::ofstream(dir.path() / c.file, std::ios::binary | std::ios::trunc)
+                << c.bytes.substr(0, size);
+            EXPECT_FALSE(c.read(dir.path(), fault)) << "cut at " << size;
+            EXPECT_NE(fault, "") << "cut at " << size;
+        }
+        std::ofstream(dir.path() / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(c.read(dir.path(), fault), c.content) << fault;
+    }
 }
 
 // How long a whole run takes here, to spread the kills over it.
@@ -105,10 +120,10 @@ TEST(KillLoop, AFirstStartIsAllOrNothing) {
             if (store->GetInt("FirstRun") != 1) {
                 // Before the set-up: nothing of it is stored. Files it wrote must be whole.
                 EXPECT_EQ(store->Keys(), std::vector<std::string>{}) << "after kill " << kill;
-                if (fs::exists(dir.path() / kProfile)) {
+                if (fs::exists(dir.path() / kStoredProfile)) {
                     Profile(dir.path());
                 }
-                if (fs::exists(dir.path() / kCatalogue)) {
+                if (fs::exists(dir.path() / kStoredCatalogue)) {
                     Catalogue(dir.path());
                 }
                 continue;
@@ -155,7 +170,7 @@ TEST(KillLoop, AQuitLosesNothing) {
     edited["name"] = "Kill Loop";
     edited["playerLevel"] = 7;
     edited["maxHuntAnimal"] = 41;
-    std::ofstream(dir.path() / kProfile, std::ios::trunc) << edited.dump(4);
+    std::ofstream(dir.path() / kStoredProfile, std::ios::trunc) << edited.dump(4);
     const std::string record =
         engine::storage::PreferenceStore::Open(dir.path())->GetString("SaveMapData");
     const Json catalogue = Catalogue(dir.path());
