@@ -12,17 +12,27 @@
 namespace e2e {
 namespace {
 
+namespace fs = std::filesystem;
+
+void CopyContent(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
+        fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+}
+
+template <class Edit>
+void EditJson(const fs::path& file, Edit edit) {
+    Json json = Json::parse(std::ifstream(file));
+    edit(json);
+    std::ofstream(file, std::ios::trunc) << json.dump();
+}
+
 // The game's content with the first group's grazers slower than the starting lion and its
 // fighters' bites weaker: the stock gazelle outruns the lion and two hyenas can outfight it, and
 // this test is about the bot and the saves, not the balance.
-void WriteWinnableContent(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
-        const std::filesystem::path copy = folder / entry.path().filename();
-        std::filesystem::copy_file(entry.path(), copy);
-        if (entry.path().filename() != "creatures.json") {
-            continue;
-        }
-        Json creatures = Json::parse(std::ifstream(entry.path()));
+void WriteWinnableContent(const fs::path& folder) {
+    CopyContent(folder);
+    EditJson(folder / "creatures.json", [](Json& creatures) {
         for (Json& creature : creatures["creatures"]) {
             if (creature["kind"] == "Gazele" || creature["kind"] == "Zebra") {
                 creature["runSpeed"] = 6.0;
@@ -32,33 +42,30 @@ void WriteWinnableContent(const std::filesystem::path& folder) {
                 creature["attackDamageMax"] = 3;
             }
         }
-        std::ofstream(copy, std::ios::trunc) << creatures.dump();
-    }
+    });
 }
 
 // The game's content with every fighter killing at one bite and every mission of the first
 // story group and of the first survival group a pair of hyenas: the bot loses them all.
-void WriteDeadlyContent(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
-        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-    }
-    Json creatures = Json::parse(std::ifstream(folder / "creatures.json"));
-    for (Json& creature : creatures["creatures"]) {
-        if (creature.contains("attackDamageMin")) {
-            creature["attackDamageMin"] = 1000;
-            creature["attackDamageMax"] = 1000;
+void WriteDeadlyContent(const fs::path& folder) {
+    CopyContent(folder);
+    EditJson(folder / "creatures.json", [](Json& creatures) {
+        for (Json& creature : creatures["creatures"]) {
+            if (creature.contains("attackDamageMin")) {
+                creature["attackDamageMin"] = 1000;
+                creature["attackDamageMax"] = 1000;
+            }
         }
-    }
-    std::ofstream(folder / "creatures.json", std::ios::trunc) << creatures.dump();
-    Json campaign = Json::parse(std::ifstream(folder / "campaign.json"));
-    const Json hyena = Json::parse(
-        R"({"type": "Hyena", "animals": "models/hyena", "AnimalImage": "icons/hyena"})");
-    for (Json& group : campaign["maps"][0]["missionGroups"]) {
-        for (Json& mission : group["missions"]) {
-            mission["animals"] = Json::array({hyena, hyena});
+    });
+    EditJson(folder / "campaign.json", [](Json& campaign) {
+        const Json hyena = Json::parse(
+            R"({"type": "Hyena", "animals": "models/hyena", "AnimalImage": "icons/hyena"})");
+        for (Json& group : campaign["maps"][0]["missionGroups"]) {
+            for (Json& mission : group["missions"]) {
+                mission["animals"] = Json::array({hyena, hyena});
+            }
         }
-    }
-    std::ofstream(folder / "campaign.json", std::ios::trunc) << campaign.dump();
+    });
 }
 
 // "upgrade Lion health 3" -> health; the animal's name may have blanks.
