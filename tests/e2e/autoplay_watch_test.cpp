@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "tests/e2e/kestrova_process.h"
@@ -21,14 +22,7 @@ TEST(AutoplayWatch, LogsEachPhaseInTurnAndTheResourcesAtTheMissionsEnd) {
         data.path() / "stderr");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
 
-    std::vector<std::string> reports;
-    const std::regex report(R"(\] autoplay: (.*))");
-    std::istringstream lines(run.errorOutput);
-    for (std::string line; std::getline(lines, line);) {
-        if (std::smatch match; std::regex_search(line, match, report)) {
-            reports.push_back(match[1]);
-        }
-    }
+    const std::vector<std::string> reports = testing_support::Reports(run.errorOutput);
     ASSERT_EQ(reports.size(), 4u) << run.errorOutput;
     EXPECT_EQ(reports[0], "menus");
     EXPECT_EQ(reports[1], "mission 1 began: map 0, group 0, mission 0");
@@ -48,6 +42,41 @@ TEST(AutoplayWatch, LogsEachPhaseInTurnAndTheResourcesAtTheMissionsEnd) {
     const auto progress = testing_support::ReadProgress(run.errorOutput);
     EXPECT_EQ(progress.phase, AutoplayPhase::Quit);
     EXPECT_EQ(progress.missionsBegun, 1);
+}
+
+// The kill tests follow a run's log while the game writes it: a line counts once it is whole.
+TEST(AutoplayWatch, AGrowingLogIsReadAsFarAsItsLastWholeLine) {
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "stderr";
+    std::ofstream(file) << "";
+    testing_support::AutoplayLogFollower follower(file);
+    const struct {
+        const char* written;
+        AutoplayPhase phase;
+        int missionsBegun;
+    } steps[] = {
+        {"[info] autoplay: menu", AutoplayPhase::StartUp, 0},
+        {"s\n[info] autoplay: mission 1 began: map 0, group 0, mission 0", AutoplayPhase::Menus, 0},
+        {"\n", AutoplayPhase::Mission, 1},
+        {"[info] loading\n[info] autoplay: mission 1 ended: objects 1, heap 1.00 MB, open files 4\n"
+         "[info] autoplay: menus\n[info] autoplay: mission 2 began: map 1, group 0, mission 0\n"
+         "kestrova: autoplay: the game quit before 2 missions ended\n[info] autoplay: quit",
+         AutoplayPhase::Mission, 2},
+        {"ting\n", AutoplayPhase::Quit, 2},
+    };
+    std::string log;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.written);
+        log += step.written;
+        std::ofstream(file, std::ios::app) << step.written;
+        const testing_support::AutoplayProgress progress = follower.Poll();
+        EXPECT_EQ(progress.phase, step.phase);
+        EXPECT_EQ(progress.missionsBegun, step.missionsBegun);
+        // The log read whole at once says the same.
+        EXPECT_EQ(testing_support::ReadProgress(log).phase, step.phase);
+        EXPECT_EQ(testing_support::ReadProgress(log).missionsBegun, step.missionsBegun);
+    }
+    EXPECT_EQ(testing_support::Reports(log).size(), 6u) << "not the launcher's own line";
 }
 
 }  // namespace

@@ -227,32 +227,6 @@ TEST(KillBotHelpers, WhatWasSpentIsReadFromTheStoredPurchases) {
     EXPECT_TRUE(SpentBetween(Stored{}, after, prices).animals.empty()) << "a fresh device";
 }
 
-// The game's standard error as it grows, read as far as its last whole line.
-class LogFollower {
-public:
-    explicit LogFollower(fs::path file) : m_file(std::move(file)) {}
-
-    const AutoplayProgress& Poll() {
-        std::ifstream in(m_file, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(m_read));
-        std::string fresh((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        m_read += fresh.size();
-        m_pending += fresh;
-        if (const std::size_t end = m_pending.rfind('\n'); end != std::string::npos) {
-            m_progress = testing_support::ReadProgress(
-                std::string_view(m_pending).substr(0, end + 1), m_progress);
-            m_pending.erase(0, end + 1);
-        }
-        return m_progress;
-    }
-
-private:
-    fs::path m_file;
-    std::size_t m_read = 0;
-    std::string m_pending;
-    AutoplayProgress m_progress;
-};
-
 // A run's phases in the order they come: start-up (0), menus (1), mission 1 (2), result 1 (3),
 // the menus again (4) or not, mission 2 (5), ..., quit. Passing a phase by skips its number.
 int Step(const AutoplayProgress& progress) {
@@ -343,7 +317,7 @@ private:
     void Calibrate(const fs::path& dir) {
         fs::remove(ErrorFile());
         KestrovaProcess game(RunArgs(dir, m_index), ErrorFile());
-        LogFollower log(ErrorFile());
+        testing_support::AutoplayLogFollower log(ErrorFile());
         auto since = Clock::now();
         int step = 0;
         std::optional<int> exitCode;
@@ -401,7 +375,7 @@ private:
         }
         fs::remove(ErrorFile());
         KestrovaProcess game(RunArgs(dir, kill), ErrorFile());
-        LogFollower log(ErrorFile());
+        testing_support::AutoplayLogFollower log(ErrorFile());
         const auto deadline = Clock::now() + kPhaseDeadline;
         bool ended = false;
         while (Step(log.Poll()) < target) {

@@ -1,26 +1,42 @@
 #include "tests/support/autoplay_log.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <string>
 
 namespace testing_support {
 namespace {
 
-constexpr std::string_view kPrefix = "autoplay: ";
+// The bot's lines come through the game's log, after its "[level] " mark; the launcher's own
+// complaints ("kestrova: autoplay: ...") are not reports.
+constexpr std::string_view kPrefix = "] autoplay: ";
 
-// Calls visit with the text after the prefix of every line that has it.
+// Calls visit with the text after the prefix of every whole line that has it, and returns how
+// many characters those whole lines take.
 template <class Visit>
-void ForEachReport(std::string_view log, Visit visit) {
-    for (std::size_t at = log.find(kPrefix); at != std::string_view::npos;
-         at = log.find(kPrefix, at + 1)) {
-        const std::size_t from = at + kPrefix.size();
-        const std::size_t end = log.find('\n', from);
-        // A line still being written when the log was read is not a report yet.
-        if (end == std::string_view::npos) {
-            return;
+std::size_t ForEachReport(std::string_view log, Visit visit) {
+    std::size_t start = 0;
+    for (std::size_t end = log.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = log.find('\n', start)) {
+        const std::string_view line = log.substr(start, end - start);
+        if (const std::size_t at = line.find(kPrefix); at != std::string_view::npos) {
+            visit(std::string(line.substr(at + kPrefix.size())));
         }
-        visit(std::string(log.substr(from, end - from)));
+    }
+    return start;
+}
+
+void Advance(AutoplayProgress& progress, const std::string& report) {
+    if (report == "menus") {
+        progress.phase = AutoplayPhase::Menus;
+    } else if (report == "quitting") {
+        progress.phase = AutoplayPhase::Quit;
+    } else if (report.find(" began") != std::string::npos) {
+        progress.phase = AutoplayPhase::Mission;
+        ++progress.missionsBegun;
+    } else if (report.find(" ended: ") != std::string::npos) {
+        progress.phase = AutoplayPhase::Result;
     }
 }
 
@@ -42,21 +58,28 @@ const char* PhaseName(AutoplayPhase phase) {
     return "?";
 }
 
-AutoplayProgress ReadProgress(std::string_view log, AutoplayProgress from) {
-    AutoplayProgress progress = from;
-    ForEachReport(log, [&](const std::string& report) {
-        if (report == "menus") {
-            progress.phase = AutoplayPhase::Menus;
-        } else if (report == "quitting") {
-            progress.phase = AutoplayPhase::Quit;
-        } else if (report.find(" began") != std::string::npos) {
-            progress.phase = AutoplayPhase::Mission;
-            ++progress.missionsBegun;
-        } else if (report.find(" ended: ") != std::string::npos) {
-            progress.phase = AutoplayPhase::Result;
-        }
-    });
+std::vector<std::string> Reports(std::string_view log) {
+    std::vector<std::string> reports;
+    ForEachReport(log, [&](const std::string& report) { reports.push_back(report); });
+    return reports;
+}
+
+AutoplayProgress ReadProgress(std::string_view log) {
+    AutoplayProgress progress;
+    ForEachReport(log, [&](const std::string& report) { Advance(progress, report); });
     return progress;
+}
+
+const AutoplayProgress& AutoplayLogFollower::Poll() {
+    std::ifstream in(m_file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(m_read));
+    const std::string fresh((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    m_read += fresh.size();
+    m_pending += fresh;
+    m_pending.erase(0, ForEachReport(m_pending, [&](const std::string& report) {
+                        Advance(m_progress, report);
+                    }));
+    return m_progress;
 }
 
 std::vector<MissionSample> MissionSamples(std::string_view log) {

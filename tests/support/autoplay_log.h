@@ -1,8 +1,11 @@
 #pragma once
-// Reading what an autoplay run wrote to its log: the phase it has reached and the resources it
-// held at each mission's end.
+// Reading what an autoplay run wrote to its log: its reports, the phase it has reached and the
+// resources it held at each mission's end. A last line without its line break is still being
+// written: it is not a report yet.
 
 #include <cstddef>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,14 +16,30 @@ enum class AutoplayPhase { StartUp, Menus, Mission, Result, Quit };
 inline constexpr std::size_t kAutoplayPhases = 5;
 const char* PhaseName(AutoplayPhase phase);
 
+// The text after "autoplay: " of each of the run's report lines, in order.
+std::vector<std::string> Reports(std::string_view log);
+
 // The phase the newest of the run's lines tells, and how many missions it began.
 struct AutoplayProgress {
     AutoplayPhase phase = AutoplayPhase::StartUp;
     int missionsBegun = 0;
 };
-// From the progress before `log`: a log read in pieces is passed piece by piece, each once. A last
-// line without its line break does not count yet.
-AutoplayProgress ReadProgress(std::string_view log, AutoplayProgress from = {});
+AutoplayProgress ReadProgress(std::string_view log);
+
+// The progress of a run whose log file is still growing, read as far as it has been written at
+// each Poll.
+class AutoplayLogFollower {
+public:
+    explicit AutoplayLogFollower(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    const AutoplayProgress& Poll();
+
+private:
+    std::filesystem::path m_file;
+    std::size_t m_read = 0;
+    std::string m_pending;  // read, but not a whole line yet
+    AutoplayProgress m_progress;
+};
 
 struct MissionSample {
     int mission = 0;
