@@ -11,9 +11,10 @@
 
 namespace testing_support {
 
-// In the order a run goes through them; a run that has logged nothing yet is starting up.
+// In the order a run goes through them, Quit last; a run that has logged nothing yet is starting
+// up.
 enum class AutoplayPhase { StartUp, Menus, Mission, Result, Quit };
-inline constexpr std::size_t kAutoplayPhases = 5;
+inline constexpr std::size_t kAutoplayPhases = static_cast<std::size_t>(AutoplayPhase::Quit) + 1;
 const char* PhaseName(AutoplayPhase phase);
 
 // The text after "autoplay: " of each of the run's report lines, in order.
