@@ -1,8 +1,7 @@
 #pragma once
-// The whole game in the benchmark's process, started the way the launcher starts a headless
-// run (`kestrova --headless --data-dir DIR --seed S`): a fresh data folder with its lock, the
-// log file and the settings store, the engine with every module on its headless back end, the
-// content, the generated sounds and sprites, the stored quality level, and the first scene.
+// The whole game in the benchmark's process, started as the launcher starts a headless run
+// (`kestrova --headless --data-dir DIR --seed S`): a fresh data folder with its lock and the
+// log file, and the game started on it by the launcher's own start (app/started_game.h).
 // It is driven as the bot drives it: clicks on the real buttons through the event system and
 // the keys a player holds.
 
@@ -16,24 +15,13 @@
 
 #include "app/command_line.h"
 #include "app/control_protocol.h"
-#include "app/launcher.h"
-#include "app/run_loop.h"
+#include "app/started_game.h"
 #include "app/widget_ops.h"
 #include "bench/bench_support.h"
-#include "content/game_content.h"
-#include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/physics/physics_module.h"
-#include "engine/platform/platform_module.h"
-#include "engine/render/render_module.h"
 #include "engine/storage/data_folder_lock.h"
-#include "engine/storage/preference_store.h"
-#include "engine/storage/preferences.h"
-#include "engine/storage/storage_status.h"
-#include "engine/ui/ui_module.h"
 
 namespace bench_support {
 
@@ -46,52 +34,28 @@ public:
             Fail("cannot lock the data folder: " + error);
         }
         engine::LogOutput::OpenFile(m_folder.path());
-        engine::EngineSettings settings;
-        settings.seed = seed;
-        m_engine = std::make_unique<engine::Engine>(settings);
-        engine::PhysicsModule::Install();
-        engine::ui::UiModule::Install();
-        engine::Application::SetPersistentDataPath(m_folder.path().string());
-        m_store = engine::storage::PreferenceStore::Open(m_folder.path());
-        if (!m_store->persistent()) {
-            Fail("cannot open the settings store " + m_store->openError());
+        app::CommandLine options;
+        options.headless = true;
+        options.seed = seed;
+        app::StartRefusal refusal;
+        m_game = app::StartedGame::Start(options, m_folder.path(), &refusal);
+        if (!m_game) {
+            Fail(refusal.message);
         }
-        engine::storage::Preferences::Use(m_store.get());
-        engine::storage::StorageStatus::Use(&m_status);
-
-        m_engine->InstallModule(engine::ModuleSlot::Platform,
-                                engine::platform::PlatformModule::CreateHeadless());
-        m_engine->InstallModule(engine::ModuleSlot::Render,
-                                app::GameRenderer(engine::render::CreateNullDevice()));
-        app::CommandLine headless;
-        headless.headless = true;
-        m_engine->InstallModule(
-            engine::ModuleSlot::Audio,
-            std::make_unique<engine::audio::AudioModule>(app::AudioSettingsFor(headless)));
-
-        if (auto fault = content::Install()) {
-            Fail("the game content is invalid: " + *fault);
-        }
-        app::BeginGame(*m_engine);
-        m_loop.emplace(*m_engine);
         app::AddWidgetOps(m_clicks);
     }
 
     ~GameSession() {
-        m_loop->Quit();
-        m_loop.reset();
-        m_engine.reset();
-        engine::storage::StorageStatus::Use(nullptr);
-        engine::storage::Preferences::Use(nullptr);
-        m_store.reset();
+        m_game->loop().Quit();
+        m_game.reset();
         engine::LogOutput::CloseFile();
     }
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    engine::Engine& engine() { return *m_engine; }
-    void RunFrame() { m_loop->RunFrame(); }
+    engine::Engine& engine() { return m_game->engine(); }
+    void RunFrame() { m_game->loop().RunFrame(); }
 
     // Presses and releases the pointer on the one usable button at `path`; false, and nothing
     // done, when there is none (not yet open, covered, not interactable).
@@ -128,10 +92,7 @@ public:
 private:
     BenchFolder m_folder;
     std::optional<engine::storage::DataFolderLock> m_lock;
-    std::unique_ptr<engine::storage::PreferenceStore> m_store;
-    engine::storage::StorageStatus m_status;
-    std::unique_ptr<engine::Engine> m_engine;
-    std::optional<app::RunLoop> m_loop;
+    std::unique_ptr<app::StartedGame> m_game;
     app::ControlProtocol m_clicks;
 };
 

@@ -1,0 +1,188 @@
+#include "app/started_game.h"
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/launcher.h"
+#include "content/animal_models.h"
+#include "content/game_content.h"
+#include "content/generated_sounds.h"
+#include "content/generated_sprites.h"
+#include "content/terrain_looks.h"
+#include "engine/audio/audio_module.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/quality_settings.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/physics_module.h"
+#include "engine/platform/platform_module.h"
+#include "engine/render/render_module.h"
+#include "engine/render/ui_drawing.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/ui_module.h"
+#include "game/state/characters_data.h"
+#include "game/state/global_value.h"
+#include "game/state/player_data.h"
+
+namespace app {
+namespace {
+
+namespace storage = engine::storage;
+
+// Every file and folder the game reads and writes, as the data path gives them.
+std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> paths{folder};
+    for (const auto& file : storage::PreferenceStore::Files(folder)) {
+        paths.push_back(file);
+    }
+    const std::filesystem::path catalogue = game::CatalogueFolder();
+    paths.insert(paths.end(), {game::ProfileFile(), catalogue.parent_path().parent_path(),
+                               catalogue.parent_path(), game::CatalogueFile()});
+    return paths;
+}
+
+// The renderer on `device`, drawing the game's models, terrain looks and UI.
+std::unique_ptr<engine::render::RenderModule> GameRenderer(
+    std::unique_ptr<engine::render::RenderDevice> device) {
+    auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
+    render->SetMeshSource(content::BuildModel);
+    render->SetTerrainLooks(content::TerrainLook);
+    engine::render::DrawUiModule(*render);
+    return render;
+}
+
+// The window and the renderer, or their headless back ends. A player who asked for a window
+// and cannot have one is told so, never sent silently to a headless run.
+std::optional<StartRefusal> InstallModules(engine::Engine& engine, const CommandLine& options,
+                                           const std::filesystem::path& folder) {
+    std::unique_ptr<engine::platform::PlatformModule> platform;
+    std::unique_ptr<engine::render::RenderDevice> device;
+    if (options.headless) {
+        platform = engine::platform::PlatformModule::CreateHeadless();
+        device = engine::render::CreateNullDevice();
+    } else {
+        engine::platform::WindowSettings window;
+        window.placementFile = folder / "window.json";
+        std::string error;
+        // A screenshot needs no one to look at the window, so an invisible one will do.
+        platform = engine::platform::PlatformModule::OpenWindow(
+            window, options.screenshot.has_value(), &error);
+        if (!platform) {
+            return StartRefusal{
+                "cannot open a window: " + error + "; to play without one, start with --headless",
+                false};
+        }
+        device = engine::render::CreateGlDevice(&error);
+        if (!device) {
+            return StartRefusal{"cannot draw in the window: " + error +
+                                    "; to play without one, start with --headless",
+                                false};
+        }
+    }
+    engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
+    engine.InstallModule(engine::ModuleSlot::Render, GameRenderer(std::move(device)));
+    return std::nullopt;
+}
+
+// Once the modules and the content are installed: the generated sounds and sprites, the stored
+// quality (it counts from the first frame, not only once the settings window opens) and the
+// first scene.
+void BeginGame(engine::Engine& engine) {
+    content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
+                                content::Campaign());
+    content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
+                                 content::InstalledSpriteContent());
+    engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
+    engine::SceneManager::LoadScene(content::FirstScene());
+}
+
+}  // namespace
+
+std::unique_ptr<StartedGame> StartedGame::Start(const CommandLine& options,
+                                                const std::filesystem::path& folder,
+                                                StartRefusal* refusal) {
+    std::unique_ptr<StartedGame> game(new StartedGame(options));
+    if (auto refused = game->Begin(options, folder)) {
+        *refusal = std::move(*refused);
+        return nullptr;
+    }
+    return game;
+}
+
+StartedGame::StartedGame(const CommandLine& options) {
+    engine::EngineSettings settings;
+    settings.seed = options.seed ? *options.seed : std::random_device{}();
+    // A player at a window gets links opened in the browser; other runs only record them.
+    if (!options.headless) {
+        settings.application.urlOpening = engine::UrlOpening::SystemOpener;
+    }
+    m_engine = std::make_unique<engine::Engine>(settings);
+}
+
+// The game lets go of the store and the save status only once the engine, whose last
+// callbacks still use them, has gone.
+StartedGame::~StartedGame() {
+    m_loop.reset();
+    m_engine.reset();
+    if (m_storageInUse) {
+        storage::Preferences::Use(nullptr);
+        storage::StorageStatus::Use(nullptr);
+    }
+}
+
+std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
+                                               const std::filesystem::path& folder) {
+    engine::PhysicsModule::Install();
+    engine::ui::UiModule::Install();
+    engine::Application::SetPersistentDataPath(folder.string());
+
+    // A file the player's account may not use is the player's set-up, not damage: nothing is
+    // moved aside or reset for it.
+    for (const auto& path : StoredPaths(folder)) {
+        if (auto problem = storage::AccessProblem(path)) {
+            return StartRefusal{
+                "cannot use the saves: " + *problem +
+                "; give your user read and write permission (chmod u+rw), or choose another "
+                "folder with --data-dir DIR"};
+        }
+    }
+    // The folder is locked: no write can be under way, so every temporary file is a leftover.
+    storage::RemoveStaleTemporaryFiles(folder);
+    storage::RemoveStaleTemporaryFiles(game::CatalogueFolder());
+
+    m_store = storage::PreferenceStore::Open(folder);
+    if (!m_store->persistent()) {
+        return StartRefusal{"cannot open the settings store " + m_store->openError() +
+                            "; free some disk space, move it out of the way if it is not the "
+                            "game's, check that the folder is writable, or choose another folder "
+                            "with --data-dir DIR"};
+    }
+    storage::Preferences::Use(m_store.get());
+    storage::StorageStatus::Use(&m_status);
+    m_storageInUse = true;
+    engine::Debug::Log("Seed " + std::to_string(m_engine->settings().seed));
+    if (auto refusal = InstallModules(*m_engine, options, folder)) {
+        return refusal;
+    }
+    m_engine->InstallModule(engine::ModuleSlot::Audio, std::make_unique<engine::audio::AudioModule>(
+                                                           AudioSettingsFor(options)));
+
+    if (auto error = content::Install()) {
+        const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");
+        bool ownContent = contentFolder != nullptr && *contentFolder != '\0';
+        return StartRefusal{"the game content is invalid: " + *error +
+                            (ownContent ? "; fix the files in KESTROVA_CONTENT_DIR, or unset it "
+                                          "to play the built-in content"
+                                        : "; reinstall the game")};
+    }
+    BeginGame(*m_engine);
+    m_loop.emplace(*m_engine);
+    return std::nullopt;
+}
+
+}  // namespace app
