@@ -46,6 +46,23 @@ int RefuseLogged(std::string_view message) {
     return Refuse(message);
 }
 
+// The --screenshot file as the renderer is asked for it: absolute where it can be made so,
+// else as given.
+std::filesystem::path ScreenshotPath(const std::string& file) {
+    std::error_code fault;
+    auto path = std::filesystem::absolute(file, fault);
+    return fault ? std::filesystem::path(file) : path;
+}
+
+// Once the frame that was to save `file` has run: 0 when it was saved, else the refusal.
+int ScreenshotOutcome(const engine::render::RenderModule* render, const std::string& file) {
+    if (render == nullptr || render->screenshotWritten() != true) {
+        return RefuseLogged("cannot save the screenshot " + file);
+    }
+    engine::Debug::Log("Screenshot saved to " + file);
+    return 0;
+}
+
 // Runs `frames` frames, saves the last one as a PNG, then quits as a player would.
 int RunForScreenshot(RunLoop& loop, engine::Engine& engine, const std::string& file, int frames) {
     for (int frame = 1; frame < frames; ++frame) {
@@ -54,15 +71,9 @@ int RunForScreenshot(RunLoop& loop, engine::Engine& engine, const std::string& f
         }
     }
     auto* render = engine.GetModule<engine::render::RenderModule>();
-    std::error_code fault;
-    auto path = std::filesystem::absolute(file, fault);
-    render->RequestScreenshot(fault ? std::filesystem::path(file) : path);
+    render->RequestScreenshot(ScreenshotPath(file));
     loop.Run(1);
-    if (render->screenshotWritten() != true) {
-        return RefuseLogged("cannot save the screenshot " + file);
-    }
-    engine::Debug::Log("Screenshot saved to " + file);
-    return 0;
+    return ScreenshotOutcome(render, file);
 }
 
 int Play(const CommandLine& options, const std::filesystem::path& folder,
@@ -84,9 +95,8 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
         std::function<void(std::int64_t)> beforeFrame;
         auto* render = engine.GetModule<engine::render::RenderModule>();
         if (options.screenshot && render) {
-            std::error_code fault;
-            auto path = std::filesystem::absolute(*options.screenshot, fault);
-            beforeFrame = [render, path, at = *options.frames](std::int64_t frame) {
+            beforeFrame = [render, path = ScreenshotPath(*options.screenshot),
+                           at = *options.frames](std::int64_t frame) {
                 if (frame == at) {
                     render->RequestScreenshot(path);
                 }
@@ -95,8 +105,10 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
         if (int failed = RunAutoplay(loop, bot, std::cout, std::cerr, beforeFrame)) {
             return failed;
         }
-        if (options.screenshot && (!render || render->screenshotWritten() != true)) {
-            return RefuseLogged("cannot save the screenshot " + *options.screenshot);
+        if (options.screenshot) {
+            if (int refused = ScreenshotOutcome(render, *options.screenshot)) {
+                return refused;
+            }
         }
     } else if (options.screenshot) {
         if (int refused = RunForScreenshot(loop, engine, *options.screenshot, *options.frames)) {
