@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +25,13 @@
 namespace bench_support {
 
 using Clock = std::chrono::steady_clock;
+
+// A benchmark that cannot go on (no folder of its own, no game to measure) says why and stops
+// the program: figures from a half-made set-up would mislead.
+[[noreturn]] inline void Fail(const std::string& why) {
+    std::fprintf(stderr, "bench: %s\n", why.c_str());
+    std::exit(1);
+}
 
 // The body of a benchmark program's main. With a summary, the results are kept and handed to
 // it once every benchmark has run; without one, the output format the command line asks for
@@ -123,13 +133,19 @@ private:
 // writes cost depends on it.
 class BenchFolder {
 public:
+    // Without a folder the benchmarks would write, and clear, the current one: the program
+    // stops instead.
     BenchFolder() {
-        const char* base = std::getenv("KESTROVA_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path())
-                .string() +
-            "/kestrova-bench-XXXXXX";
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+        const char* chosen = std::getenv("KESTROVA_BENCH_DIR");
+        const std::string base = ((chosen && *chosen) ? std::filesystem::path(chosen)
+                                                      : std::filesystem::temp_directory_path())
+                                     .string();
+        std::string pattern = base + "/kestrova-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            Fail("cannot make a folder in " + base + ": " + std::strerror(errno) +
+                 " (set KESTROVA_BENCH_DIR to a writable folder)");
+        }
+        m_path = pattern;
     }
     ~BenchFolder() {
         std::error_code ignored;

@@ -83,12 +83,6 @@ public:
         return RunUntil([&] { return Click(path); }, limit);
     }
 
-    // A benchmark cannot go on without the game: it says why and stops the program.
-    [[noreturn]] static void Fail(const std::string& why) {
-        std::fprintf(stderr, "bench: %s\n", why.c_str());
-        std::exit(1);
-    }
-
 private:
     BenchFolder m_folder;
     std::optional<engine::storage::DataFolderLock> m_lock;

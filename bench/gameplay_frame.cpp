@@ -47,7 +47,7 @@ void GiveEightTargets() {
     auto& navigator = game::EventHandlerMaps::Instance();
     game::Missions* mission = navigator.ActiveMission();
     if (mission == nullptr || navigator.ActiveMap() == nullptr) {
-        bench_support::GameSession::Fail("the menu has no active mission");
+        bench_support::Fail("the menu has no active mission");
     }
     std::vector<game::Animals> kinds;
     std::set<game::Animaltype> seen;
@@ -100,7 +100,7 @@ struct Mission {
         constexpr int kPatience = 20 * kFramesPerSecond;  // frames a screen may take to open
         for (const char* button : {"btnAccept", "MainMenu/btnPlay"}) {
             if (!session.ClickWhenReady(button, kPatience)) {
-                bench_support::GameSession::Fail(std::string("no usable ") + button);
+                bench_support::Fail(std::string("no usable ") + button);
             }
         }
         GiveEightTargets();
@@ -111,13 +111,13 @@ struct Mission {
             !session.RunUntil([] { return engine::FindObjectOfType<game::GamePlay>(); },
                               kPatience) ||
             !session.ClickWhenReady("btnCloseBriefing", kPatience)) {
-            bench_support::GameSession::Fail("the menus did not lead into the mission");
+            bench_support::Fail("the menus did not lead into the mission");
         }
         // Until the spawner has stopped adding life for half a minute: every kind at its cap,
         // or the spawner at its total.
         spawner = engine::FindObjectOfType<game::VornSystem>().get();
         if (spawner == nullptr) {
-            bench_support::GameSession::Fail("the mission has no ambient spawner");
+            bench_support::Fail("the mission has no ambient spawner");
         }
         int steady = 0;
         std::int32_t last = -1;

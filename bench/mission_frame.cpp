@@ -95,8 +95,7 @@ const std::vector<creature_ai::CreatureProfile>& Profiles() {
         const auto error = content::LoadCreatures(*content::EmbeddedText("creatures.json"),
                                                   "content/creatures.json", read);
         if (error) {
-            std::fprintf(stderr, "%s\n", error->c_str());
-            std::abort();
+            bench_support::Fail(*error);
         }
         return read;
     }();

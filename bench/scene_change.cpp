@@ -53,7 +53,7 @@ Change Time(bench_support::GameSession& game, const char* button, Arrived&& arri
         },
         kPatience);
     if (!clicked) {
-        bench_support::GameSession::Fail(std::string("no usable ") + button);
+        bench_support::Fail(std::string("no usable ") + button);
     }
     auto frameBegan = began;
     const auto frames = game.RunUntil(
@@ -66,7 +66,7 @@ Change Time(bench_support::GameSession& game, const char* button, Arrived&& arri
         },
         kPatience);
     if (!frames) {
-        bench_support::GameSession::Fail(std::string("the scene did not change after ") + button);
+        bench_support::Fail(std::string("the scene did not change after ") + button);
     }
     game.RunFrame();
     const auto ended = bench_support::Clock::now();
@@ -88,7 +88,7 @@ bool InMenu() {
 std::pair<Change, Change> RoundTrip(bench_support::GameSession& game) {
     const auto click = [&](const char* button) {
         if (!game.ClickWhenReady(button, kPatience)) {
-            bench_support::GameSession::Fail(std::string("no usable ") + button);
+            bench_support::Fail(std::string("no usable ") + button);
         }
     };
     click("MainMenu/btnPlay");
@@ -110,7 +110,7 @@ void Report(benchmark::State& state, const char* name, const bench_support::Samp
 void BM_SceneChanges(benchmark::State& state) {
     bench_support::GameSession game;
     if (!game.ClickWhenReady("btnAccept", kPatience)) {
-        bench_support::GameSession::Fail("no privacy notice to accept");
+        bench_support::Fail("no privacy notice to accept");
     }
     const auto [firstThere, firstBack] = RoundTrip(game);
     bench_support::Samples there, thereSwap, back, backSwap;
