@@ -13,10 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/autoplay_clicks.h"
 #include "app/command_line.h"
-#include "app/control_protocol.h"
 #include "app/started_game.h"
-#include "app/widget_ops.h"
 #include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -42,7 +41,6 @@ public:
         if (!m_game) {
             Fail(refusal.message);
         }
-        app::AddWidgetOps(m_clicks);
     }
 
     ~GameSession() {
@@ -58,12 +56,10 @@ public:
     void RunFrame() { m_game->loop().RunFrame(); }
 
     // Presses and releases the pointer on the one usable button at `path`; false, and nothing
-    // done, when there is none (not yet open, covered, not interactable).
-    bool Click(std::string_view path) {
-        const auto reply =
-            m_clicks.Handle(R"({"op":"click","path":)" + app::Json(path).dump() + "}");
-        return reply && (*reply)["ok"] == true;
-    }
+    // done, when there is none (not yet open, covered, not interactable): lastRefusal() says
+    // why.
+    bool Click(const std::string& path) { return m_clicks.Click(path); }
+    const std::string& lastRefusal() const { return m_clicks.lastRefusal(); }
 
     // Runs frames until `done()` holds after one, at most `limit` of them; the frames run, or
     // none when `done()` never held.
@@ -79,7 +75,7 @@ public:
     }
 
     // Frames until the button at `path` takes the click (it is clicked), at most `limit`.
-    std::optional<int> ClickWhenReady(std::string_view path, int limit) {
+    std::optional<int> ClickWhenReady(const std::string& path, int limit) {
         return RunUntil([&] { return Click(path); }, limit);
     }
 
@@ -87,7 +83,8 @@ private:
     BenchFolder m_folder;
     std::optional<engine::storage::DataFolderLock> m_lock;
     std::unique_ptr<app::StartedGame> m_game;
-    app::ControlProtocol m_clicks;
+    // The bot's finger without its pause: a benchmark clicks as soon as a button takes it.
+    app::AutoplayClicks m_clicks{0.0};
 };
 
 }  // namespace bench_support

@@ -100,7 +100,8 @@ struct Mission {
         constexpr int kPatience = 20 * kFramesPerSecond;  // frames a screen may take to open
         for (const char* button : {"btnAccept", "MainMenu/btnPlay"}) {
             if (!session.ClickWhenReady(button, kPatience)) {
-                bench_support::Fail(std::string("no usable ") + button);
+                bench_support::Fail(std::string("no usable ") + button + " (" +
+                                    session.lastRefusal() + ")");
             }
         }
         GiveEightTargets();
@@ -111,7 +112,8 @@ struct Mission {
             !session.RunUntil([] { return engine::FindObjectOfType<game::GamePlay>(); },
                               kPatience) ||
             !session.ClickWhenReady("btnCloseBriefing", kPatience)) {
-            bench_support::Fail("the menus did not lead into the mission");
+            bench_support::Fail("the menus did not lead into the mission (last refusal: " +
+                                session.lastRefusal() + ")");
         }
         // Until the spawner has stopped adding life for half a minute: every kind at its cap,
         // or the spawner at its total.

@@ -53,7 +53,7 @@ Change Time(bench_support::GameSession& game, const char* button, Arrived&& arri
         },
         kPatience);
     if (!clicked) {
-        bench_support::Fail(std::string("no usable ") + button);
+        bench_support::Fail(std::string("no usable ") + button + " (" + game.lastRefusal() + ")");
     }
     auto frameBegan = began;
     const auto frames = game.RunUntil(
@@ -88,7 +88,8 @@ bool InMenu() {
 std::pair<Change, Change> RoundTrip(bench_support::GameSession& game) {
     const auto click = [&](const char* button) {
         if (!game.ClickWhenReady(button, kPatience)) {
-            bench_support::Fail(std::string("no usable ") + button);
+            bench_support::Fail(std::string("no usable ") + button + " (" + game.lastRefusal() +
+                                ")");
         }
     };
     click("MainMenu/btnPlay");
@@ -110,7 +111,7 @@ void Report(benchmark::State& state, const char* name, const bench_support::Samp
 void BM_SceneChanges(benchmark::State& state) {
     bench_support::GameSession game;
     if (!game.ClickWhenReady("btnAccept", kPatience)) {
-        bench_support::Fail("no privacy notice to accept");
+        bench_support::Fail("no privacy notice to accept (" + game.lastRefusal() + ")");
     }
     const auto [firstThere, firstBack] = RoundTrip(game);
     bench_support::Samples there, thereSwap, back, backSwap;
