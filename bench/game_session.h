@@ -26,6 +26,9 @@ namespace bench_support {
 
 class GameSession {
 public:
+    // Frames a screen may take to open, or a scene to load, before a benchmark gives up on it.
+    static constexpr int kPatience = 20 * 60;
+
     explicit GameSession(std::uint64_t seed = 1) {
         std::string error;
         m_lock = engine::storage::DataFolderLock::Acquire(m_folder.path(), &error);
@@ -74,9 +77,12 @@ public:
         return std::nullopt;
     }
 
-    // Frames until the button at `path` takes the click (it is clicked), at most `limit`.
-    std::optional<int> ClickWhenReady(const std::string& path, int limit) {
-        return RunUntil([&] { return Click(path); }, limit);
+    // Runs frames until the button at `path` takes the click, at most `patience` of them; the
+    // benchmark fails when it never does.
+    void Press(const std::string& path, int patience = kPatience) {
+        if (!RunUntil([&] { return Click(path); }, patience)) {
+            Fail("no usable " + path + " (" + lastRefusal() + ")");
+        }
     }
 
 private:

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -97,24 +96,18 @@ void HoldKeys(std::int64_t frame) {
 
 struct Mission {
     Mission() {
-        constexpr int kPatience = 20 * kFramesPerSecond;  // frames a screen may take to open
-        for (const char* button : {"btnAccept", "MainMenu/btnPlay"}) {
-            if (!session.ClickWhenReady(button, kPatience)) {
-                bench_support::Fail(std::string("no usable ") + button + " (" +
-                                    session.lastRefusal() + ")");
-            }
-        }
+        session.Press("btnAccept");
+        session.Press("MainMenu/btnPlay");
         GiveEightTargets();
         // The predators the spawner brings hunt the player too; a player who has bought
         // health upgrades lives through the whole measurement, so every frame is one of the hunt.
         game::PlayerDataManager::Instance().playerData->player.maxHealth *= kHealthUpgrade;
-        if (!session.ClickWhenReady("CharacterSelection/winCusomization/btnPlay", kPatience) ||
-            !session.RunUntil([] { return engine::FindObjectOfType<game::GamePlay>(); },
-                              kPatience) ||
-            !session.ClickWhenReady("btnCloseBriefing", kPatience)) {
-            bench_support::Fail("the menus did not lead into the mission (last refusal: " +
-                                session.lastRefusal() + ")");
+        session.Press("CharacterSelection/winCusomization/btnPlay");
+        if (!session.RunUntil([] { return engine::FindObjectOfType<game::GamePlay>(); },
+                              bench_support::GameSession::kPatience)) {
+            bench_support::Fail("the gameplay scene did not load");
         }
+        session.Press("btnCloseBriefing");
         // Until the spawner has stopped adding life for half a minute: every kind at its cap,
         // or the spawner at its total.
         spawner = engine::FindObjectOfType<game::VornSystem>().get();

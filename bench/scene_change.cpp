@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kPatience = 20 * 60;  // frames a screen may take to open
+using bench_support::GameSession;
 
 // One scene change as it was timed.
 struct Change {
@@ -44,14 +44,14 @@ struct Change {
 // Runs frames until `button` takes the click, then frames until `arrived()` holds after one,
 // then the new scene's first frame. The time counts from the click.
 template <class Arrived>
-Change Time(bench_support::GameSession& game, const char* button, Arrived&& arrived) {
+Change Time(GameSession& game, const char* button, Arrived&& arrived) {
     auto began = bench_support::Clock::now();
     const auto clicked = game.RunUntil(
         [&] {
             began = bench_support::Clock::now();
             return game.Click(button);
         },
-        kPatience);
+        GameSession::kPatience);
     if (!clicked) {
         bench_support::Fail(std::string("no usable ") + button + " (" + game.lastRefusal() + ")");
     }
@@ -64,7 +64,7 @@ Change Time(bench_support::GameSession& game, const char* button, Arrived&& arri
             frameBegan = bench_support::Clock::now();
             return false;
         },
-        kPatience);
+        GameSession::kPatience);
     if (!frames) {
         bench_support::Fail(std::string("the scene did not change after ") + button);
     }
@@ -85,18 +85,12 @@ bool InMenu() {
 // One round trip from the main menu: its play button, then the timed change into the
 // mission; the briefing closed and a second of the hunt, the pause button, then the timed
 // change back to the menu.
-std::pair<Change, Change> RoundTrip(bench_support::GameSession& game) {
-    const auto click = [&](const char* button) {
-        if (!game.ClickWhenReady(button, kPatience)) {
-            bench_support::Fail(std::string("no usable ") + button + " (" + game.lastRefusal() +
-                                ")");
-        }
-    };
-    click("MainMenu/btnPlay");
+std::pair<Change, Change> RoundTrip(GameSession& game) {
+    game.Press("MainMenu/btnPlay");
     const Change there = Time(game, "CharacterSelection/winCusomization/btnPlay", InMission);
-    click("btnCloseBriefing");
+    game.Press("btnCloseBriefing");
     game.RunUntil([] { return false; }, 60);
-    click("winTopGamePlay/btnPause");
+    game.Press("winTopGamePlay/btnPause");
     const Change back = Time(game, "winPause/btnHome", InMenu);
     return {there, back};
 }
@@ -109,10 +103,8 @@ void Report(benchmark::State& state, const char* name, const bench_support::Samp
 }
 
 void BM_SceneChanges(benchmark::State& state) {
-    bench_support::GameSession game;
-    if (!game.ClickWhenReady("btnAccept", kPatience)) {
-        bench_support::Fail("no privacy notice to accept (" + game.lastRefusal() + ")");
-    }
+    GameSession game;
+    game.Press("btnAccept");
     const auto [firstThere, firstBack] = RoundTrip(game);
     bench_support::Samples there, thereSwap, back, backSwap;
     int thereFrames = 0, backFrames = 0;
