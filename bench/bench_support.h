@@ -102,7 +102,6 @@ public:
     void Add(std::chrono::nanoseconds time) {
         m_seconds.push_back(std::chrono::duration<double>(time).count());
     }
-    std::size_t size() const { return m_seconds.size(); }
 
     // The `share` quantile (0.5 the median, 0.99 the 99th percentile) by nearest rank, in
     // seconds; 0 without samples.

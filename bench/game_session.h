@@ -6,20 +6,15 @@
 // the keys a player holds.
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/autoplay_clicks.h"
 #include "app/command_line.h"
 #include "app/started_game.h"
 #include "bench/bench_support.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/storage/data_folder_lock.h"
 
 namespace bench_support {
@@ -55,7 +50,6 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    engine::Engine& engine() { return m_game->engine(); }
     void RunFrame() { m_game->loop().RunFrame(); }
 
     // Presses and releases the pointer on the one usable button at `path`; false, and nothing
