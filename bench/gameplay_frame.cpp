@@ -165,7 +165,7 @@ BENCHMARK(BM_GameplayFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmar
 int main(int argc, char** argv) {
     return bench_support::RunBenchmarks(
         argc, argv, [](const bench_support::SummaryReporter& reporter) {
-            if (const auto* run = reporter.Find("BM_GameplayFrame/iterations:10000/manual_time")) {
+            if (const auto* run = reporter.FindManualTime("BM_GameplayFrame", kFrames)) {
                 auto counters = run->counters;
                 std::printf(
                     "\nsummary (goal: median under 1000 us, p99 under 2000 us)\n"

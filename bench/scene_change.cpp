@@ -34,6 +34,8 @@ namespace {
 
 using bench_support::GameSession;
 
+constexpr int kRoundTrips = 30;
+
 // One scene change as it was timed.
 struct Change {
     std::chrono::nanoseconds whole{0};  // from the click to the end of the new scene's first frame
@@ -127,14 +129,14 @@ void BM_SceneChanges(benchmark::State& state) {
     state.counters["first_to_mission_swap_ms"] = ms(firstThere.swap);
     state.counters["first_to_menu_ms"] = ms(firstBack.whole);
 }
-BENCHMARK(BM_SceneChanges)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChanges)->Iterations(kRoundTrips)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench_support::RunBenchmarks(
         argc, argv, [](const bench_support::SummaryReporter& reporter) {
-            const auto* run = reporter.Find("BM_SceneChanges/iterations:30/manual_time");
+            const auto* run = reporter.FindManualTime("BM_SceneChanges", kRoundTrips);
             if (run == nullptr) {
                 return;
             }

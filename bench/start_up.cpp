@@ -34,6 +34,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kReplyTimeout = 30s;
 constexpr int kFrameLimit = 600;
+constexpr int kStarts = 20;  // of each kind
 
 // The game as a child process on two pipes: commands in, replies out.
 class Game {
@@ -177,11 +178,11 @@ void BM_StartUp(benchmark::State& state, bool later) {
     state.counters["frames"] = frames;
 }
 BENCHMARK_CAPTURE(BM_StartUp, first, false)
-    ->Iterations(20)
+    ->Iterations(kStarts)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, later, true)
-    ->Iterations(20)
+    ->Iterations(kStarts)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
             std::printf("\nsummary: process start to the first frame the main menu takes input\n");
             for (const char* name : {"first", "later"}) {
                 const auto* run =
-                    reporter.Find(std::string("BM_StartUp/") + name + "/iterations:20/manual_time");
+                    reporter.FindManualTime(std::string("BM_StartUp/") + name, kStarts);
                 if (run != nullptr) {
                     auto c = run->counters;
                     std::printf("%-6s start: median %7.1f ms  p99 %7.1f ms  (%.0f frames)\n", name,

@@ -30,6 +30,12 @@ public:
         return it == m_results.end() ? nullptr : &it->second;
     }
 
+    // The result of the benchmark `name` registered with Iterations(iterations) and
+    // UseManualTime(), whose full name carries both.
+    const Run* FindManualTime(const std::string& name, int iterations) const {
+        return Find(name + "/iterations:" + std::to_string(iterations) + "/manual_time");
+    }
+
 private:
     std::map<std::string, Run> m_results;
 };
