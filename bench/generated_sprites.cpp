@@ -7,57 +7,34 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
+#include <vector>
 
-#include "content/content_loader.h"
-#include "content/embedded_content.h"
+#include "bench/bench_support.h"
+#include "content/game_content.h"
 #include "content/terrain_looks.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/render/render_module.h"
 #include "engine/render/scenery.h"
 #include "engine/terrain/terrain_data.h"
 #include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
-#include "game/state/player_data.h"
 
 namespace {
 
-// The built-in content's catalogue, campaign and map terrains.
+// The built-in content as the game installs it. Install() needs an engine to register the
+// scenes with; the assets it keeps outlive that engine, so every SpriteWorld paints from them.
 struct Content {
-    game::CharactersData catalogue;
-    game::MapsData campaign;
-    content::TerrainCatalogue terrains;
-    game::PlayerData profile;
-    std::vector<content::SkillContent> skills;
-    std::vector<content::SpawnerKind> ambientKinds;  // the prey's icons are the campaign's
-
     Content() {
-        const auto fail = [](const std::optional<std::string>& error) {
-            if (error) {
-                std::cerr << *error << '\n';
-                std::exit(1);
-            }
-        };
-        fail(content::LoadCatalogue(*content::EmbeddedText("catalogue.json"), "catalogue.json",
-                                    catalogue));
-        fail(content::LoadCampaign(*content::EmbeddedText("campaign.json"), "campaign.json",
-                                   campaign));
-        fail(content::LoadTerrains(*content::EmbeddedText("terrains.json"), "terrains.json",
-                                   campaign, terrains));
-        fail(content::LoadProfile(*content::EmbeddedText("profile.json"), "profile.json", profile));
-        fail(content::LoadSkills(*content::EmbeddedText("skills.json"), "skills.json", profile,
-                                 skills));
+        engine::Engine installing;
+        if (auto error = content::Install()) {
+            bench_support::Fail("the game content is invalid: " + *error);
+        }
     }
-    content::SpriteContent Sprites() const {
-        return {catalogue, campaign, skills, ambientKinds,
-                [this](int mapId) { return MapTerrain(mapId); }};
-    }
+    content::SpriteContent Sprites() const { return content::InstalledSpriteContent(); }
     engine::TerrainSettings MapTerrain(int mapId) const {
-        return terrains.terrains[terrains.mapTerrains[static_cast<std::size_t>(mapId)]].settings;
+        return content::MapTerrain(mapId).settings;
     }
 };
 
@@ -125,23 +102,20 @@ BENCHMARK(BM_MapPictureFromTheFullTerrain)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LogOutput::SetStandardError(false);
+    Shipped();
     // One of each kind, and every map picture.
-    std::vector<std::string> names = {Shipped().catalogue.characters.front().characterShownSprite,
+    std::vector<std::string> names = {content::Catalogue().characters.front().characterShownSprite,
                                       "icons/zebra",
                                       "skills/pounce",
                                       "ui/button",
                                       "ui/radar_disc",
                                       "ui/lock"};
-    for (const auto& map : Shipped().campaign.maps) {
+    for (const auto& map : content::Campaign().maps) {
         names.push_back(map.mapImage);
     }
     for (const std::string& name : names) {
         benchmark::RegisterBenchmark(("BM_PaintOnFirstUse/" + name).c_str(), PaintOnFirstUse, name)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }
