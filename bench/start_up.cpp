@@ -21,9 +21,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -33,26 +36,35 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kReplyTimeout = 30s;
+constexpr auto kQuitTimeout = 30s;
+// The last lines of the game's standard error that a failed start shows.
+constexpr std::size_t kErrorLinesShown = 20;
 constexpr int kFrameLimit = 600;
 constexpr int kStarts = 20;  // of each kind
 
-// The game as a child process on two pipes: commands in, replies out.
+// The game as a child process on two pipes, commands in and replies out; its standard error
+// goes to a file, so that a start that fails can say why.
 class Game {
 public:
-    explicit Game(const std::filesystem::path& dataFolder) {
+    Game(const std::filesystem::path& dataFolder, const std::filesystem::path& errorFile) {
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) {
+        if (pipe2(in, O_CLOEXEC) != 0) {
+            return;
+        }
+        if (pipe2(out, O_CLOEXEC) != 0) {
+            close(in[0]);
+            close(in[1]);
             return;
         }
         const std::string folder = dataFolder.string();
+        const std::string errors = errorFile.string();
         m_pid = fork();
         if (m_pid == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], quiet}) {
-                close(fd);
+            // The copies dup2 makes stay open through exec; every pipe end closes there.
+            const int error = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (dup2(in[0], STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0 || error < 0 ||
+                dup2(error, STDERR_FILENO) < 0) {
+                _exit(127);
             }
             const char* args[] = {KESTROVA_EXECUTABLE, "--headless", "--data-dir",
                                   folder.c_str(),      "--seed",     "1",
@@ -111,13 +123,26 @@ public:
         return reply;
     }
 
-    // Quits as a player would (the game saves) and waits for the process to end.
+    // Quits as a player would (the game saves) and waits for the process to end; a game that
+    // has not ended by the deadline is killed, and the quit failed.
     bool Quit() {
+        if (m_pid <= 0) {
+            return false;
+        }
         const bool saved = Request(R"({"op":"quit"})").has_value();
+        const auto deadline = bench_support::Clock::now() + kQuitTimeout;
         int status = 0;
-        const bool exited = waitpid(m_pid, &status, 0) == m_pid;
+        pid_t ended = 0;
+        while ((ended = waitpid(m_pid, &status, WNOHANG)) == 0 &&
+               bench_support::Clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        if (ended == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
         m_pid = -1;
-        return saved && exited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return saved && ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
 private:
@@ -127,11 +152,34 @@ private:
     std::string m_pending;
 };
 
+// Where a started game's standard error goes: beside its data folder, which the first-start
+// benchmark removes before every start.
+std::filesystem::path ErrorFile(const bench_support::BenchFolder& base) {
+    return base.path() / "game_stderr.txt";
+}
+
+// `why`, and the last lines the game wrote to its standard error.
+std::string FailedStart(const std::string& why, const std::filesystem::path& errorFile) {
+    std::ifstream in(errorFile);
+    std::deque<std::string> last;
+    for (std::string line; std::getline(in, line);) {
+        last.push_back(line);
+        if (last.size() > kErrorLinesShown) {
+            last.pop_front();
+        }
+    }
+    std::string message = why + "; the game's standard error ends:";
+    for (const std::string& line : last) {
+        message += "\n  " + line;
+    }
+    return last.empty() ? why + "; the game wrote nothing to its standard error" : message;
+}
+
 // Starts the game and steps it until `button` takes a click; the frames that took, or none
 // when the game failed or never offered the button.
-std::optional<int> StartUntilUsable(const std::filesystem::path& folder, const char* button,
+std::optional<int> StartUntilUsable(const bench_support::BenchFolder& base, const char* button,
                                     std::optional<Game>& game) {
-    game.emplace(folder);
+    game.emplace(base.path() / "data", ErrorFile(base));
     const std::string click = nlohmann::json{{"op", "click"}, {"path", button}}.dump();
     for (int frames = 1; frames <= kFrameLimit; ++frames) {
         const auto stepped = game->Request(R"({"op":"step","frames":1})");
@@ -148,12 +196,13 @@ std::optional<int> StartUntilUsable(const std::filesystem::path& folder, const c
 
 void BM_StartUp(benchmark::State& state, bool later) {
     bench_support::BenchFolder base;
-    const std::filesystem::path folder = base.path() / "data";
     const char* button = later ? "MainMenu/btnPlay" : "btnAccept";
     std::optional<Game> game;
     if (later) {
-        if (!StartUntilUsable(folder, "btnAccept", game) || !game->Quit()) {
-            state.SkipWithError("the game did not start to accept the privacy notice");
+        if (!StartUntilUsable(base, "btnAccept", game) || !game->Quit()) {
+            state.SkipWithError(
+                FailedStart("the game did not start to accept the privacy notice", ErrorFile(base))
+                    .c_str());
             return;
         }
     }
@@ -161,13 +210,15 @@ void BM_StartUp(benchmark::State& state, bool later) {
     int frames = 0;
     for (auto _ : state) {
         if (!later) {
-            std::filesystem::remove_all(folder);
+            std::filesystem::remove_all(base.path() / "data");
         }
         const auto began = bench_support::Clock::now();
-        const auto usable = StartUntilUsable(folder, button, game);
+        const auto usable = StartUntilUsable(base, button, game);
         const auto time = bench_support::Clock::now() - began;
         if (!usable || !game->Quit()) {
-            state.SkipWithError("the game did not start to a usable main menu");
+            state.SkipWithError(
+                FailedStart("the game did not start to a usable main menu", ErrorFile(base))
+                    .c_str());
             return;
         }
         frames = *usable;
