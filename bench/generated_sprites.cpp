@@ -12,11 +12,8 @@
 
 #include "bench/bench_support.h"
 #include "content/game_content.h"
-#include "content/terrain_looks.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_module.h"
-#include "engine/render/scenery.h"
-#include "engine/terrain/terrain_data.h"
 #include "engine/ui/ui_module.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
