@@ -27,6 +27,16 @@ std::optional<std::string> Bytes(const fs::path& file, std::string& fault) {
     return bytes;
 }
 
+// The JSON object the text holds; anything else is a torn `what`.
+std::optional<Json> ObjectIn(const std::string& text, const char* what, std::string& fault) {
+    Json object = Json::parse(text, nullptr, false);
+    if (!object.is_object()) {
+        fault = std::string("torn ") + what + ": " + text;
+        return std::nullopt;
+    }
+    return object;
+}
+
 }  // namespace
 
 std::optional<Json> StoredProfile(const fs::path& dataDir, std::string& fault) {
@@ -34,12 +44,7 @@ std::optional<Json> StoredProfile(const fs::path& dataDir, std::string& fault) {
     if (!text) {
         return std::nullopt;
     }
-    Json profile = Json::parse(*text, nullptr, false);
-    if (!profile.is_object()) {
-        fault = "torn profile: " + *text;
-        return std::nullopt;
-    }
-    return profile;
+    return ObjectIn(*text, "profile", fault);
 }
 
 std::optional<Json> StoredCatalogue(const fs::path& dataDir, std::string& fault) {
@@ -53,12 +58,7 @@ std::optional<Json> StoredCatalogue(const fs::path& dataDir, std::string& fault)
         fault = "torn catalogue: " + error;
         return std::nullopt;
     }
-    Json catalogue = Json::parse(*text, nullptr, false);
-    if (!catalogue.is_object()) {
-        fault = "torn catalogue: " + *text;
-        return std::nullopt;
-    }
-    return catalogue;
+    return ObjectIn(*text, "catalogue", fault);
 }
 
 }  // namespace testing_support
