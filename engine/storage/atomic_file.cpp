@@ -14,6 +14,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file_local.h"
+#include "engine/storage/crash_point.h"
 #include "engine/storage/storage_status.h"
 
 namespace engine::storage {
@@ -138,6 +139,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
                       "cannot save " + file.string() + ": fsync of the folder failed: " + cause);
     }
     StorageStatus::ReportSaved(file.string());
+    CountDurableWrite();
     return true;
 }
 

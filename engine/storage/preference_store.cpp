@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/storage/crash_point.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
 #include "engine/storage/storage_status.h"
@@ -301,10 +302,11 @@ void PreferenceStore::BeginBatch() {
     ++m_batchDepth;
 }
 
-void PreferenceStore::EndBatch() {
+bool PreferenceStore::EndBatch() {
     if (m_batchDepth > 0 && --m_batchDepth == 0) {
-        Flush();
+        return Flush();
     }
+    return true;
 }
 
 bool PreferenceStore::Flush() {
@@ -347,6 +349,7 @@ bool PreferenceStore::Flush() {
     }
     m_unsaved.clear();
     StorageStatus::ReportSaved(m_file.string());
+    CountDurableWrite();
     return true;
 }
 

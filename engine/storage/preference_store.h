@@ -60,8 +60,11 @@ public:
 
     // Writes made from BeginBatch to the matching EndBatch are committed together
     // when it ends, in one transaction: a kill leaves all of them or none.
+    // EndBatch is false when that commit failed (the writes stay unsaved and
+    // are tried again with the next one); an inner batch commits nothing.
     void BeginBatch();
-    void EndBatch();
+    bool EndBatch();
+    bool inBatch() const { return m_batchDepth > 0; }
     // Writes the values whose last write failed; true when nothing is left unsaved.
     bool Flush();
 

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/state/stored_step.h"
 #include "packages/ad_networks/ad_network_host.h"
 
 namespace game {
@@ -132,13 +133,16 @@ void AdsManager::DoubleRewards() {
 }
 
 void AdsManager::Reward() {
-    if (coins) {
-        coinManager->SetCoin(coinManager->Coin() + kGoldReward);
-        coins = false;
-    }
-    if (daimond) {
-        diamondManager->SetDiamond(diamondManager->Diamond() + kDiamondReward);
-        daimond = false;
+    if (coins || daimond) {
+        StoredStep reward(StoredStep::Kind::Payout, "advert reward", nullptr, nullptr);
+        if (coins) {
+            coinManager->SetCoin(coinManager->Coin() + kGoldReward);
+            coins = false;
+        }
+        if (daimond) {
+            diamondManager->SetDiamond(diamondManager->Diamond() + kDiamondReward);
+            daimond = false;
+        }
     }
     MissionRewards* mission = missionController ? missionController() : nullptr;
     if (isSkip) {

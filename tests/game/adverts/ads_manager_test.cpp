@@ -125,7 +125,8 @@ TEST_F(AdsManagerTest, TheSecondNetworkServesFirstAndPaysWhenTheAdvertFinishes) 
     EXPECT_EQ(ads.diamondManager->Diamond(), 1) << "the one advert paid both";
     EXPECT_FALSE(ads.coins);
     EXPECT_TRUE(ads.rewardedVideoAd->IsLoaded()) << "the first network's advert was not used";
-    EXPECT_TRUE(Logs().empty()) << "the second network's callbacks log nothing when it finishes";
+    EXPECT_EQ(Logs(), std::vector<std::string>{"step \"advert reward\": coins +200, diamonds +1"})
+        << "the second network's callbacks log nothing but the payment when it finishes";
     // The networks call back on their thread; the wallet changes only on the main one.
     EXPECT_EQ(changedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
@@ -142,6 +143,7 @@ TEST_F(AdsManagerTest, TheFirstNetworkServesWhenTheSecondHasNoneAndIsLoadedAgain
     EXPECT_EQ(Logs(), (std::vector<std::string>{
                           "Show rewareded  ", "HandleRewardedAdOpening event received",
                           "HandleRewardedAdRewarded event received for 1 coins",
+                          "step \"advert reward\": coins +0, diamonds +1",
                           "HandleRewardedAdClosed event received", "request Rewarded",
                           "HandleRewardedAdLoaded event received"}));
     EXPECT_TRUE(ads.rewardedVideoAd->IsLoaded());
