@@ -15,6 +15,7 @@
 #include "app/run_loop.h"
 #include "app/screenshot_op.h"
 #include "app/state_report.h"
+#include "app/storage_ops.h"
 #include "app/terrain_ops.h"
 #include "app/widget_ops.h"
 
@@ -51,6 +52,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddTerrainOp(protocol);
     AddAdvertOps(protocol);
     AddScreenshotOp(protocol);
+    AddStorageOps(protocol);
     return protocol;
 }
 

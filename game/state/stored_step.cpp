@@ -58,9 +58,9 @@ std::optional<Json> PendingRecord() {
         record.reset();
     }
     if (!record) {
-        engine::storage::SetAside(
-            engine::Application::persistentDataPath() + "/" + std::string(GlobalValue::PendingStepString),
-            text, "the unfinished step stored by the last run: " + error);
+        engine::storage::SetAside(engine::Application::persistentDataPath() + "/" +
+                                      std::string(GlobalValue::PendingStepString),
+                                  text, "the unfinished step stored by the last run: " + error);
         GlobalValue::SetPendingStep("");
     }
     return record;
@@ -72,8 +72,7 @@ std::string StepName(const Json& record) {
 
 }  // namespace
 
-StoredStep::StoredStep(Kind kind, std::string what, PlayerData* profile,
-                       CharactersData* catalogue)
+StoredStep::StoredStep(Kind kind, std::string what, PlayerData* profile, CharactersData* catalogue)
     : m_kind(kind),
       m_what(std::move(what)),
       m_profile(profile),
@@ -189,7 +188,8 @@ void StoredStep::RollForward(PlayerData& profile, CharactersData& catalogue) {
         return;
     }
     bool written = true;
-    if (const Json* members = Member(*record, "profile"); members != nullptr && members->is_object()) {
+    if (const Json* members = Member(*record, "profile");
+        members != nullptr && members->is_object()) {
         Json merged = ToJson(profile.player);
         for (const auto& [key, value] : members->items()) {
             if (merged.contains(key)) {

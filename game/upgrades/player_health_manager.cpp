@@ -28,8 +28,8 @@ void PlayerHealthManager::UpdateUI(int level, int price) {
 }
 
 void PlayerHealthManager::OnHealthClick() {
-    upgrades_local::BuyStep(*coinMngr, coins, "upgrade health " + std::to_string(curHealthLevel + 1),
-                            [&] {
+    upgrades_local::BuyStep(*coinMngr, coins,
+                            "upgrade health " + std::to_string(curHealthLevel + 1), [&] {
                                 maxHealth = maxHealth + (31.0f / maxHealth) * 100.0f;
                                 coins += upgrades_local::kPriceStep;
                                 ++curHealthLevel;
