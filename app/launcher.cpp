@@ -136,6 +136,9 @@ engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
 }
 
 int Launch(const CommandLine& options) {
+    // The game's debug lines are for the log file; a player's terminal shows what went wrong.
+    engine::LogOutput::SetStandardErrorLevel(options.verbose ? engine::LogLevel::Info
+                                                             : engine::LogLevel::Warning);
     if (options.screenshot && options.headless) {
         return Refuse("--screenshot needs a window; drop --headless");
     }

@@ -124,6 +124,12 @@ void CloseFile() {
     }
 }
 
+void SetStandardErrorLevel(LogLevel least) {
+    State().standardError->set_level(least == LogLevel::Error     ? spdlog::level::err
+                                     : least == LogLevel::Warning ? spdlog::level::warn
+                                                                  : spdlog::level::info);
+}
+
 void SetStandardError(bool on) {
     auto& state = State();
     RemoveSink(state.standardError);

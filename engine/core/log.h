@@ -36,6 +36,9 @@ void OpenFile(const std::filesystem::path& folder, const FileSettings& settings 
 void CloseFile();
 // Standard error is on by default; tests and tools may silence it.
 void SetStandardError(bool on);
+// The least level standard error shows (every level by default); the file and
+// the captures always get every line.
+void SetStandardErrorLevel(LogLevel least);
 }  // namespace LogOutput
 
 struct LogLine {

@@ -305,7 +305,8 @@ TEST(Saves, NothingAStartFindsIsLost) {
         game.Request(kStepToMenu);
         EXPECT_EQ(game.Request(R"({"op":"quit"})")["saved"], true);
         EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
-        EXPECT_NE(game.ErrorOutput().find(c.logged), std::string::npos) << game.ErrorOutput();
+        EXPECT_NE(FileText(dir.path() / "kestrova.log").find(c.logged), std::string::npos)
+            << game.ErrorOutput();
 
         for (const auto& [file, label] : c.keptAside) {
             const auto found = FilesStartingWith((dir.path() / file).parent_path(),

@@ -69,6 +69,26 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
     }
 }
 
+// The game's debug lines go to its log file; the terminal shows them only when asked to.
+TEST(StartUp, TheTerminalShowsWarningsAndErrorsUnlessVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        testing_support::TempDir dir;
+        std::vector<std::string> args = {"--headless", "--data-dir", dir.path().string(),
+                                         "--frames", std::to_string(kFramesToMenu)};
+        if (verbose) {
+            args.push_back("--verbose");
+        }
+        const Finished run = RunToEnd(args, dir.path() / "stderr");
+        EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+        EXPECT_EQ(run.errorOutput.find("[info] request Rewarded") != std::string::npos, verbose)
+            << run.errorOutput;
+        std::ifstream log(dir.path() / "kestrova.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(logged.find("[info] request Rewarded"), std::string::npos);
+    }
+}
+
 TEST(StartUp, ASecondGameOnTheSameDataFolderIsRefused) {
     testing_support::TempDir dir;
     KestrovaProcess first(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "first.err");

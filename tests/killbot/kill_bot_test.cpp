@@ -263,7 +263,8 @@ std::vector<std::string> RunArgs(const fs::path& dir, int seed) {
             "--seed",
             std::to_string(seed),
             "--autoplay",
-            std::to_string(kMissionsPerRun)};
+            std::to_string(kMissionsPerRun),
+            "--verbose"};
 }
 
 // How long each phase of a whole run lasts on this worker, to spread the kills over it.
