@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/application.h"
@@ -75,6 +76,32 @@ TEST_F(VornSystemTest, SpawnsBetweenTheRadiiUpToTheCapAndReleasesWhatIsLeftFarBe
     world.engine->RunFrames(600);
     EXPECT_EQ(spawner.m_SpawnedObjects.size(), 20u);
     EXPECT_EQ(game::VornPool::PoolOf(*zebra.ObjectToSpawn)->nextId, 21) << "all reused";
+}
+
+TEST_F(VornSystemTest, OnlyWhatIsBeyondTheDespawnRadiusIsReleased) {
+    VornObject& zebra = Kind("Zebra");
+    VornSystem& spawner = world.AddSpawner({&zebra});
+    spawner.m_MaxObjectsToSpawn = 20;
+    spawner.m_UpdateTickFrequency = 0.1f;  // spawned 150 to 300 away, released beyond 450
+    world.Start(spawner);
+    world.engine->RunFrames(600);
+    ASSERT_EQ(spawner.m_SpawnedObjects.size(), 20u);
+
+    const glm::vec3 moved = world.player->transform().position() + glm::vec3(200, 0, 0);
+    world.player->transform().SetPosition(moved);
+    const auto before = spawner.m_SpawnedObjects;
+    spawner.m_MaxObjectsToSpawn = 0;
+    spawner.Create();
+    int outsideTheSpawnRing = 0;
+    for (const auto& member : before) {
+        const float d = glm::length(member->transform().position() - moved);
+        const bool kept =
+            std::find(spawner.m_SpawnedObjects.begin(), spawner.m_SpawnedObjects.end(), member) !=
+            spawner.m_SpawnedObjects.end();
+        EXPECT_EQ(kept, d <= 450.0f) << "at " << d;
+        outsideTheSpawnRing += d > 300.0f && d <= 450.0f;
+    }
+    EXPECT_GT(outsideTheSpawnRing, 0) << "the case that tells the two radii apart";
 }
 
 TEST_F(VornSystemTest, ACreatureFromThePoolStartsAfreshWhereItIsPlaced) {
