@@ -138,7 +138,7 @@ StartedGame::~StartedGame() {
 std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
                                                const std::filesystem::path& folder) {
     engine::PhysicsModule::Install();
-    engine::ui::UiModule::Install();
+    engine::ui::UiModule& ui = engine::ui::UiModule::Install();
     engine::Application::SetPersistentDataPath(folder.string());
 
     // A file the player's account may not use is the player's set-up, not damage: nothing is
@@ -169,6 +169,9 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
     if (auto refusal = InstallModules(*m_engine, options, folder)) {
         return refusal;
     }
+    // Laid out for the screen it is drawn on from the first frame, headless runs included.
+    ui.SetScreenSize(
+        glm::vec2(m_engine->GetModule<engine::platform::PlatformModule>()->drawableSize()));
     m_engine->InstallModule(engine::ModuleSlot::Audio, std::make_unique<engine::audio::AudioModule>(
                                                            AudioSettingsFor(options)));
 
