@@ -12,6 +12,7 @@
 #include "app/line_reader.h"
 #include "app/objects_op.h"
 #include "app/quit_signal.h"
+#include "app/resize_op.h"
 #include "app/run_loop.h"
 #include "app/screenshot_op.h"
 #include "app/state_report.h"
@@ -52,6 +53,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddTerrainOp(protocol);
     AddAdvertOps(protocol);
     AddScreenshotOp(protocol);
+    AddResizeOp(protocol);
     AddStorageOps(protocol);
     return protocol;
 }

@@ -186,7 +186,7 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
                                                const std::filesystem::path& folder,
                                                const ClaimFolder& claim) {
     engine::PhysicsModule::Install();
-    engine::ui::UiModule::Install();
+    engine::ui::UiModule& ui = engine::ui::UiModule::Install();
     engine::Application::SetPersistentDataPath(folder.string());
     if (auto refusal = OddPlace(folder)) {
         return refusal;
@@ -225,6 +225,9 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
     if (auto refusal = InstallModules(*m_engine, options, folder)) {
         return refusal;
     }
+    // Laid out for the screen it is drawn on from the first frame, headless runs included.
+    ui.SetScreenSize(
+        glm::vec2(m_engine->GetModule<engine::platform::PlatformModule>()->drawableSize()));
     m_engine->InstallModule(engine::ModuleSlot::Audio, std::make_unique<engine::audio::AudioModule>(
                                                            AudioSettingsFor(options)));
 
