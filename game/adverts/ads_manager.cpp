@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/state/balance.h"
 #include "game/state/stored_step.h"
 #include "packages/ad_networks/ad_network_host.h"
 #include "packages/android_bridge/toast.h"
@@ -156,11 +157,11 @@ void AdsManager::Reward() {
     if (coins || daimond) {
         StoredStep reward(StoredStep::Kind::Payout, "advert reward", nullptr, nullptr);
         if (coins) {
-            coinManager->SetCoin(coinManager->Coin() + kGoldReward);
+            coinManager->SetCoin(Credited(coinManager->Coin(), kGoldReward));
             coins = false;
         }
         if (daimond) {
-            diamondManager->SetDiamond(diamondManager->Diamond() + kDiamondReward);
+            diamondManager->SetDiamond(Credited(diamondManager->Diamond(), kDiamondReward));
             daimond = false;
         }
     }

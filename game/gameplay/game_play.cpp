@@ -15,6 +15,7 @@
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play_ui_handler.h"
 #include "game/gameplay/popup_handler.h"
+#include "game/state/balance.h"
 #include "game/state/global_value.h"
 #include "game/state/stored_step.h"
 #include "packages/animal_controller/animal_controller.h"
@@ -242,17 +243,17 @@ void GamePlay::MissionFailed() {
 
 void GamePlay::Pay(int gold, int diamond, int xp) {
     if (coinManager) {
-        coinManager->SetCoin(coinManager->Coin() + gold);
+        coinManager->SetCoin(Credited(coinManager->Coin(), gold));
     }
     if (diamondManager) {
-        diamondManager->SetDiamond(diamondManager->Diamond() + diamond);
+        diamondManager->SetDiamond(Credited(diamondManager->Diamond(), diamond));
     }
     Player& profile = Profile()->player;
-    profile.currentXP += xp;
+    profile.currentXP = Credited(profile.currentXP, xp);
     if (profile.currentXP >= profile.requiredXP) {
         profile.currentXP = 0;
-        profile.playerLevel += 1;
-        profile.requiredXP += economy.requiredXpStep;
+        profile.playerLevel = Credited(profile.playerLevel, 1);
+        profile.requiredXP = Credited(profile.requiredXP, economy.requiredXpStep);
     }
 }
 
