@@ -1,11 +1,17 @@
 // How the game runs by itself, with nobody driving it.
 
+#include "app/run_loop.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <thread>
 
+#include "engine/core/engine.h"
+#include "engine/storage/preference_store.h"
+#include "engine/storage/preferences.h"
 #include "tests/e2e/kestrova_process.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
@@ -31,6 +37,28 @@ TEST(RunLoop, AHeadlessRunByItselfKeepsToRealTime) {
 
     game.Signal(SIGTERM);
     EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
+}
+
+// A setting that failed to save during the run is written by the quitting frame, even when
+// nothing writes a setting at the quit.
+TEST(RunLoop, TheQuittingFrameStoresASettingThatFailedDuringTheRun) {
+    testing_support::TempDir dir;
+    {
+        const auto store = engine::storage::PreferenceStore::Open(dir.path());
+        engine::storage::Preferences::Use(store.get());
+        engine::Engine engine;
+        app::RunLoop loop(engine);
+        store->SetInt("TotalCoins", 200);
+        {
+            testing_support::FullDisk disk(dir.path() / "prefs.sqlite3-wal");
+            store->SetString("SaveMapData", std::string(100000, 'x'));
+        }
+        loop.RunFrame();
+        loop.Quit();
+        engine::storage::Preferences::Use(nullptr);
+    }
+    EXPECT_EQ(engine::storage::PreferenceStore::Open(dir.path())->GetString("SaveMapData"),
+              std::string(100000, 'x'));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "engine/storage/preference_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/storage_status.h"
 #include "tests/support/damaged_settings.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/held_child.h"
 #include "tests/support/odd_entries.h"
 #include "tests/support/temp_dir.h"
@@ -146,16 +145,11 @@ TEST(PreferenceStore, AFailedWriteIsLoggedKeepsPlayGoingAndLeavesTheDatabaseWhol
         // Disk full: no file may grow past its present size.
         const auto wal = dir.path() / "prefs.sqlite3-wal";
         ASSERT_TRUE(FileExists(wal));
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit full = saved;
-        full.rlim_cur = std::filesystem::file_size(wal);
-        auto previous = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &full);
-        store->SetInt("TotalCoins", 300);
-        store->SetString("SaveMapData", std::string(100000, 'x'));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previous);
+        {
+            testing_support::FullDisk disk(wal);
+            store->SetInt("TotalCoins", 300);
+            store->SetString("SaveMapData", std::string(100000, 'x'));
+        }
 
         EXPECT_EQ(store->GetInt("TotalCoins"), 300);
         auto lines = log.Take();
@@ -215,6 +209,15 @@ TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
          "(the file is empty)"},
         {"one byte", [](const std::filesystem::path& file) { std::ofstream{file} << 'x'; },
          "(the file is too short to be a database (1 byte))"},
+        // The copy kept is the bytes found, not what SQLite would make of them once opened.
+        {"cut short to its first 100 bytes",
+         [](const std::filesystem::path& file) {
+             PreferenceStore::Open(file.parent_path())->SetInt("TotalCoins", 200);
+             std::filesystem::resize_file(file, 100);
+             std::filesystem::remove(file.string() + "-wal");
+             std::filesystem::remove(file.string() + "-shm");
+         },
+         "("},
         {"an index that no longer matches its table",
          [](const std::filesystem::path& file) {
              {
@@ -391,27 +394,6 @@ TEST(PreferenceStore, AFolderReachedThroughALinkIsNotOpened) {
     EXPECT_TRUE(std::filesystem::is_empty(real));
 }
 
-// With the disk full from the second write on, until `Lift`.
-class FullDisk {
-public:
-    explicit FullDisk(const std::filesystem::path& growing) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit full = m_saved;
-        full.rlim_cur = std::filesystem::file_size(growing);
-        m_previous = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~FullDisk() { Lift(); }
-    void Lift() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_previous);
-    }
-
-private:
-    rlimit m_saved{};
-    sighandler_t m_previous = nullptr;
-};
-
 TEST(PreferenceStore, AFailedWriteStaysReportedUntilARetrySucceeds) {
     testing_support::TempDir dir;
     StorageStatus status;
@@ -421,7 +403,7 @@ TEST(PreferenceStore, AFailedWriteStaysReportedUntilARetrySucceeds) {
         auto store = PreferenceStore::Open(dir.path());
         store->SetInt("TotalCoins", 200);
         EXPECT_TRUE(status.ok());
-        FullDisk disk(dir.path() / "prefs.sqlite3-wal");
+        testing_support::FullDisk disk(dir.path() / "prefs.sqlite3-wal");
         store->SetString("SaveMapData", std::string(100000, 'x'));
         EXPECT_FALSE(status.ok());
         EXPECT_EQ(status.lastError(), log.Lines().front().text);
@@ -434,6 +416,38 @@ TEST(PreferenceStore, AFailedWriteStaysReportedUntilARetrySucceeds) {
     StorageStatus::Use(nullptr);
     EXPECT_EQ(PreferenceStore::Open(dir.path())->GetString("SaveMapData"),
               std::string(100000, 'x'));
+}
+
+// A statement refused inside the store's transaction (here by another program's trigger) does
+// not end the transaction by itself: the store rolls it back, reports the failure, and stores
+// everything with the next write once the refusal is gone.
+TEST(PreferenceStore, AStatementRefusedInsideTheTransactionIsRolledBackAndTheStoreGoesOn) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    StorageStatus status;
+    StorageStatus::Use(&status);
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        store->SetInt("TotalCoins", 200);
+        Sql(file,
+            "CREATE TRIGGER refuseNew BEFORE INSERT ON preferences "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+            "CREATE TRIGGER refuseChange BEFORE UPDATE ON preferences "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        store->BeginBatch();
+        store->SetInt("TotalCoins", 300);
+        store->SetInt("TotalDiamonds", 5);
+        EXPECT_FALSE(store->EndBatch());
+        EXPECT_FALSE(status.ok());
+        Sql(file, "DROP TRIGGER refuseNew; DROP TRIGGER refuseChange;");
+        EXPECT_TRUE(store->Flush()) << log.Texts().back();
+        EXPECT_TRUE(status.ok());
+    }
+    StorageStatus::Use(nullptr);
+    const auto reopened = PreferenceStore::Open(dir.path());
+    EXPECT_EQ(reopened->GetInt("TotalCoins"), 300);
+    EXPECT_EQ(reopened->GetInt("TotalDiamonds"), 5);
 }
 
 // A batch is one transaction: a process killed inside it has stored none of it.
