@@ -48,6 +48,10 @@ void TopPanelController::Start() {
     }
 }
 
+void TopPanelController::Update() {
+    PressOnBackKey(btnBack);
+}
+
 void TopPanelController::OnDestroy() {
     if (coinManager) {
         coinManager->CoinChanged.Remove(this, &TopPanelController::UpdateCoins);

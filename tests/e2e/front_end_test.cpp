@@ -1,6 +1,7 @@
 // The front end on the real binary, through the control protocol: splash, main menu, privacy
-// notice, exit dialog, the settings window's values surviving a restart, and a player's way
-// from the main menu through the animal selection and map screens to a mission.
+// notice, exit dialog, the settings window's values surviving a restart, escape as the back
+// button, and a player's way from the main menu through the animal selection and map screens
+// to a mission.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,41 @@ TEST(FrontEnd, SettingsAreStoredAndAppliedAtTheNextStart) {
     EXPECT_NEAR(game.Widget("ClikSoundSlider", "Slider")["value"].get<double>(), 0.8, 1e-6);
     EXPECT_EQ(game.Ui("selectedQuality2")["active"], true);
     EXPECT_EQ(game.Ui("selectedQuality0")["active"], false);
+    game.Quit();
+}
+
+// Escape is each screen's back button, once a press: held on the selection screen it reaches
+// the main menu and opens no exit dialog there; the map screen and the settings window go back
+// to the selection.
+TEST(FrontEnd, EscapeIsTheBackButtonOfTheScreenOnTop) {
+    testing_support::TempDir dir;
+    Game game(dir.path(), "run");
+    game.Step(kFramesToMenu);
+    game.Click("btnAccept");
+    const auto escape = [&game](int frames) {
+        game.Key(true);
+        game.Step(frames);
+        game.Key(false);
+        game.Step(1);
+    };
+    const struct {
+        const char* open;  // clicked on the selection screen
+        int screens;       // the registry after the first escape
+    } cases[] = {{"btnMaps", 3}, {"CharacterSelection/btnSettings", 3}, {nullptr, 1}};
+    game.Click("MainMenu/btnPlay");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open ? c.open : "the selection");
+        if (c.open) {
+            game.Click(c.open);
+        }
+        escape(4);
+        EXPECT_EQ(game.State()["screens"], c.screens);
+        EXPECT_EQ(game.Ui("winExit")["ok"], false) << "no exit dialog";
+    }
+    EXPECT_EQ(game.Ui("MainMenu")["active"], true);
+    escape(1);
+    EXPECT_EQ(game.Ui("winExit")["active"], true) << "a new press on the main menu";
+    game.Click("btnNo");
     game.Quit();
 }
 

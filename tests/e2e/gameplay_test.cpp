@@ -1,5 +1,6 @@
 // Missions played on the real binary through the control protocol: a won mission with its
-// payment and stored progress, and a hunt in which the creatures kill the player.
+// payment and stored progress, the pause key, and a hunt in which the creatures kill the
+// player.
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,30 @@ TEST(Gameplay, TheMenusPlayLeadsIntoTheMissionAndHomeLeadsBack) {
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["coins"], 300);
     EXPECT_EQ(state["navigator"]["mission"], 1);
+}
+
+TEST(Gameplay, EscapePausesTheHuntAndResumesIt) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    const auto escape = [&s] {
+        s.Do("key", {{"key", "escape"}, {"down", true}});
+        s.Step(3);
+        s.Do("key", {{"key", "escape"}, {"down", false}});
+        s.Step(1);
+    };
+    escape();
+    Json state = s.State();
+    EXPECT_EQ(state["windows"], Json::array({"winPause"}));
+    EXPECT_NEAR(state["timeScale"].get<double>(), 0.001, 1e-6);
+    escape();
+    state = s.State();
+    EXPECT_EQ(state["windows"], Json::array());
+    EXPECT_EQ(state["timeScale"], 1.0);
 }
 
 TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {
