@@ -28,6 +28,10 @@ Record* FirstWhere(std::vector<Record>& list, Match match) {
     return found == list.end() ? nullptr : &*found;
 }
 
+bool IsStory(const MissionGroups& group) {
+    return group.modeType == Mode::MissionMode;
+}
+
 // A record that cannot be parsed is kept in the data folder, never dropped:
 // the next save replaces the preference, and the player's progress would be
 // gone with it.
@@ -110,6 +114,13 @@ Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGrou
     Missions* mission =
         FirstWhere(missionGroup->missions, [](const Missions& m) { return !m.Completed; });
     return mission != nullptr ? mission : &missionGroup->missions.back();
+}
+
+bool EventHandlerMaps::CanStartActiveMission() const {
+    if (_activeMap == nullptr || _missionGroup == nullptr || !_activeMap->unlock) {
+        return false;
+    }
+    return !IsStory(*_missionGroup) || (_mission != nullptr && _mission->unlock);
 }
 
 MissionGroups* EventHandlerMaps::GetMissionGroupWithId(int id) const {

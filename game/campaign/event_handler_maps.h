@@ -48,6 +48,10 @@ public:
     Maps* GetFirstIncompleteMap() const;
     MissionGroups* GetFirstIncompleteMissionGroup(Maps* map) const;
     Missions* GetFirstIncompleteMission(MissionGroups* missionGroup) const;
+    // Whether a start button may start the active selection: its map is
+    // unlocked, and it is a survival group (whatever its own flag) or an
+    // unlocked mission.
+    bool CanStartActiveMission() const;
     MissionGroups* GetMissionGroupWithId(int id) const;  // in the active map
     Maps* GetMapWithName(std::string_view name) const;
     Maps* GetMapWithId(int id) const;

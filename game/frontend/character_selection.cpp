@@ -78,11 +78,16 @@ void CharacterSelection::Start() {
     PanelActive(winCusomization);
     Show(selectedCustomization, true);
     InitPlayer(selectedIndex);
-    if (eventHandlerMaps && eventHandlerMaps->mapsData &&
-        !eventHandlerMaps->mapsData->maps.empty()) {
-        eventHandlerMaps->SelectMap(0);
-        eventHandlerMaps->ChangeMissionGroup(0);
+    ResetMissionChoice();
+}
+
+void CharacterSelection::ResetMissionChoice() {
+    if (!eventHandlerMaps || !eventHandlerMaps->mapsData ||
+        eventHandlerMaps->mapsData->maps.empty()) {
+        return;
     }
+    eventHandlerMaps->SelectMap(0);
+    eventHandlerMaps->ChangeMissionGroup(0);
 }
 
 void CharacterSelection::OnDisable() {

@@ -259,13 +259,18 @@ TEST(FrontEnd, AnimalBoughtUpgradedAndAMissionStartedAreKept) {
         EXPECT_EQ(state["navigator"]["group"], 1);
         EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], false)
             << "its first mission is still locked";
-        // Survival play needs no unlocked mission.
         game.Click("MissionGroupButton2");
         EXPECT_EQ(game.Widget("txtmodeObjective", "Text")["text"], " Survival Mode ");
+        EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], false)
+            << "nothing on a locked map starts, not even survival";
+        // Survival play needs no unlocked mission on an unlocked map.
+        game.Click("btnMapBack");
+        game.Click("MissionGroupButton2");
+        EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], true);
         game.Do(R"({"op":"logs"})");
         game.Click("btnStart");
         state = game.State();
-        EXPECT_EQ(state["navigator"]["map"], 1);
+        EXPECT_EQ(state["navigator"]["map"], 0);
         EXPECT_EQ(state["navigator"]["group"], 2);
         EXPECT_EQ(game.Ui("winLoading")["active"], true);
         EXPECT_EQ(game.Ui("MapManager")["ok"], false) << "the map screen closed";
@@ -274,7 +279,7 @@ TEST(FrontEnd, AnimalBoughtUpgradedAndAMissionStartedAreKept) {
             state = game.State();
         }
         EXPECT_EQ(state["scene"], "Gameplay");
-        EXPECT_EQ(state["navigator"]["map"], 1) << "the choice travels into the mission";
+        EXPECT_EQ(state["navigator"]["map"], 0) << "the choice travels into the mission";
         EXPECT_EQ(state["navigator"]["group"], 2);
         EXPECT_EQ(state["prefs"]["CurrentPlayer"], 1);
         game.Quit();

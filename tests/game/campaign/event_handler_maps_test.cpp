@@ -288,6 +288,32 @@ TEST_F(EventHandlerMapsTest, SelectMissionAnnouncesBeforeItUnlocks) {
     EXPECT_FALSE(assets.campaign.maps[0].missionGroups[0].missions[1].unlock);
 }
 
+TEST_F(EventHandlerMapsTest, OnlyAnUnlockedMapsSurvivalGroupOrUnlockedMissionMayStart) {
+    const struct {
+        const char* what;
+        bool mapUnlocked, survival, missionUnlocked, start;
+    } cases[] = {
+        {"an unlocked mission of an unlocked map", true, false, true, true},
+        {"a locked mission", true, false, false, false},
+        {"a survival group, locked itself, of an unlocked map", true, true, false, true},
+        {"an unlocked mission of a locked map", false, false, true, false},
+        {"a survival group of a locked map", false, true, true, false},
+    };
+    EventHandlerMaps& nav = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Maps& map = assets.campaign.maps[1];
+        map.unlock = c.mapUnlocked;
+        map.missionGroups[1].modeType = c.survival ? game::Mode::Survival : game::Mode::MissionMode;
+        map.missionGroups[1].unlock = false;
+        map.missionGroups[1].missions[0].unlock = c.missionUnlocked;
+        nav.SelectMap(1);
+        nav.ChangeMissionGroup(1);
+        ASSERT_EQ(Active(nav), (Ids{1, 1, 0}));
+        EXPECT_EQ(nav.CanStartActiveMission(), c.start);
+    }
+}
+
 TEST_F(EventHandlerMapsTest, QueriesFollowTheCompletedFlags) {
     EventHandlerMaps& nav = Open();
     game::Maps& map = assets.campaign.maps[0];
