@@ -85,13 +85,16 @@ void EventHandlerMaps::OnMissionChanged() {
     MissionChanged.Invoke(_mission);
 }
 
+// A survival group is never won: counted here, it would hold every start on
+// its map for good.
 Maps* EventHandlerMaps::GetFirstIncompleteMap() const {
     if (!mapsData || mapsData->maps.empty()) {
         return nullptr;
     }
     Maps* map = FirstWhere(mapsData->maps, [](const Maps& m) {
-        return std::any_of(m.missionGroups.begin(), m.missionGroups.end(),
-                           [](const MissionGroups& group) { return !group.Completed; });
+        return std::any_of(
+            m.missionGroups.begin(), m.missionGroups.end(),
+            [](const MissionGroups& group) { return IsStory(group) && !group.Completed; });
     });
     return map != nullptr ? map : &mapsData->maps.back();
 }
@@ -100,10 +103,17 @@ MissionGroups* EventHandlerMaps::GetFirstIncompleteMissionGroup(Maps* map) const
     if (map == nullptr || map->missionGroups.empty()) {
         return nullptr;
     }
-    MissionGroups* group = FirstWhere(map->missionGroups, [](const MissionGroups& g) {
-        return !g.missions.empty() && !g.missions.back().Completed;
+    std::vector<MissionGroups>& groups = map->missionGroups;
+    MissionGroups* group = FirstWhere(groups, [](const MissionGroups& g) {
+        return IsStory(g) && !g.missions.empty() && !g.missions.back().Completed;
     });
-    return group != nullptr ? group : &map->missionGroups.back();
+    if (group != nullptr) {
+        return group;
+    }
+    // Every story won: the last story group, to play again; a map of survival
+    // groups only has nothing else to offer.
+    const auto lastStory = std::find_if(groups.rbegin(), groups.rend(), IsStory);
+    return lastStory != groups.rend() ? &*lastStory : &groups.back();
 }
 
 Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGroup) const {

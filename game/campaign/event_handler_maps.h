@@ -44,7 +44,10 @@ public:
     void OnMissionGroupChanged();
     void OnMissionChanged();
 
-    // Queries; nullptr stands for none.
+    // Queries; nullptr stands for none. Survival groups are never won, so where
+    // to start is chosen among the story groups: a map whose story groups are
+    // all completed is complete, and on a map whose stories are all won the
+    // choice is its last story group.
     Maps* GetFirstIncompleteMap() const;
     MissionGroups* GetFirstIncompleteMissionGroup(Maps* map) const;
     Missions* GetFirstIncompleteMission(MissionGroups* missionGroup) const;
@@ -63,7 +66,8 @@ public:
     void SelectMap(int id);
     void NextMap();
     void PreviousMap();
-    void UpdateSelectedMission();  // activates the first incomplete map
+    // Activates the first incomplete map: the start choice.
+    void UpdateSelectedMission();
     void ChangeMissionGroup(int id);
     void NextMission();
     void PreviousMission();

@@ -86,8 +86,11 @@ void CharacterSelection::ResetMissionChoice() {
         eventHandlerMaps->mapsData->maps.empty()) {
         return;
     }
-    eventHandlerMaps->SelectMap(0);
-    eventHandlerMaps->ChangeMissionGroup(0);
+    eventHandlerMaps->UpdateSelectedMission();
+    // A start choice can be locked when the stored progress and the campaign
+    // disagree (a map added since the record was written): play cannot be
+    // pressed then.
+    SetInteractable(btnPlay, eventHandlerMaps->CanStartActiveMission());
 }
 
 void CharacterSelection::OnDisable() {

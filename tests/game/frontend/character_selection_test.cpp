@@ -380,6 +380,86 @@ TEST_F(CharacterSelectionTest, LeavingTheMapScreenByBackGivesPlayTheSelectionsCh
     }
 }
 
+// Survival groups are never won: play goes on with the story where it stopped, and waits
+// when that place is still locked.
+TEST_F(CharacterSelectionTest, PlayStartsWhereTheStoryStopped) {
+    using Ids = std::array<int, 3>;
+    const auto win = [](game::MissionGroups& group) {
+        for (auto& mission : group.missions) {
+            mission.Completed = true;
+        }
+        group.Completed = true;
+    };
+    const struct {
+        const char* what;
+        std::function<void(game::MapsData&)> progress;
+        Ids start;
+        bool play;
+    } cases[] = {
+        {"nothing won", [](game::MapsData&) {}, {0, 0, 0}, true},
+        {"a mission won",
+         [](game::MapsData& c) {
+             auto& missions = c.maps[0].missionGroups[0].missions;
+             missions[0].Completed = true;
+             missions[1].unlock = true;
+         },
+         {0, 0, 1},
+         true},
+        {"map 0's first group won",
+         [&](game::MapsData& c) {
+             win(c.maps[0].missionGroups[0]);
+             c.maps[0].missionGroups[1].unlock = true;
+             c.maps[0].missionGroups[1].missions[0].unlock = true;
+         },
+         {0, 1, 0},
+         true},
+        {"map 0's story won, its survival group never is",
+         [&](game::MapsData& c) {
+             for (int g = 0; g < 2; ++g) {
+                 win(c.maps[0].missionGroups[g]);
+             }
+             c.maps[0].Completed = true;
+             c.maps[1].unlock = true;
+             c.maps[1].missionGroups[0].unlock = true;
+             c.maps[1].missionGroups[0].missions[0].unlock = true;
+         },
+         {1, 0, 0},
+         true},
+        {"map 0's story won and map 1 still locked (a record older than the campaign)",
+         [&](game::MapsData& c) {
+             for (int g = 0; g < 2; ++g) {
+                 win(c.maps[0].missionGroups[g]);
+             }
+         },
+         {1, 0, 0},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::SampleAssets fresh;
+        assets.campaign.maps = fresh.campaign.maps;
+        for (auto& map : assets.campaign.maps) {
+            game::MissionGroups survival = map.missionGroups.front();
+            survival.Id = 2;
+            survival.modeType = game::Mode::Survival;
+            map.missionGroups.push_back(survival);
+        }
+        Restart();
+        GlobalValue::SetPrivacypoilcy(1);
+        StartMenu();  // the first run's set-up, before the progress
+        c.progress(assets.campaign);
+        ASSERT_TRUE(Click("btnPlay"));
+        RunFrames(1);
+        const game::EventHandlerMaps& navigator = game::EventHandlerMaps::Instance();
+        EXPECT_EQ((Ids{navigator.ActiveMap()->Id, navigator.ActiveMissionGroup()->Id,
+                       navigator.ActiveMission()->Id}),
+                  c.start);
+        const auto play = engine::FindObjectOfType<game::CharacterSelection>()->btnPlay;
+        EXPECT_TRUE(play->gameObject().activeInHierarchy()) << "an owned animal";
+        EXPECT_EQ(play->interactable(), c.play);
+    }
+}
+
 TEST_F(CharacterSelectionTest, TheAdvertButtonsAskForCoinsHereAndForDiamondsOnTheMapScreen) {
     OpenSelection();
     ASSERT_TRUE(game::AdsManager::Instence);
