@@ -131,8 +131,8 @@ engine::GameObject& BuildSettings() {
                                  {-200.0f, -475.0f}, {420.0f, 90.0f}, levels[level], 48);
         settings.selectedQuality.emplace_back(marker.gameObject());
     }
-    TextButton("btnBack", box, kBottom, {0.0f, 60.0f}, {360.0f, 120.0f}, "BACK")
-        .onClick.AddListener(&settings, &game::SettingsManager::BackBtn);
+    settings.btnBack = TextButton("btnBack", box, kBottom, {0.0f, 60.0f}, {360.0f, 120.0f}, "BACK");
+    settings.btnBack->onClick.AddListener(&settings, &game::SettingsManager::BackBtn);
     return root;
 }
 
@@ -144,8 +144,8 @@ engine::GameObject& BuildTopPanel(game::CharactersData& catalogue) {
     bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});  // the screen's whole width
     engine::GameObject& strip = bar.gameObject();
 
-    TextButton("btnBack", strip, kLeft, {20.0f, 0.0f}, {180.0f, 110.0f}, "BACK")
-        .onClick.AddListener(&panel, &game::TopPanelController::OnBackButtonClick);
+    panel.btnBack = TextButton("btnBack", strip, kLeft, {20.0f, 0.0f}, {180.0f, 110.0f}, "BACK");
+    panel.btnBack->onClick.AddListener(&panel, &game::TopPanelController::OnBackButtonClick);
     panel.imgPlayerProfile = Panel("imgPlayerProfile", strip, kLeft, {220.0f, 0.0f},
                                    {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     panel.txtPlayerName = Label("txtPlayerName", strip, kTopLeft, {360.0f, -12.0f}, {330.0f, 60.0f},

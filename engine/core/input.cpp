@@ -93,18 +93,21 @@ void InputState::BeginFrame() {
 }  // namespace detail
 
 bool Input::GetKey(KeyCode key) {
-    return In().held[Index(key)];
+    const std::size_t i = Index(key);
+    return In().held[i] && !In().consumed[i];
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return In().down[Index(key)];
+    const std::size_t i = Index(key);
+    return In().down[i] && !In().consumed[i];
 }
 bool Input::GetKeyUp(KeyCode key) {
     return In().up[Index(key)];
 }
 
 bool Input::anyKey() {
-    for (bool held : In().held) {
-        if (held) {
+    const auto& in = In();
+    for (std::size_t i = 0; i < in.held.size(); ++i) {
+        if (in.held[i] && !in.consumed[i]) {
             return true;
         }
     }
@@ -130,9 +133,36 @@ bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < 3 && In().buttonUp[static_cast<std::size_t>(button)];
 }
 
+bool Input::GetBackKey(KeyCode key) {
+    return GetKey(key) || GetGamepadButton(GamepadButton::B) ||
+           GetGamepadButton(GamepadButton::Start);
+}
+bool Input::GetBackKeyDown(KeyCode key) {
+    return GetKeyDown(key) || GetGamepadButtonDown(GamepadButton::B) ||
+           GetGamepadButtonDown(GamepadButton::Start);
+}
+
+void Input::ConsumeKey(KeyCode key) {
+    In().consumed[Index(key)] = true;
+}
+
+void Input::ConsumeGamepadButton(GamepadButton button) {
+    In().padConsumed[PadIndex(button)] = true;
+}
+
+void Input::ConsumeBackKey(KeyCode key) {
+    ConsumeKey(key);
+    ConsumeGamepadButton(GamepadButton::B);
+    ConsumeGamepadButton(GamepadButton::Start);
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     auto& in = In();
-    Feed(in.held, in.pendingDown, in.pendingUp, Index(key), down);
+    const std::size_t i = Index(key);
+    if (down && !in.held[i]) {
+        in.consumed[i] = false;  // a new press is a press of its own
+    }
+    Feed(in.held, in.pendingDown, in.pendingUp, i, down);
 }
 
 void Input::SetMousePosition(glm::vec2 position) {
@@ -187,10 +217,12 @@ bool Input::gamepadConnected() {
 }
 
 bool Input::GetGamepadButton(GamepadButton button) {
-    return In().padHeld[PadIndex(button)];
+    const std::size_t i = PadIndex(button);
+    return In().padHeld[i] && !In().padConsumed[i];
 }
 bool Input::GetGamepadButtonDown(GamepadButton button) {
-    return In().padDown[PadIndex(button)];
+    const std::size_t i = PadIndex(button);
+    return In().padDown[i] && !In().padConsumed[i];
 }
 bool Input::GetGamepadButtonUp(GamepadButton button) {
     return In().padUp[PadIndex(button)];
@@ -213,7 +245,11 @@ void Input::SetGamepadConnected(bool connected) {
 
 void Input::SetGamepadButton(GamepadButton button, bool down) {
     auto& in = In();
-    Feed(in.padHeld, in.padPendingDown, in.padPendingUp, PadIndex(button), down);
+    const std::size_t i = PadIndex(button);
+    if (down && !in.padHeld[i]) {
+        in.padConsumed[i] = false;
+    }
+    Feed(in.padHeld, in.padPendingDown, in.padPendingUp, i, down);
 }
 
 void Input::SetGamepadAxis(GamepadAxis axis, float value) {

@@ -3,7 +3,13 @@
 // window or the control protocol at any time (main thread). GetKeyDown/GetKeyUp
 // report the edges seen at the frame's input step: a key pressed and released
 // between two frames reads as down and up in the next frame, and not as held.
-// Escape is the back key (the phone's back button arrives as escape).
+// Escape is the back key (the phone's back button arrives as escape), and so
+// are the gamepad's B and Start.
+//
+// A press that has done its work is consumed: the key or pad button then reads
+// as neither held nor pressed until it is pressed again (its release still
+// reads as released). One press thus acts once, however many components read
+// it in a frame, and does not act again on the screen it opened.
 // Positions are screen pixels with the origin at the bottom left.
 
 #include <glm/glm.hpp>
@@ -124,6 +130,15 @@ public:
     static bool GetGamepadButtonDown(GamepadButton button);
     static bool GetGamepadButtonUp(GamepadButton button);
     static float GetGamepadAxis(GamepadAxis axis);
+
+    // The back key: `key` (Escape, unless a tool keeps Escape for itself) or
+    // the gamepad's B or Start.
+    static bool GetBackKey(KeyCode key = KeyCode::Escape);      // held
+    static bool GetBackKeyDown(KeyCode key = KeyCode::Escape);  // pressed since the last frame
+
+    static void ConsumeKey(KeyCode key);
+    static void ConsumeGamepadButton(GamepadButton button);
+    static void ConsumeBackKey(KeyCode key = KeyCode::Escape);  // the key, B and Start
 
     static void SetKey(KeyCode key, bool down);
     static void SetMousePosition(glm::vec2 position);

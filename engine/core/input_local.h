@@ -15,6 +15,7 @@ struct InputState {
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
     static constexpr std::size_t kButtons = 3;
     std::array<bool, kKeys> held{}, down{}, up{}, pendingDown{}, pendingUp{};
+    std::array<bool, kKeys> consumed{};  // until the key is pressed again
     std::array<bool, kButtons> buttonHeld{}, buttonDown{}, buttonUp{}, buttonPendingDown{},
         buttonPendingUp{};
     glm::vec2 mouse{0.0f};
@@ -28,6 +29,7 @@ struct InputState {
     std::vector<Finger> fingers;
     static constexpr std::size_t kPadButtons = static_cast<std::size_t>(GamepadButton::Count);
     std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{}, padPendingDown{}, padPendingUp{};
+    std::array<bool, kPadButtons> padConsumed{};
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes{};
     bool padConnected = false;
     void BeginFrame();

@@ -28,6 +28,10 @@ Record* FirstWhere(std::vector<Record>& list, Match match) {
     return found == list.end() ? nullptr : &*found;
 }
 
+bool IsStory(const MissionGroups& group) {
+    return group.modeType == Mode::MissionMode;
+}
+
 // A record that cannot be parsed is kept in the data folder, never dropped:
 // the next save replaces the preference, and the player's progress would be
 // gone with it.
@@ -81,13 +85,16 @@ void EventHandlerMaps::OnMissionChanged() {
     MissionChanged.Invoke(_mission);
 }
 
+// A survival group is never won: counted here, it would hold every start on
+// its map for good.
 Maps* EventHandlerMaps::GetFirstIncompleteMap() const {
     if (!mapsData || mapsData->maps.empty()) {
         return nullptr;
     }
     Maps* map = FirstWhere(mapsData->maps, [](const Maps& m) {
-        return std::any_of(m.missionGroups.begin(), m.missionGroups.end(),
-                           [](const MissionGroups& group) { return !group.Completed; });
+        return std::any_of(
+            m.missionGroups.begin(), m.missionGroups.end(),
+            [](const MissionGroups& group) { return IsStory(group) && !group.Completed; });
     });
     return map != nullptr ? map : &mapsData->maps.back();
 }
@@ -96,10 +103,17 @@ MissionGroups* EventHandlerMaps::GetFirstIncompleteMissionGroup(Maps* map) const
     if (map == nullptr || map->missionGroups.empty()) {
         return nullptr;
     }
-    MissionGroups* group = FirstWhere(map->missionGroups, [](const MissionGroups& g) {
-        return !g.missions.empty() && !g.missions.back().Completed;
+    std::vector<MissionGroups>& groups = map->missionGroups;
+    MissionGroups* group = FirstWhere(groups, [](const MissionGroups& g) {
+        return IsStory(g) && !g.missions.empty() && !g.missions.back().Completed;
     });
-    return group != nullptr ? group : &map->missionGroups.back();
+    if (group != nullptr) {
+        return group;
+    }
+    // Every story won: the last story group, to play again; a map of survival
+    // groups only has nothing else to offer.
+    const auto lastStory = std::find_if(groups.rbegin(), groups.rend(), IsStory);
+    return lastStory != groups.rend() ? &*lastStory : &groups.back();
 }
 
 Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGroup) const {
@@ -110,6 +124,13 @@ Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGrou
     Missions* mission =
         FirstWhere(missionGroup->missions, [](const Missions& m) { return !m.Completed; });
     return mission != nullptr ? mission : &missionGroup->missions.back();
+}
+
+bool EventHandlerMaps::CanStartActiveMission() const {
+    if (_activeMap == nullptr || _missionGroup == nullptr || !_activeMap->unlock) {
+        return false;
+    }
+    return !IsStory(*_missionGroup) || (_mission != nullptr && _mission->unlock);
 }
 
 MissionGroups* EventHandlerMaps::GetMissionGroupWithId(int id) const {

@@ -44,10 +44,17 @@ public:
     void OnMissionGroupChanged();
     void OnMissionChanged();
 
-    // Queries; nullptr stands for none.
+    // Queries; nullptr stands for none. Survival groups are never won, so where
+    // to start is chosen among the story groups: a map whose story groups are
+    // all completed is complete, and on a map whose stories are all won the
+    // choice is its last story group.
     Maps* GetFirstIncompleteMap() const;
     MissionGroups* GetFirstIncompleteMissionGroup(Maps* map) const;
     Missions* GetFirstIncompleteMission(MissionGroups* missionGroup) const;
+    // Whether a start button may start the active selection: its map is
+    // unlocked, and it is a survival group (whatever its own flag) or an
+    // unlocked mission.
+    bool CanStartActiveMission() const;
     MissionGroups* GetMissionGroupWithId(int id) const;  // in the active map
     Maps* GetMapWithName(std::string_view name) const;
     Maps* GetMapWithId(int id) const;
@@ -59,7 +66,8 @@ public:
     void SelectMap(int id);
     void NextMap();
     void PreviousMap();
-    void UpdateSelectedMission();  // activates the first incomplete map
+    // Activates the first incomplete map: the start choice.
+    void UpdateSelectedMission();
     void ChangeMissionGroup(int id);
     void NextMission();
     void PreviousMission();

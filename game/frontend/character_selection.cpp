@@ -78,11 +78,19 @@ void CharacterSelection::Start() {
     PanelActive(winCusomization);
     Show(selectedCustomization, true);
     InitPlayer(selectedIndex);
-    if (eventHandlerMaps && eventHandlerMaps->mapsData &&
-        !eventHandlerMaps->mapsData->maps.empty()) {
-        eventHandlerMaps->SelectMap(0);
-        eventHandlerMaps->ChangeMissionGroup(0);
+    ResetMissionChoice();
+}
+
+void CharacterSelection::ResetMissionChoice() {
+    if (!eventHandlerMaps || !eventHandlerMaps->mapsData ||
+        eventHandlerMaps->mapsData->maps.empty()) {
+        return;
     }
+    eventHandlerMaps->UpdateSelectedMission();
+    // A start choice can be locked when the stored progress and the campaign
+    // disagree (a map added since the record was written): play cannot be
+    // pressed then.
+    SetInteractable(btnPlay, eventHandlerMaps->CanStartActiveMission());
 }
 
 void CharacterSelection::OnDisable() {

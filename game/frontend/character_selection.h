@@ -77,6 +77,10 @@ public:
     // The store page's web address, offered through the platform's share sheet.
     void OnAndroidTextSharingClick();
     void OnShareClick() { OnAndroidTextSharingClick(); }
+    // Puts the navigator on the campaign's start choice, which play starts:
+    // when the screen starts, and again when the map screen over it is left by
+    // back, so play never starts what was only looked at there.
+    void ResetMissionChoice();
     void Dispose();
 
 protected:

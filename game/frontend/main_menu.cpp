@@ -44,7 +44,8 @@ void MainMenu::Start() {
 
 void MainMenu::Update() {
     // Held, not pressed this frame: the dialog's isExit is what keeps it to one.
-    if (!isExit && engine::Input::GetKey(engine::KeyCode::Escape)) {
+    // A press another screen used up (the back that opened this menu) is not held.
+    if (!isExit && engine::Input::GetBackKey()) {
         OnExitClick();
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The main menu: coin and diamond totals (read once when it starts), the
 // privacy notice until it is accepted, play and exit. Holding the back key
-// (escape) opens the exit dialog once: the dialog raises isExit before its
-// first frame, and the menu opens none while it is set. Its content binds
-// btnPlay to Play, btnExit to OnExitClick, btnAccept to AcceptPrivacy and
-// btnDecline to Decline.
+// (escape, the gamepad's B or Start) opens the exit dialog once: the dialog
+// raises isExit before its first frame, and the menu opens none while it is
+// set. A back press that closed another screen to open this one was used up
+// there and opens nothing here. Its content binds btnPlay to Play, btnExit to
+// OnExitClick, btnAccept to AcceptPrivacy and btnDecline to Decline.
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"

@@ -142,19 +142,11 @@ void MapManager::PlayButtonHandler() {
     if (!group) {
         return;
     }
-    if (group->modeType == Mode::Survival) {
-        Show(ModeDetail, true);
-        Show(MissionDetail, false);
-        SetInteractable(btnStart, true);
-        return;
-    }
-    Show(ModeDetail, false);
-    Show(MissionDetail, true);
-    const Missions* current = eventHandlerMaps->ActiveMission();
-    const bool unlocked = current && current->Id >= 0 &&
-                          static_cast<std::size_t>(current->Id) < group->missions.size() &&
-                          group->missions[static_cast<std::size_t>(current->Id)].unlock;
-    SetInteractable(btnStart, unlocked);
+    const bool survival = group->modeType == Mode::Survival;
+    Show(ModeDetail, survival);
+    Show(MissionDetail, !survival);
+    // Nothing on a locked map starts, not even its survival group.
+    SetInteractable(btnStart, eventHandlerMaps->CanStartActiveMission());
 }
 
 void MapManager::SpawnMissionGroups() {

@@ -6,8 +6,11 @@
 // and the mission panel (the active map's group buttons, the mission's
 // details or the survival texts, mission and map arrows, the start button).
 // It opens on the mission panel with the start button and the details already
-// right for the navigator's selection. The start button leaves through the
-// loading window; the navigator carries the selection into the mission.
+// right for the navigator's selection. The start button starts a survival
+// group or an unlocked mission of an unlocked map, and nothing else; it leaves
+// through the loading window and the navigator carries the selection into the
+// mission. The arrows may show a locked map or mission; leaving by the top
+// panel's back puts the navigator back on the selection screen's choice.
 
 #include <vector>
 

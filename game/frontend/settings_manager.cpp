@@ -10,6 +10,7 @@
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/ui_manager.h"
 #include "game/state/global_value.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
 namespace {
@@ -93,6 +94,10 @@ void SettingsManager::ShowMarker(int level) {
             selectedQuality[i]->SetActive(static_cast<int>(i) == level);
         }
     }
+}
+
+void SettingsManager::Update() {
+    screen_widgets::PressOnBackKey(btnBack);
 }
 
 void SettingsManager::BackBtn() {

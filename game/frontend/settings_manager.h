@@ -5,12 +5,14 @@
 // cursor starts at the stored level, so the first arrow moves on from what
 // the player chose. Its content binds MusicSlider to ChangeBGVolume,
 // ClikSoundSlider to ChangeVolume, btnNextQuality to Next,
-// btnPreviousQuality to Previous and btnBack to BackBtn.
+// btnPreviousQuality to Previous and btnBack to BackBtn; the back key presses
+// btnBack as a click would.
 
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "game/state/singleton.h"
 
@@ -23,6 +25,7 @@ public:
     engine::Ref<ScreenManager> screenMngr;
     engine::Ref<engine::ui::Slider> MusicSlider;
     engine::Ref<engine::ui::Slider> ClikSoundSlider;
+    engine::Ref<engine::ui::Button> btnBack;
     // One marker per quality level, by level; only the current one shows.
     std::vector<engine::Ref<engine::GameObject>> selectedQuality;
     int qualtiy = 0;  // the cursor Next and Previous move, 0..2
@@ -38,6 +41,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
 private:

@@ -48,6 +48,10 @@ void TopPanelController::Start() {
     }
 }
 
+void TopPanelController::Update() {
+    PressOnBackKey(btnBack);
+}
+
 void TopPanelController::OnDestroy() {
     if (coinManager) {
         coinManager->CoinChanged.Remove(this, &TopPanelController::UpdateCoins);
@@ -112,10 +116,12 @@ void TopPanelController::OnBackButtonClick() {
         case Screens::MapSelection:
         case Screens::MissionGroups:
             // The map screen opens over the selection screen, which is then
-            // still there: it only becomes the current screen again.
-            if (engine::FindObjectOfType<CharacterSelection>()) {
+            // still there: it becomes the current screen again, with its own
+            // choice of mission, not one only looked at on the map screen.
+            if (const auto selection = engine::FindObjectOfType<CharacterSelection>()) {
                 screenMngr->screens = Screens::CharacterSelection;
                 Show(UIManager::Instance().cam, false);
+                selection->ResetMissionChoice();
             } else {
                 // The new selection screen's panel removes itself: this one stays.
                 UIManager::Instance().InitCharacterSelection();

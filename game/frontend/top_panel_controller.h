@@ -4,7 +4,8 @@
 // animal's picture and name, the experience towards the next level, and the
 // menu's back button, whose effect follows the screen registry. One panel
 // serves both screens: a second copy removes itself when it is created. Its
-// content binds btnBack to OnBackButtonClick.
+// content binds btnBack to OnBackButtonClick; the back key presses btnBack
+// as a click would, while a player could click it.
 
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -25,6 +26,7 @@ public:
     engine::Ref<CharactersData> charactersData;
     engine::Ref<engine::ui::Text> txtCoins;
     engine::Ref<engine::ui::Text> txtDiamonds;
+    engine::Ref<engine::ui::Button> btnBack;
     engine::Ref<engine::ui::Button> btnGoldReward;
     engine::Ref<engine::ui::Image> imgPlayerProfile;
     engine::Ref<engine::ui::Text> txtPlayerName;
@@ -44,6 +46,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 };
 

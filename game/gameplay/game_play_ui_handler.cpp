@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "game/gameplay/game_play.h"
+#include "game/gameplay/pause_key.h"
 #include "game/gameplay/popup_handler.h"
 #include "game/state/player_data_manager.h"
 #include "game/state/screen_widgets.h"
@@ -28,6 +29,11 @@ void GamePlayUIHandler::Start() {
     UpdateHealth(maxHealth, maxHealth);
     Bind(btnPause, this, &GamePlayUIHandler::OnPauseClick);
     GetProfileData();
+}
+
+void GamePlayUIHandler::Update() {
+    // Not while a window covers the button: the pause window resumes on the same key.
+    PressOnBackKey(btnPause, PauseKey());
 }
 
 void GamePlayUIHandler::OnDestroy() {

@@ -7,6 +7,8 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/gameplay/game_play.h"
+#include "game/gameplay/pause_key.h"
+#include "game/state/screen_widgets.h"
 
 namespace game {
 
@@ -37,6 +39,12 @@ void PopupHandler::Start() {
     wire(btnDouble, &PopupHandler::OnDoubleClick);
     if (windowType == WindowType::Pause || windowType == WindowType::LevelFail) {
         engine::Time::SetTimeScale(kSlowTimeScale);
+    }
+}
+
+void PopupHandler::Update() {
+    if (windowType == WindowType::Pause) {
+        screen_widgets::PressOnBackKey(btnResume, PauseKey());
     }
 }
 

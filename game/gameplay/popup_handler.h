@@ -2,7 +2,8 @@
 // The pause, success and failure windows of the gameplay scene. The creator
 // writes the result labels on the window template, then creates the window.
 // Pause and failure slow the game almost to a stop (0.001, so timed routines
-// still creep on); every button restores full speed before it leaves.
+// still creep on); every button restores full speed before it leaves. The
+// pause key (pause_key.h) presses the pause window's resume button.
 
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 };
 
 std::string_view WindowTypeName(PopupHandler::WindowType type);  // "Pause", ...

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 
@@ -42,5 +43,12 @@ void Bind(const engine::Ref<engine::ui::Button>& button, Owner* owner, void (Own
         button->onClick.AddListener(owner, handler);
     }
 }
+
+// The back key (`key`, or the gamepad's B or Start) pressed in this frame
+// presses `button` as a player's click would: only while a player could click
+// it (shown, interactable, not covered by a window over it). The press is then
+// used up, so it acts once and not again on the screen the click opens.
+void PressOnBackKey(const engine::Ref<engine::ui::Button>& button,
+                    engine::KeyCode key = engine::KeyCode::Escape);
 
 }  // namespace game::screen_widgets

@@ -87,6 +87,12 @@ TEST(AdvertOps, TheTopPanelsGoldButtonWithTheSecondNetworkFinishingPays200CoinsS
     ok(R"({"op":"step","frames":1})");
     EXPECT_EQ(ok(R"({"op":"ads"})")["showing"], "second");
     EXPECT_EQ(ok(R"({"op":"ui","path":"AdvertOverlay/txtCountdown"})")["active"], true);
+    // The advert covers the panel's back button: escape does not leave the screen under it.
+    ok(R"({"op":"key","key":"escape","down":true})");
+    ok(R"({"op":"step","frames":1})");
+    ok(R"({"op":"key","key":"escape","down":false})");
+    EXPECT_EQ(ok(R"({"op":"state"})")["screens"], 3);
+    EXPECT_EQ(ok(R"({"op":"ads"})")["showing"], "second");
     ok(R"({"op":"wait","seconds":1})");
     const Json state = ok(R"({"op":"state"})");
     EXPECT_EQ(state["coins"], coins + 200);

@@ -1,6 +1,7 @@
 // The front end on the real binary, through the control protocol: splash, main menu, privacy
-// notice, exit dialog, the settings window's values surviving a restart, and a player's way
-// from the main menu through the animal selection and map screens to a mission.
+// notice, exit dialog, the settings window's values surviving a restart, escape as the back
+// button, and a player's way from the main menu through the animal selection and map screens
+// to a mission.
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,41 @@ TEST(FrontEnd, SettingsAreStoredAndAppliedAtTheNextStart) {
     game.Quit();
 }
 
+// Escape is each screen's back button, once a press: held on the selection screen it reaches
+// the main menu and opens no exit dialog there; the map screen and the settings window go back
+// to the selection.
+TEST(FrontEnd, EscapeIsTheBackButtonOfTheScreenOnTop) {
+    testing_support::TempDir dir;
+    Game game(dir.path(), "run");
+    game.Step(kFramesToMenu);
+    game.Click("btnAccept");
+    const auto escape = [&game](int frames) {
+        game.Key(true);
+        game.Step(frames);
+        game.Key(false);
+        game.Step(1);
+    };
+    const struct {
+        const char* open;  // clicked on the selection screen
+        int screens;       // the registry after the first escape
+    } cases[] = {{"btnMaps", 3}, {"CharacterSelection/btnSettings", 3}, {nullptr, 1}};
+    game.Click("MainMenu/btnPlay");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open ? c.open : "the selection");
+        if (c.open) {
+            game.Click(c.open);
+        }
+        escape(4);
+        EXPECT_EQ(game.State()["screens"], c.screens);
+        EXPECT_EQ(game.Ui("winExit")["ok"], false) << "no exit dialog";
+    }
+    EXPECT_EQ(game.Ui("MainMenu")["active"], true);
+    escape(1);
+    EXPECT_EQ(game.Ui("winExit")["active"], true) << "a new press on the main menu";
+    game.Click("btnNo");
+    game.Quit();
+}
+
 // From the main menu: a locked animal bought with coins, health upgraded twice, a skill
 // unlocked, the map screen's map 1 and its groups, the mission started; every change is
 // there after a restart.
@@ -223,13 +259,18 @@ TEST(FrontEnd, AnimalBoughtUpgradedAndAMissionStartedAreKept) {
         EXPECT_EQ(state["navigator"]["group"], 1);
         EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], false)
             << "its first mission is still locked";
-        // Survival play needs no unlocked mission.
         game.Click("MissionGroupButton2");
         EXPECT_EQ(game.Widget("txtmodeObjective", "Text")["text"], " Survival Mode ");
+        EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], false)
+            << "nothing on a locked map starts, not even survival";
+        // Survival play needs no unlocked mission on an unlocked map.
+        game.Click("btnMapBack");
+        game.Click("MissionGroupButton2");
+        EXPECT_EQ(game.Widget("btnStart", "Button")["interactable"], true);
         game.Do(R"({"op":"logs"})");
         game.Click("btnStart");
         state = game.State();
-        EXPECT_EQ(state["navigator"]["map"], 1);
+        EXPECT_EQ(state["navigator"]["map"], 0);
         EXPECT_EQ(state["navigator"]["group"], 2);
         EXPECT_EQ(game.Ui("winLoading")["active"], true);
         EXPECT_EQ(game.Ui("MapManager")["ok"], false) << "the map screen closed";
@@ -238,7 +279,7 @@ TEST(FrontEnd, AnimalBoughtUpgradedAndAMissionStartedAreKept) {
             state = game.State();
         }
         EXPECT_EQ(state["scene"], "Gameplay");
-        EXPECT_EQ(state["navigator"]["map"], 1) << "the choice travels into the mission";
+        EXPECT_EQ(state["navigator"]["map"], 0) << "the choice travels into the mission";
         EXPECT_EQ(state["navigator"]["group"], 2);
         EXPECT_EQ(state["prefs"]["CurrentPlayer"], 1);
         game.Quit();

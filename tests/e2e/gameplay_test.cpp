@@ -1,5 +1,6 @@
 // Missions played on the real binary through the control protocol: a won mission with its
-// payment and stored progress, and a hunt in which the creatures kill the player.
+// payment and stored progress, a map's story won and play going on to the next map, the
+// pause key, and a hunt in which the creatures kill the player.
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,87 @@ TEST(Gameplay, TheMenusPlayLeadsIntoTheMissionAndHomeLeadsBack) {
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["coins"], 300);
     EXPECT_EQ(state["navigator"]["mission"], 1);
+}
+
+// Survival groups are never won: once a map's story is, the selection screen's play goes on
+// with the next map, and so does the next start of the game.
+TEST(Gameplay, PlayGoesOnWithTheStoryWhereItStopped) {
+    testing_support::TempDir dir;
+    const auto at = [](int map, int group, int mission) {
+        return Json({{"map", map}, {"group", group}, {"mission", mission}});
+    };
+    const auto play = [](Session& s) {
+        ASSERT_EQ(s.Do("click", {{"path", "MainMenu/btnPlay"}})["ok"], true);
+        s.Step(2);
+    };
+    const auto start = [](Session& s) {
+        ASSERT_EQ(s.Do("click", {{"path", "CharacterSelection/winCusomization/btnPlay"}})["ok"],
+                  true);
+        for (int frame = 0; frame < 120 && s.State()["scene"] != "Gameplay"; ++frame) {
+            s.Step(1);
+        }
+        ASSERT_EQ(s.State()["scene"], "Gameplay");
+        s.Step(2);
+    };
+    {
+        Session s(dir.path());
+        s.EnterMenu();
+        s.Step(2);
+        ASSERT_EQ(s.Do("click", {{"path", "btnAccept"}})["ok"], true);
+        const Json groups = s.State()["campaign"][0]["missionGroups"];
+        for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+            if (groups[g]["modeType"] != "MissionMode") {
+                continue;
+            }
+            for (int m = 0; m < static_cast<int>(groups[g]["missions"].size()); ++m) {
+                SCOPED_TRACE("group " + std::to_string(g) + ", mission " + std::to_string(m));
+                play(s);
+                ASSERT_EQ(s.State()["navigator"], at(0, g, m)) << "the first mission not won";
+                start(s);
+                s.WinMission();
+                ASSERT_EQ(s.Do("click", {{"path", "winLevelUp/btnHome"}})["ok"], true);
+                s.Step(3);
+            }
+        }
+        EXPECT_EQ(s.State()["campaign"][0]["Completed"], true);
+        EXPECT_EQ(s.State()["campaign"][1]["unlock"], true);
+        play(s);
+        EXPECT_EQ(s.State()["navigator"], at(1, 0, 0)) << "not map 0's survival group";
+        EXPECT_EQ(s.Do("quit")["saved"], true);
+        EXPECT_EQ(s.game.WaitExit(), 0);
+    }
+    Session s(dir.path());
+    s.EnterMenu();
+    EXPECT_EQ(s.State()["navigator"], at(1, 0, 0)) << "the start of the game";
+    s.Step(2);
+    play(s);
+    EXPECT_EQ(s.State()["navigator"], at(1, 0, 0));
+    start(s);
+    EXPECT_EQ(s.State()["navigator"], at(1, 0, 0)) << "map 1's first mission is played";
+}
+
+TEST(Gameplay, EscapePausesTheHuntAndResumesIt) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    const auto escape = [&s] {
+        s.Do("key", {{"key", "escape"}, {"down", true}});
+        s.Step(3);
+        s.Do("key", {{"key", "escape"}, {"down", false}});
+        s.Step(1);
+    };
+    escape();
+    Json state = s.State();
+    EXPECT_EQ(state["windows"], Json::array({"winPause"}));
+    EXPECT_NEAR(state["timeScale"].get<double>(), 0.001, 1e-6);
+    escape();
+    state = s.State();
+    EXPECT_EQ(state["windows"], Json::array());
+    EXPECT_EQ(state["timeScale"], 1.0);
 }
 
 TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -102,6 +104,94 @@ TEST(Input, GamepadButtonsHaveEdgesAndAxesStayInRange) {
     EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::A));
     EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
     EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+}
+
+TEST(Input, AConsumedPressIsNeitherHeldNorPressedUntilTheNextPress) {
+    // The same rule for a key and for a pad button.
+    const struct {
+        const char* what;
+        std::function<void(bool)> set;
+        std::function<void()> consume;
+        std::function<bool()> held, down, up;
+    } inputs[] = {
+        {"a key", [](bool d) { Input::SetKey(KeyCode::Escape, d); },
+         [] { Input::ConsumeKey(KeyCode::Escape); }, [] { return Input::GetKey(KeyCode::Escape); },
+         [] { return Input::GetKeyDown(KeyCode::Escape); },
+         [] { return Input::GetKeyUp(KeyCode::Escape); }},
+        {"a pad button", [](bool d) { Input::SetGamepadButton(GamepadButton::B, d); },
+         [] { Input::ConsumeGamepadButton(GamepadButton::B); },
+         [] { return Input::GetGamepadButton(GamepadButton::B); },
+         [] { return Input::GetGamepadButtonDown(GamepadButton::B); },
+         [] { return Input::GetGamepadButtonUp(GamepadButton::B); }},
+    };
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(in.what);
+        Engine engine;
+        Input::SetGamepadConnected(true);
+        in.set(true);
+        engine.RunFrame();
+        ASSERT_TRUE(in.down());
+        in.consume();
+        EXPECT_FALSE(in.down()) << "a later reader in the same frame";
+        EXPECT_FALSE(in.held());
+        engine.RunFrame();
+        EXPECT_FALSE(in.held()) << "still held, still used up";
+        in.set(true);  // held already: no new press
+        engine.RunFrame();
+        EXPECT_FALSE(in.held());
+        in.set(false);
+        engine.RunFrame();
+        EXPECT_TRUE(in.up()) << "the release is seen";
+        in.set(true);
+        engine.RunFrame();
+        EXPECT_TRUE(in.down() && in.held()) << "the next press is its own";
+
+        // Consumed in the frame of a tap, then pressed again before the next frame.
+        in.set(false);
+        engine.RunFrame();
+        in.set(true);
+        in.set(false);
+        engine.RunFrame();
+        in.consume();
+        in.set(true);
+        engine.RunFrame();
+        EXPECT_TRUE(in.down());
+    }
+    Engine engine;
+    Input::SetKey(KeyCode::W, true);
+    engine.RunFrame();
+    Input::ConsumeKey(KeyCode::W);
+    EXPECT_FALSE(Input::anyKey());
+}
+
+TEST(Input, TheBackKeyIsEscapeOrThePadsBOrStartUnlessAToolTakesEscape) {
+    const struct {
+        std::function<void(bool)> set;
+        KeyCode asked;  // the keyboard key the back key is read with
+        bool back;
+    } cases[] = {
+        {[](bool d) { Input::SetKey(KeyCode::Escape, d); }, KeyCode::Escape, true},
+        {[](bool d) { Input::SetGamepadButton(GamepadButton::B, d); }, KeyCode::Escape, true},
+        {[](bool d) { Input::SetGamepadButton(GamepadButton::Start, d); }, KeyCode::Escape, true},
+        {[](bool d) { Input::SetGamepadButton(GamepadButton::A, d); }, KeyCode::Escape, false},
+        {[](bool d) { Input::SetKey(KeyCode::P, d); }, KeyCode::Escape, false},
+        {[](bool d) { Input::SetKey(KeyCode::P, d); }, KeyCode::P, true},
+        {[](bool d) { Input::SetKey(KeyCode::Escape, d); }, KeyCode::P, false},
+        {[](bool d) { Input::SetGamepadButton(GamepadButton::Start, d); }, KeyCode::P, true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = cases[i];
+        Engine engine;
+        Input::SetGamepadConnected(true);
+        c.set(true);
+        engine.RunFrame();
+        EXPECT_EQ(Input::GetBackKeyDown(c.asked), c.back);
+        EXPECT_EQ(Input::GetBackKey(c.asked), c.back);
+        Input::ConsumeBackKey(c.asked);
+        EXPECT_FALSE(Input::GetBackKeyDown(c.asked));
+        EXPECT_FALSE(Input::GetBackKey(c.asked));
+    }
 }
 
 TEST(Input, KeyNamesRoundTrip) {

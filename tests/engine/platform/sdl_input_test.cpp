@@ -159,6 +159,37 @@ TEST_F(SdlInputTest, TheFirstControllerIsReadAndWhatItHeldGoesWithIt) {
     EXPECT_FALSE(input.gamepad().connected);
 }
 
+TEST_F(SdlInputTest, EscapeAndTheControllersBAndStartAreTheBackKey) {
+    const auto button = [](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 3;
+        e.cbutton.button = b;
+        return e;
+    };
+    const struct {
+        const char* what;
+        SDL_Event down, up;
+        bool back;
+    } presses[] = {
+        {"escape", Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_ESCAPE, false), true},
+        {"B", button(SDL_CONTROLLER_BUTTON_B, true), button(SDL_CONTROLLER_BUTTON_B, false), true},
+        {"start", button(SDL_CONTROLLER_BUTTON_START, true),
+         button(SDL_CONTROLLER_BUTTON_START, false), true},
+        {"A", button(SDL_CONTROLLER_BUTTON_A, true), button(SDL_CONTROLLER_BUTTON_A, false), false},
+    };
+    input.PadConnected(3);
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        Feed(p.down);
+        engine.RunFrame();
+        EXPECT_EQ(Input::GetBackKeyDown(), p.back);
+        Feed(p.up);
+        engine.RunFrame();
+        EXPECT_FALSE(Input::GetBackKey());
+    }
+}
+
 TEST_F(SdlInputTest, ClosingTheWindowQuitsAsThePlayerWould) {
     SDL_Event close{};
     close.type = SDL_QUIT;

@@ -78,6 +78,28 @@ protected:
     std::vector<std::string> events;
 };
 
+// A survival group after the story groups of every map, as the campaign has them.
+void AddSurvivalGroups(game::MapsData& campaign) {
+    for (auto& map : campaign.maps) {
+        game::MissionGroups survival = map.missionGroups.front();
+        survival.Id = static_cast<int>(map.missionGroups.size());
+        survival.modeType = game::Mode::Survival;
+        map.missionGroups.push_back(survival);
+    }
+}
+
+// Won as the game wins it: every mission, then the group.
+void WinStory(game::Maps& map) {
+    for (auto& group : map.missionGroups) {
+        if (group.modeType == game::Mode::MissionMode) {
+            for (auto& mission : group.missions) {
+                mission.Completed = true;
+            }
+            group.Completed = true;
+        }
+    }
+}
+
 TEST_F(EventHandlerMapsTest, CreationChoosesTheFirstIncompleteMapGroupAndMission) {
     const auto won = [](game::MissionGroups& group, int upTo) {
         for (int k = 0; k <= upTo; ++k) {
@@ -117,6 +139,41 @@ TEST_F(EventHandlerMapsTest, CreationChoosesTheFirstIncompleteMapGroupAndMission
              }
          },
          {1, 1, 2},
+         {true, false}},
+        // Survival groups are never won: they hold neither the map nor the navigator.
+        {"map 0's story won, its survival group not: map 1",
+         [](game::MapsData& c) {
+             AddSurvivalGroups(c);
+             WinStory(c.maps[0]);
+         },
+         {1, 0, 0},
+         {true, false, false}},
+        {"every story won: the last story group of the last map, not its survival group",
+         [](game::MapsData& c) {
+             AddSurvivalGroups(c);
+             WinStory(c.maps[0]);
+             WinStory(c.maps[1]);
+         },
+         {1, 1, 2},
+         {true, false, false}},
+        {"a survival group before the story is passed over",
+         [](game::MapsData& c) {
+             auto& groups = c.maps[0].missionGroups;
+             groups.insert(groups.begin(), groups.front());
+             groups.front().modeType = game::Mode::Survival;
+             for (int j = 0; j < static_cast<int>(groups.size()); ++j) {
+                 groups[j].Id = j;
+             }
+         },
+         {0, 1, 0},
+         {true, false, false}},
+        {"a map of survival groups only is complete",
+         [](game::MapsData& c) {
+             for (auto& group : c.maps[0].missionGroups) {
+                 group.modeType = game::Mode::Survival;
+             }
+         },
+         {1, 0, 0},
          {true, false}},
     };
     for (const auto& c : cases) {
@@ -286,6 +343,32 @@ TEST_F(EventHandlerMapsTest, SelectMissionAnnouncesBeforeItUnlocks) {
     EXPECT_EQ(nav.ActiveMission(), &third);
     EXPECT_TRUE(third.unlock && third.selected);
     EXPECT_FALSE(assets.campaign.maps[0].missionGroups[0].missions[1].unlock);
+}
+
+TEST_F(EventHandlerMapsTest, OnlyAnUnlockedMapsSurvivalGroupOrUnlockedMissionMayStart) {
+    const struct {
+        const char* what;
+        bool mapUnlocked, survival, missionUnlocked, start;
+    } cases[] = {
+        {"an unlocked mission of an unlocked map", true, false, true, true},
+        {"a locked mission", true, false, false, false},
+        {"a survival group, locked itself, of an unlocked map", true, true, false, true},
+        {"an unlocked mission of a locked map", false, false, true, false},
+        {"a survival group of a locked map", false, true, true, false},
+    };
+    EventHandlerMaps& nav = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Maps& map = assets.campaign.maps[1];
+        map.unlock = c.mapUnlocked;
+        map.missionGroups[1].modeType = c.survival ? game::Mode::Survival : game::Mode::MissionMode;
+        map.missionGroups[1].unlock = false;
+        map.missionGroups[1].missions[0].unlock = c.missionUnlocked;
+        nav.SelectMap(1);
+        nav.ChangeMissionGroup(1);
+        ASSERT_EQ(Active(nav), (Ids{1, 1, 0}));
+        EXPECT_EQ(nav.CanStartActiveMission(), c.start);
+    }
 }
 
 TEST_F(EventHandlerMapsTest, QueriesFollowTheCompletedFlags) {

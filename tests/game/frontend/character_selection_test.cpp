@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "content/menu_windows.h"
 #include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -312,6 +315,149 @@ TEST_F(CharacterSelectionTest, TheMapScreenOpensOverTheSelectionAndBackReturnsTo
     EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::CharacterSelection);
     EXPECT_FALSE(game::UIManager::Instance().cam->activeSelf());
     EXPECT_TRUE(Click("btnRight"));
+}
+
+// What the map screen only showed is not what play starts: back puts the navigator on the
+// selection's own choice, whichever way the map screen is left.
+TEST_F(CharacterSelectionTest, LeavingTheMapScreenByBackGivesPlayTheSelectionsChoiceAgain) {
+    using Ids = std::array<int, 3>;
+    const struct {
+        const char* what;
+        std::vector<const char*> clicks;  // on the map screen
+        std::function<void(bool)> back;   // held or let go; none: the top panel's button
+        Ids shown;
+    } cases[] = {
+        {"a locked map by the map arrow", {"btnMapNext"}, {}, {1, 0, 0}},
+        {"a locked mission by the mission arrow", {"btnLevelNext", "btnLevelNext"}, {}, {0, 0, 2}},
+        {"a locked group", {"MissionGroupButton1"}, {}, {0, 1, 0}},
+        {"the map list's map 0, then the arrow",
+         {"btnMapList", "MapButton0", "btnLevelNext"},
+         {},
+         {0, 0, 1}},
+        {"a locked map, left by escape",
+         {"btnMapNext"},
+         [](bool d) { engine::Input::SetKey(engine::KeyCode::Escape, d); },
+         {1, 0, 0}},
+        {"a locked mission, left by the pad's B",
+         {"btnLevelNext"},
+         [](bool d) { engine::Input::SetGamepadButton(engine::GamepadButton::B, d); },
+         {0, 0, 1}},
+    };
+    engine::SceneManager::Register(content::kGameplayScene, [] {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        engine::Input::SetGamepadConnected(true);
+        OpenSelection();
+        const game::EventHandlerMaps& navigator = game::EventHandlerMaps::Instance();
+        const auto active = [&navigator] {
+            return Ids{navigator.ActiveMap()->Id, navigator.ActiveMissionGroup()->Id,
+                       navigator.ActiveMission()->Id};
+        };
+        ASSERT_EQ(active(), (Ids{0, 0, 0}));
+        ASSERT_TRUE(Click("btnMaps"));
+        RunFrames(1);
+        for (const char* click : c.clicks) {
+            ASSERT_TRUE(Click(click)) << click;
+            RunFrames(1);
+        }
+        ASSERT_EQ(active(), c.shown);
+        EXPECT_FALSE(engine::FindObjectOfType<game::MapManager>()->btnStart->interactable());
+        if (c.back) {
+            c.back(true);
+            RunFrames(1);
+            c.back(false);
+        } else {
+            ASSERT_TRUE(Click("btnBack"));
+        }
+        RunFrames(1);
+        ASSERT_FALSE(engine::FindObjectOfType<game::MapManager>());
+        EXPECT_EQ(active(), (Ids{0, 0, 0}));
+        ASSERT_TRUE(Click("btnPlay"));
+        RunFrames(1);
+        EXPECT_TRUE(engine::FindObjectOfType<game::Loading>());
+        EXPECT_EQ(active(), (Ids{0, 0, 0})) << "the mission play starts";
+    }
+}
+
+// Survival groups are never won: play goes on with the story where it stopped, and waits
+// when that place is still locked.
+TEST_F(CharacterSelectionTest, PlayStartsWhereTheStoryStopped) {
+    using Ids = std::array<int, 3>;
+    const auto win = [](game::MissionGroups& group) {
+        for (auto& mission : group.missions) {
+            mission.Completed = true;
+        }
+        group.Completed = true;
+    };
+    const struct {
+        const char* what;
+        std::function<void(game::MapsData&)> progress;
+        Ids start;
+        bool play;
+    } cases[] = {
+        {"nothing won", [](game::MapsData&) {}, {0, 0, 0}, true},
+        {"a mission won",
+         [](game::MapsData& c) {
+             auto& missions = c.maps[0].missionGroups[0].missions;
+             missions[0].Completed = true;
+             missions[1].unlock = true;
+         },
+         {0, 0, 1},
+         true},
+        {"map 0's first group won",
+         [&](game::MapsData& c) {
+             win(c.maps[0].missionGroups[0]);
+             c.maps[0].missionGroups[1].unlock = true;
+             c.maps[0].missionGroups[1].missions[0].unlock = true;
+         },
+         {0, 1, 0},
+         true},
+        {"map 0's story won, its survival group never is",
+         [&](game::MapsData& c) {
+             for (int g = 0; g < 2; ++g) {
+                 win(c.maps[0].missionGroups[g]);
+             }
+             c.maps[0].Completed = true;
+             c.maps[1].unlock = true;
+             c.maps[1].missionGroups[0].unlock = true;
+             c.maps[1].missionGroups[0].missions[0].unlock = true;
+         },
+         {1, 0, 0},
+         true},
+        {"map 0's story won and map 1 still locked (a record older than the campaign)",
+         [&](game::MapsData& c) {
+             for (int g = 0; g < 2; ++g) {
+                 win(c.maps[0].missionGroups[g]);
+             }
+         },
+         {1, 0, 0},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::SampleAssets fresh;
+        assets.campaign.maps = fresh.campaign.maps;
+        for (auto& map : assets.campaign.maps) {
+            game::MissionGroups survival = map.missionGroups.front();
+            survival.Id = 2;
+            survival.modeType = game::Mode::Survival;
+            map.missionGroups.push_back(survival);
+        }
+        Restart();
+        GlobalValue::SetPrivacypoilcy(1);
+        StartMenu();  // the first run's set-up, before the progress
+        c.progress(assets.campaign);
+        ASSERT_TRUE(Click("btnPlay"));
+        RunFrames(1);
+        const game::EventHandlerMaps& navigator = game::EventHandlerMaps::Instance();
+        EXPECT_EQ((Ids{navigator.ActiveMap()->Id, navigator.ActiveMissionGroup()->Id,
+                       navigator.ActiveMission()->Id}),
+                  c.start);
+        const auto play = engine::FindObjectOfType<game::CharacterSelection>()->btnPlay;
+        EXPECT_TRUE(play->gameObject().activeInHierarchy()) << "an owned animal";
+        EXPECT_EQ(play->interactable(), c.play);
+    }
 }
 
 TEST_F(CharacterSelectionTest, TheAdvertButtonsAskForCoinsHereAndForDiamondsOnTheMapScreen) {

@@ -102,6 +102,20 @@ TEST_F(MainMenuTest, AHeldBackKeyOpensOneDialogAndNoLetsItOpenAgain) {
     EXPECT_TRUE(ProfileFileExists()) << "the quit saved";
 }
 
+TEST_F(MainMenuTest, TheGamepadsBackButtonsHoldTheBackKeyToo) {
+    for (const auto button : {engine::GamepadButton::B, engine::GamepadButton::Start}) {
+        SCOPED_TRACE(static_cast<int>(button));
+        Restart();
+        GlobalValue::SetPrivacypoilcy(1);
+        StartMenu();
+        engine::Input::SetGamepadConnected(true);
+        engine::Input::SetGamepadButton(button, true);
+        RunFrames(3);
+        EXPECT_EQ(ExitDialogs(), 1u);
+        engine::Input::SetGamepadButton(button, false);
+    }
+}
+
 TEST_F(MainMenuTest, TotalsAreReadWhenTheMenuStartsAndNotFollowed) {
     GlobalValue::SetFirstRun(1);
     GlobalValue::SetTotalCoins(1234);

@@ -167,6 +167,40 @@ TEST_F(MapManagerTest, OpensWithTheStartButtonAndDetailsOfTheNavigatorsGroup) {
     }
 }
 
+TEST_F(MapManagerTest, NothingOnALockedMapStartsNotEvenItsSurvivalGroup) {
+    // Map 1: a story group whose first mission is open, then a survival group.
+    assets.campaign.maps[1].missionGroups[1].modeType = game::Mode::Survival;
+    const struct {
+        const char* what;
+        bool mapUnlocked;
+        int group;
+        bool start;
+    } cases[] = {
+        {"a locked map's open mission", false, 0, false},
+        {"a locked map's survival group", false, 1, false},
+        {"the mission once the map is unlocked", true, 0, true},
+        {"the survival group once the map is unlocked", true, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        game::MapManager& screen = Open();
+        game::Maps& map = assets.campaign.maps[1];
+        map.unlock = c.mapUnlocked;
+        map.missionGroups[0].missions[0].unlock = true;
+        ASSERT_TRUE(Click("btnMapNext"));
+        RunFrames(1);
+        if (c.group != 0) {
+            ASSERT_TRUE(Click("MissionGroupButton" + std::to_string(c.group)));
+            RunFrames(1);
+        }
+        ASSERT_EQ(Navigator().ActiveMap(), &map);
+        ASSERT_EQ(Navigator().ActiveMissionGroup()->Id, c.group);
+        EXPECT_EQ(Interactable(screen.btnStart), c.start);
+        EXPECT_EQ(Click("btnStart"), c.start);
+    }
+}
+
 TEST_F(MapManagerTest, MapArrowsAreDecidedWhenTheScreenOpens) {
     const struct {
         const char* name;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/quality_settings.h"
 #include "engine/core/world.h"
@@ -125,6 +126,20 @@ TEST_F(SettingsManagerTest, SlidersApplyAndStoreAtOnce) {
     ASSERT_TRUE(Click("btnSettings"));
     RunFrames(1);
     EXPECT_FLOAT_EQ(Music().volume(), 0.0f) << "reopening applies the stored 0 again";
+}
+
+TEST_F(SettingsManagerTest, TheBackKeyIsItsBackButtonOncePerPress) {
+    Store(0);
+    Open();
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    RunFrames(4);
+    EXPECT_FALSE(engine::FindObjectOfType<game::SettingsManager>());
+    EXPECT_TRUE(Shows("CharacterSelection(Clone)")) << "held, it goes back one screen only";
+    EXPECT_TRUE(Shows("winTopPanel(Clone)"));
+    EXPECT_EQ(game::ScreenManager::Instance().screens, game::Screens::CharacterSelection);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    RunFrames(1);
+    EXPECT_TRUE(Shows("CharacterSelection(Clone)"));
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "game/frontend/character_selection.h"
+#include "game/frontend/exit_manager.h"
 #include "game/frontend/main_menu.h"
+#include "game/frontend/map_manager.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/settings_manager.h"
 #include "game/frontend/ui_manager.h"
@@ -96,6 +100,64 @@ TEST_F(TopPanelTest, TheBackButtonFollowsTheScreenRegistry) {
         const auto sounds = TakeSounds();
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds[0].clip, "click/other");
+    }
+}
+
+// The back key, whichever the player has, works the visible back button once per press.
+TEST_F(TopPanelTest, TheBackKeyPressesTheVisibleBackButtonOncePerPress) {
+    using engine::GamepadButton;
+    using engine::Input;
+    const struct {
+        const char* what;
+        std::function<void(bool)> hold;
+    } keys[] = {
+        {"escape", [](bool d) { Input::SetKey(engine::KeyCode::Escape, d); }},
+        {"the pad's B", [](bool d) { Input::SetGamepadButton(GamepadButton::B, d); }},
+        {"the pad's Start", [](bool d) { Input::SetGamepadButton(GamepadButton::Start, d); }},
+    };
+    const struct {
+        const char* what;
+        const char* open;  // clicked on the selection screen first; none: the selection itself
+        std::size_t menus, selections, maps;
+        Screens after;
+    } screens[] = {
+        {"the selection: the main menu, and no exit dialog", nullptr, 1, 0, 0, Screens::Menu},
+        {"the map screen: the selection under it, and no further", "btnMaps", 0, 1, 0,
+         Screens::CharacterSelection},
+    };
+    for (const auto& key : keys) {
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(std::string(key.what) + " on " + screen.what);
+            Restart();
+            Input::SetGamepadConnected(true);
+            OpenSelection();
+            if (screen.open) {
+                ASSERT_TRUE(Click(screen.open));
+                RunFrames(1);
+            }
+            TakeSounds();
+            key.hold(true);
+            RunFrames(4);  // held: the one press acts once
+            EXPECT_EQ(Count<game::MainMenu>(), screen.menus);
+            EXPECT_EQ(Count<game::CharacterSelection>(), screen.selections);
+            EXPECT_EQ(Count<game::MapManager>(), screen.maps);
+            EXPECT_EQ(Count<game::ExitManager>(), 0u);
+            EXPECT_EQ(game::ScreenManager::Instance().screens, screen.after);
+            const auto sounds = TakeSounds();
+            ASSERT_FALSE(sounds.empty());
+            EXPECT_EQ(sounds[0].clip, "click/other") << "the button's own click";
+            key.hold(false);
+            RunFrames(1);
+            EXPECT_EQ(Count<game::ExitManager>(), 0u);
+
+            // The next press is a press of its own: one step further back.
+            key.hold(true);
+            RunFrames(2);
+            key.hold(false);
+            RunFrames(1);
+            EXPECT_EQ(Count<game::ExitManager>(), screen.menus) << "the main menu's exit dialog";
+            EXPECT_EQ(Count<game::MainMenu>(), 1u);
+        }
     }
 }
 

@@ -1,13 +1,17 @@
 // PopupHandler: the time scale of each window and where each button leads, with the
-// survival earnings paid once however the run is left.
+// survival earnings paid once however the run is left, and the pause key.
 
 #include "game/gameplay/popup_handler.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_module.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/gameplay/game_play_ui_handler.h"
 #include "game/gameplay/player_health_system.h"
@@ -38,6 +42,56 @@ TEST(PopupHandler, PauseSlowsTheGameAndResumeGoesOnWhereItWas) {
     EXPECT_EQ(w.OpenWindows(), 0);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), content::kGameplayScene);
     EXPECT_EQ(w.Creatures().size(), 1u);
+}
+
+// The pause key works the pause button, then the pause window's resume, once a press: never
+// under the briefing or a result window, which cover the button.
+TEST(PopupHandler, ThePauseKeyPausesAndResumesTheHunt) {
+    using engine::Input;
+    const struct {
+        const char* what;
+        std::function<void(bool)> hold;
+    } keys[] = {
+        {"escape", [](bool d) { Input::SetKey(engine::KeyCode::Escape, d); }},
+        {"the pad's B", [](bool d) { Input::SetGamepadButton(engine::GamepadButton::B, d); }},
+        {"the pad's Start",
+         [](bool d) { Input::SetGamepadButton(engine::GamepadButton::Start, d); }},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.what);
+        MissionWorld w;
+        engine::ui::UiModule::Install();
+        Input::SetGamepadConnected(true);
+        const auto press = [&](int frames) {
+            key.hold(true);
+            w.Frames(frames);
+            key.hold(false);
+            w.Frames(1);
+        };
+        w.Play(0, 0, 0);
+        press(1);
+        EXPECT_EQ(w.OpenWindows(), 0) << "the briefing covers the pause button";
+        w.CloseBriefing();
+
+        press(3);
+        ASSERT_NE(w.Window(PopupHandler::WindowType::Pause), nullptr) << "held, it paused once";
+        EXPECT_EQ(w.OpenWindows(), 1);
+        EXPECT_EQ(engine::Time::timeScale(), PopupHandler::kSlowTimeScale);
+        press(3);
+        EXPECT_EQ(w.OpenWindows(), 0) << "the same key resumes, and held, only that";
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+        Input::SetKey(engine::KeyCode::P, true);  // P is the spawn-by-ID tool's pause only
+        w.Frames(1);
+        Input::SetKey(engine::KeyCode::P, false);
+        EXPECT_EQ(w.OpenWindows(), 0);
+
+        w.Kill(*w.Creatures().front());
+        w.Wait(3.1f);
+        ASSERT_NE(w.Window(PopupHandler::WindowType::LevelUp), nullptr);
+        press(1);
+        EXPECT_EQ(w.OpenWindows(), 1) << "the result window stays, no pause over it";
+    }
 }
 
 TEST(PopupHandler, SurvivalEarningsArePaidOnceHoweverTheRunIsLeft) {

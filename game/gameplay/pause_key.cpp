@@ -1,0 +1,9 @@
+#include "game/gameplay/pause_key.h"
+
+namespace game {
+
+bool SpawnIdToolOwnsEscape() {
+    return false;
+}
+
+}  // namespace game
