@@ -7,8 +7,8 @@
 
 namespace game {
 
-// Whether the spawn-by-ID tool is switched on and has Escape. The game as it
-// ships has the tool off.
+// Whether the running spawner's spawn-by-ID tool is switched on with Escape
+// as its key. The game as it ships has the tool off.
 bool SpawnIdToolOwnsEscape();
 
 constexpr engine::KeyCode PauseKey(bool spawnIdToolOwnsEscape) {

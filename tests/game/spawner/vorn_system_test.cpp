@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/pause_key.h"
 #include "game/spawner/vorn_pool.h"
 #include "packages/creature_ai/creature_ai.h"
 #include "tests/support/ambient_world.h"
@@ -366,6 +367,8 @@ TEST(VornSystemSpawnIds, TheToolSpawnsWhatIsTypedInItsPanel) {
             spawner.UseSpawnIDs = VornSystem::UseSpawnIDsEnum::Yes;
         }
         world.Start(spawner);
+        EXPECT_EQ(game::PauseKey(), on ? engine::KeyCode::P : engine::KeyCode::Escape)
+            << "the tool keeps Escape for its panel";
         tap(engine::KeyCode::Escape);
         EXPECT_EQ(spawner.MenuToggle, on);
         ASSERT_EQ(static_cast<bool>(spawner.SpawnIDMenu), on);
