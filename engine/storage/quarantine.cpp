@@ -22,16 +22,30 @@ std::string UtcStamp() {
     return text;
 }
 
-// "<file>.<label>-<UTC time>", with "-2", "-3", ... when that is taken.
-std::filesystem::path UnusedName(const std::filesystem::path& file, std::string_view label) {
+// "<file>.<label>-<UTC time><extension>", with "-2", "-3", ... before the
+// extension when that is taken.
+std::filesystem::path UnusedName(const std::filesystem::path& file, std::string_view label,
+                                 std::string_view extension = {}) {
     const std::string base = file.string() + "." + std::string(label) + "-" + UtcStamp();
-    std::filesystem::path target = base;
+    std::filesystem::path target = base + std::string(extension);
     std::error_code error;
     for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(target, error));
          ++suffix) {
-        target = base + "-" + std::to_string(suffix);
+        target = base + "-" + std::to_string(suffix) + std::string(extension);
     }
     return target;
+}
+
+// A copy that is needed and cannot be made stops the write it comes before;
+// that write is reported as failed like any other.
+bool Refuse(const std::filesystem::path& file, std::string_view what, std::string_view reason,
+            const std::string& cause) {
+    const std::string line = file.string() + " " + std::string(reason) +
+                             " and cannot be kept aside (" + cause + "); it is not written over";
+    Debug::LogError(line);
+    StorageStatus::ReportFailed(file.string(), "cannot keep the previous " + std::string(what),
+                                line);
+    return false;
 }
 
 std::string Fault(const std::filesystem::path& file, std::string_view reason) {
@@ -70,27 +84,30 @@ bool KeepAsideBeforeReplacing(const std::filesystem::path& file, std::string_vie
     if (!FileExists(file)) {
         return true;
     }
-    auto refuse = [&](const std::string& cause) {
-        const std::string line = file.string() + " " + std::string(reason) +
-                                 " and cannot be kept aside (" + cause +
-                                 "); it is not written over";
-        Debug::LogError(line);
-        StorageStatus::ReportFailed(file.string(), "cannot keep the previous file", line);
-        return false;
-    };
     std::string error;
     const auto old = ReadFile(file, &error);
     if (!old) {
-        return refuse(error);
+        return Refuse(file, "file", reason, error);
     }
     if (*old == bytes) {
         return true;  // nothing the player had would be lost
     }
     const std::filesystem::path target = UnusedName(file, label);
     if (!WriteFileAtomically(target, *old)) {
-        return refuse("cannot write " + target.string());
+        return Refuse(file, "file", reason, "cannot write " + target.string());
     }
     Debug::LogWarning(file.string() + " " + std::string(reason) + "; kept the previous file as " +
+                      target.string());
+    return true;
+}
+
+bool KeepValueAside(const std::filesystem::path& file, std::string_view previous,
+                    std::string_view label, std::string_view extension, std::string_view reason) {
+    const std::filesystem::path target = UnusedName(file, label, extension);
+    if (!WriteFileAtomically(target, previous)) {
+        return Refuse(file, "value", reason, "cannot write " + target.string());
+    }
+    Debug::LogWarning(file.string() + " " + std::string(reason) + "; kept the previous value as " +
                       target.string());
     return true;
 }

@@ -31,4 +31,15 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string_vi
 bool KeepAsideBeforeReplacing(const std::filesystem::path& file, std::string_view bytes,
                               std::string_view label, std::string_view reason);
 
+// The same for stored data that is not a file of its own (a preference value):
+// `previous`, the value as it was, is written atomically to
+// "<name>.<label>-<UTC time><extension>" beside `file`, which itself is never
+// created (for example "SaveMapData.before-repair-20261223T041500Z.json";
+// "-2", "-3", ... come before the extension), with a warning line
+// "<file> <reason>; kept the previous value as <copy>". False, after an error
+// line, when it could not be written: the caller must then leave the value as
+// it is.
+bool KeepValueAside(const std::filesystem::path& file, std::string_view previous,
+                    std::string_view label, std::string_view extension, std::string_view reason);
+
 }  // namespace engine::storage

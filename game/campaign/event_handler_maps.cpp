@@ -165,7 +165,9 @@ void EventHandlerMaps::ParseAllLevels(std::string_view name) {
         KeepAside(SavedLevelDataJson, error);
         return;
     }
-    ApplyProgressRecord(*record, name, *mapsData);
+    if (ApplyProgressRecord(*record, name, *mapsData)) {
+        mapsData->KeepAsideBeforeNextSave(SavedLevelDataJson);
+    }
     engine::Debug::Log(engine::storage::WriteSingleLineJson(*record));
 }
 

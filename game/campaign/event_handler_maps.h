@@ -59,7 +59,9 @@ public:
     Maps* GetMapWithName(std::string_view name) const;
     Maps* GetMapWithId(int id) const;
 
-    // Applies SavedLevelDataJson (member "Maps" + name) to the campaign's flags.
+    // Applies SavedLevelDataJson (member "Maps" + name) to the campaign's
+    // flags. A record read with repairs is kept aside by the campaign's next
+    // save, which would otherwise replace it.
     void ParseAllLevels(std::string_view name);
     // Positions given to SelectMap, SelectMission and ChangeMissionGroup must
     // exist; the next/previous commands guard their own ends.

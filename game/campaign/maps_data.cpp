@@ -2,9 +2,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/storage/json.h"
+#include "engine/storage/quarantine.h"
 #include "game/campaign/progress_record.h"
 #include "game/state/global_value.h"
 
@@ -89,7 +92,19 @@ void MapsData::SaveGame(std::string_view name) {
     const std::string record =
         engine::storage::WriteSingleLineJson(BuildProgressRecord(*this, name));
     engine::Debug::Log(record);
+    if (!recordBeforeRepair.empty() && recordBeforeRepair != record) {
+        if (!engine::storage::KeepValueAside(
+                engine::Application::persistentDataPath() + "/SaveMapData", recordBeforeRepair,
+                "before-repair", ".json", "was read with repairs")) {
+            return;
+        }
+    }
+    recordBeforeRepair.clear();
     GlobalValue::SetSaveMapData(record);
+}
+
+void MapsData::KeepAsideBeforeNextSave(std::string record) {
+    recordBeforeRepair = std::move(record);
 }
 
 }  // namespace game

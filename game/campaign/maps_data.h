@@ -100,6 +100,14 @@ public:
     // `name` is appended to the record's top-level member "Maps"; the game
     // always passes "".
     void SaveGame(std::string_view name);
+    // The stored record as it was read, when it had to be read with repairs:
+    // the next SaveGame that stores another text first keeps it in the data
+    // folder as "SaveMapData.before-repair-<UTC time>.json", once, and stores
+    // nothing while that copy cannot be written.
+    void KeepAsideBeforeNextSave(std::string record);
+
+private:
+    std::string recordBeforeRepair;
 };
 
 }  // namespace game

@@ -20,11 +20,15 @@ class MapsData;
 // The record's tree, flags as the JSON strings "true" and "false".
 engine::storage::Json BuildProgressRecord(const MapsData& campaign, std::string_view name);
 
-// Copies the flags of `record` onto the campaign by position. Entries the
-// record lacks leave their records as they are; entries beyond the campaign's
-// shape are ignored with a warning line (a record from a larger campaign must
-// not touch records that do not exist).
-void ApplyProgressRecord(const engine::storage::Json& record, std::string_view name,
+// Copies the flags of `record` onto the campaign by position, flag by flag.
+// Entries the record lacks leave their records as they are. True when the
+// record was read with repairs, each a warning line naming the member: a flag
+// missing (it reads as false) or not a string (it reads by its text), an
+// unknown member, an entry that is not an object or a list that is missing or
+// not one (their records keep their flags), entries beyond the campaign's
+// shape (ignored: a record from a larger campaign must not touch records that
+// do not exist).
+bool ApplyProgressRecord(const engine::storage::Json& record, std::string_view name,
                          MapsData& campaign);
 
 }  // namespace game

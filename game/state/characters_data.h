@@ -46,11 +46,15 @@ public:
     // once they are there. Like the profile, the file never runs ahead of the
     // settings store: not written while the store holds writes it cannot commit.
     bool SaveCharacterData();
-    // Takes names, identifiers and flags from the catalogue file. A missing
-    // file is written from the current records ("File Does not Exist"); so is
-    // one that cannot be read, after it has been moved aside. A file read with
-    // repairs is kept aside as "<file>.before-repair-<UTC time>" before it is
-    // first written over.
+    // Takes names, identifiers and flags from the catalogue file, entry by
+    // entry and member by member. A missing file is written from the current
+    // records ("File Does not Exist"); so is one that cannot be read, after it
+    // has been moved aside. Whatever the next save would write otherwise than
+    // the file has it (a member missing, unknown, of another type or written
+    // another way, an entry that is not an object, more entries than animals,
+    // no "Character" list) is a repair with a warning line naming it; such a
+    // file is kept aside as "<file>.before-repair-<UTC time>" before it is first
+    // written over. A shorter list leaves the other animals as they are.
     void LoadGameData();
     // The catalogue folder exists (the file itself is not looked at).
     bool IsSaveCharacterDataFile() const;

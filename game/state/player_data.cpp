@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
 #include "game/state/global_value.h"
+#include "game/state/stored_value.h"
 
 namespace game {
 namespace {
@@ -106,73 +108,80 @@ const char* TypeWord(int) {
     return "a 32-bit integer";
 }
 const char* TypeWord(float) {
-    return "a number";
+    return "a 32-bit float";
 }
 const char* TypeWord(bool) {
     return "true or false";
 }
 
-class MemberReader {
-public:
-    explicit MemberReader(std::string_view source) : m_source(source) {}
-
-    template <class T>
-    void Take(const Json& object, const char* key, T& out, const std::string& where = {}) {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            return;
-        }
-        if (!Read(*found, out)) {
-            Warn("member \"" + where + key + "\" is not " + TypeWord(out) +
-                 "; it counts as missing");
-        }
+// Reads one member into `out`. A member that is missing, or of another type
+// than the field's, leaves `out` at its zero value; either is a repair.
+template <class T>
+void Take(const Json& object, const char* key, T& out, RepairLog& log,
+          const std::string& where = {}) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        log.Member(where + key, "is missing; it reads as " + Shown(out));
+    } else if (!Read(*found, out)) {
+        log.Member(where + key,
+                   std::string("is not ") + TypeWord(out) + "; it reads as " + Shown(out));
     }
+}
 
-    void Warn(const std::string& text) {
-        repaired = true;
-        engine::Debug::LogWarning(std::string(m_source) + ": " + text);
-    }
-
-    bool repaired = false;
-
-private:
-    std::string_view m_source;
-};
+const std::vector<std::string_view>& ProfileMembers() {
+    static const std::vector<std::string_view> members = [] {
+        std::vector<std::string_view> names;
+        for (const auto& field : kPlayerFields) {
+            names.push_back(field.first);
+        }
+        names.push_back("skills");
+        return names;
+    }();
+    return members;
+}
 
 Json Number(float value) {
     return static_cast<double>(value);
 }
 
-Player ReadPlayer(const Json& object, MemberReader& reader) {
+Json ToJson(const Skill& skill) {
+    Json entry = Json::object();
+    entry["damagePercent"] = skill.damagePercent;
+    entry["coolDownTime"] = Number(skill.coolDownTime);
+    entry["unlock"] = skill.unlock;
+    return entry;
+}
+
+Player ReadPlayer(const Json& object, RepairLog& log) {
     Player player;
     if (!object.is_object()) {
         return player;
     }
     for (const auto& field : kPlayerFields) {
         const char* key = field.first;
-        std::visit([&](auto member) { reader.Take(object, key, player.*member); }, field.second);
+        std::visit([&](auto member) { Take(object, key, player.*member, log); }, field.second);
     }
     const auto skills = object.find("skills");
     if (skills == object.end()) {
-        return player;
-    }
-    if (!skills->is_array()) {
-        reader.Warn("member \"skills\" is not an array; it counts as missing");
-        return player;
-    }
-    for (std::size_t i = 0; i < skills->size(); ++i) {
-        const Json& entry = (*skills)[i];
-        Skill& skill = player.skills.emplace_back();
-        const std::string where = "skills[" + std::to_string(i) + "].";
-        if (!entry.is_object()) {
-            reader.Warn("member \"skills[" + std::to_string(i) +
-                        "]\" is not an object; it counts as missing");
-            continue;
+        log.Member("skills", "is missing; it reads as " + Shown(Json::array()));
+    } else if (!skills->is_array()) {
+        log.Member("skills", "is not an array; it reads as " + Shown(Json::array()));
+    } else {
+        for (std::size_t i = 0; i < skills->size(); ++i) {
+            const Json& entry = (*skills)[i];
+            Skill& skill = player.skills.emplace_back();
+            const std::string where = "skills[" + std::to_string(i) + "]";
+            if (!entry.is_object()) {
+                log.Member(where, "is not an object; it reads as " + Shown(ToJson(skill)));
+                continue;
+            }
+            Take(entry, "damagePercent", skill.damagePercent, log, where + ".");
+            Take(entry, "coolDownTime", skill.coolDownTime, log, where + ".");
+            Take(entry, "unlock", skill.unlock, log, where + ".");
+            log.Unknown(entry, {"damagePercent", "coolDownTime", "unlock"}, where + ".");
         }
-        reader.Take(entry, "damagePercent", skill.damagePercent, where);
-        reader.Take(entry, "coolDownTime", skill.coolDownTime, where);
-        reader.Take(entry, "unlock", skill.unlock, where);
     }
+    log.Unknown(object, ProfileMembers());
     return player;
 }
 
@@ -203,21 +212,17 @@ Json ToJson(const Player& player) {
     }
     Json skills = Json::array();
     for (const Skill& skill : player.skills) {
-        Json entry = Json::object();
-        entry["damagePercent"] = skill.damagePercent;
-        entry["coolDownTime"] = Number(skill.coolDownTime);
-        entry["unlock"] = skill.unlock;
-        skills.push_back(std::move(entry));
+        skills.push_back(ToJson(skill));
     }
     object["skills"] = std::move(skills);
     return object;
 }
 
 Player PlayerFromJson(const Json& object, std::string_view source, bool* repaired) {
-    MemberReader reader(source);
-    Player player = ReadPlayer(object, reader);
+    RepairLog log{std::string(source)};
+    Player player = ReadPlayer(object, log);
     if (repaired != nullptr) {
-        *repaired = reader.repaired;
+        *repaired = log.repaired();
     }
     return player;
 }

@@ -49,9 +49,10 @@ struct Player {
 // The JSON object of the profile file (and of the state dump).
 engine::storage::Json ToJson(const Player& player);
 
-// Reads a profile object member by member. A missing member leaves its field
-// at the zero value; so does a member of the wrong JSON type (or out of range),
-// with a warning line naming `source` and the member, and *repaired set.
+// Reads a profile object member by member. A member that is missing or of the
+// wrong JSON type (or out of range) leaves its field at the zero value; an
+// unknown member is left out. Each is a repair: a warning line names `source`,
+// the member and the value used, and *repaired is set.
 Player PlayerFromJson(const engine::storage::Json& object, std::string_view source,
                       bool* repaired = nullptr);
 

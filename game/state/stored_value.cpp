@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/log.h"
+
 namespace game {
 namespace {
 
@@ -51,6 +53,28 @@ const Json* Member(const Json& object, std::string_view key) {
     }
     const auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
+}
+
+std::string Shown(const Json& value) {
+    return engine::storage::WriteSingleLineJson(value);
+}
+
+void RepairLog::Warn(std::string_view text) {
+    m_repaired = true;
+    engine::Debug::LogWarning(m_source + ": " + std::string(text));
+}
+
+void RepairLog::Member(std::string_view path, std::string_view fault) {
+    Warn("member \"" + std::string(path) + "\" " + std::string(fault));
+}
+
+void RepairLog::Unknown(const Json& object, const std::vector<std::string_view>& known,
+                        std::string_view where) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Member(std::string(where) + key, "is unknown; it is dropped");
+        }
+    }
 }
 
 }  // namespace game

@@ -284,7 +284,7 @@ TEST(Saves, NothingAStartFindsIsLost) {
              WriteText(dir / kProfile, profile.dump(4));
          },
          {{kProfile, "before-repair"}},
-         "member \"playerLevel\" is not a 32-bit integer; it counts as missing"},
+         "member \"playerLevel\" is not a 32-bit integer; it reads as 0"},
         {"temporary files of writes killed half-way",
          [&](const fs::path& dir) {
              WriteText(dir / ".saveload.json.tmp-Ab12Cd", "{");

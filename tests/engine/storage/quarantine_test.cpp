@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/storage_status.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -89,6 +91,60 @@ TEST(Quarantine, DataThatIsNoFileIsSetAsideUnderTheSameKindOfName) {
                                                           " is unreadable (not valid JSON); kept "
                                                           "it as " +
                                                           aside.string()}}));
+}
+
+TEST(Quarantine, AValueKeptBeforeItIsReplacedGetsItsExtensionAfterTheNumber) {
+    testing_support::TempDir dir;
+    const auto origin = dir.path() / "SaveMapData";
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t when : {now, now + 1}) {
+        const auto earlier = origin.string() + ".before-repair-" + Stamp(when);
+        ASSERT_TRUE(WriteFileAtomically(earlier + ".json", "earlier"));
+    }
+    LogCapture log;
+    ASSERT_TRUE(KeepValueAside(origin, "{\"Maps\":[  ]}", "before-repair", ".json",
+                               "was read with repairs"));
+
+    EXPECT_FALSE(FileExists(origin));
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().ends_with("Z-2.json")) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::string error;
+    EXPECT_EQ(ReadFile(kept[0], &error), "{\"Maps\":[  ]}");
+    EXPECT_EQ(
+        log.Lines(),
+        (std::vector<LogLine>{{LogLevel::Warning, origin.string() +
+                                                      " was read with repairs; kept the previous "
+                                                      "value as " +
+                                                      kept[0].string()}}));
+}
+
+TEST(Quarantine, AValueThatCannotBeKeptIsAFailedSave) {
+    testing_support::TempDir dir;
+    const auto origin = dir.path() / "gone" / "SaveMapData";
+    StorageStatus status;
+    StorageStatus::Use(&status);
+    LogCapture log;
+
+    EXPECT_FALSE(KeepValueAside(origin, "{}", "before-repair", ".json", "was read with repairs"));
+
+    StorageStatus::Use(nullptr);
+    const auto lines = log.Lines();
+    const std::string refusal =
+        origin.string() + " was read with repairs and cannot be kept aside (";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const LogLine& line) {
+                                return line.level == LogLevel::Error &&
+                                       line.text.starts_with(refusal) &&
+                                       line.text.ends_with("); it is not written over");
+                            }),
+              1);
+    EXPECT_TRUE(log.Contains("could not save: SaveMapData (cannot keep the previous value)"));
+    EXPECT_FALSE(status.ok());
 }
 
 }  // namespace

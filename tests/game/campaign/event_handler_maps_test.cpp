@@ -21,6 +21,7 @@
 
 namespace {
 
+using engine::storage::Json;
 using game::EventHandlerMaps;
 using game::GlobalValue;
 using Ids = std::array<int, 3>;  // active map, group, mission
@@ -232,6 +233,43 @@ TEST_F(EventHandlerMapsTest, ACorruptRecordIsKeptAsideAndTheAssetFlagsStay) {
         }
     }
     EXPECT_EQ(kept, std::vector<std::string>{torn});
+}
+
+TEST_F(EventHandlerMapsTest, ARecordReadWithRepairsIsKeptOnceWhenTheCampaignIsNextSaved) {
+    game::MapsData progressed;
+    testing_support::FillCampaign(progressed, 2, 2, 3);
+    progressed.maps[0].missionGroups[0].missions[0].Completed = true;
+    progressed.maps[1].unlock = true;
+    Json record = game::BuildProgressRecord(progressed, "");
+    record["Maps"][1].erase("unlock");
+    record["Maps"][1]["Unlock"] = "true";
+    const std::string damaged = engine::storage::WriteSingleLineJson(record);
+    GlobalValue::SetSaveMapData(damaged);
+    const auto copies = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(world.dataFolder())) {
+            if (entry.path().filename().string().starts_with("SaveMapData.before-repair-")) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                found.emplace_back(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
+            }
+        }
+        return found;
+    };
+    engine::LogCapture log;
+
+    EventHandlerMaps& nav = Open();
+
+    EXPECT_TRUE(assets.campaign.maps[0].missionGroups[0].missions[0].Completed)
+        << "the other flags apply";
+    EXPECT_FALSE(assets.campaign.maps[1].unlock);
+    EXPECT_EQ(Active(nav), (Ids{0, 0, 1}));
+    EXPECT_TRUE(
+        log.Contains(R"(SaveMapData: member "Maps[1].unlock" is missing; it reads as "false")"));
+    EXPECT_TRUE(copies().empty()) << "only when the record is stored again";
+    assets.campaign.SaveGame("");
+    assets.campaign.SaveGame("");
+    EXPECT_EQ(copies(), std::vector<std::string>{damaged});
 }
 
 TEST_F(EventHandlerMapsTest, ActivatingAMapAnnouncesMapThenGroupThenMission) {

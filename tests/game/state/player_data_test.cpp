@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -174,9 +175,9 @@ TEST_F(PlayerDataTest, MissingMembersAndBadSkillEntriesReadAsZero) {
     expected.maxHealth = 150;
     expected.skills = {{40, 0.0f, false}, {}};
     EXPECT_EQ(profile.player, expected);
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{
-                               file().string() +
-                               ": member \"skills[1]\" is not an object; it counts as missing"});
+    EXPECT_TRUE(log.Contains(file().string() +
+                             ": member \"skills[1]\" is not an object; it reads as "
+                             R"({"damagePercent":0, "coolDownTime":0.0, "unlock":false})"));
 }
 
 TEST_F(PlayerDataTest, ResetKeepsKillsAndSkills) {
@@ -248,6 +249,147 @@ TEST_F(PlayerDataTest, AFileReadWithRepairsOrResetIsKeptAsideBeforeItIsWrittenOv
     profile.ResetData();
     EXPECT_EQ(CopiesLabelled(world.dataFolder(), "before-reset").size(), 1u)
         << "a file that already holds the reset is not copied";
+}
+
+// A profile whose members all differ from their zero values, so that a member read as zero shows.
+game::Player EveryMemberSet() {
+    game::Player p;
+    p.name = "Stored";
+    p.playerLevel = 6;
+    p.currentXP = 120;
+    p.requiredXP = 900;
+    p.maxHuntAnimal = 31;
+    p.coinAgainstHealth = 40;
+    p.currHealthCount = 3;
+    p.maxHealth = 140;
+    p.coinAgainstDefence = 45;
+    p.currDefenceCount = 2;
+    p.maxDefence = 0.3f;
+    p.coinAgainstAttack = 50;
+    p.currAttackCount = 4;
+    p.maxDamage = 9;
+    p.coinAgainstSpeed = 55;
+    p.currSpeedCount = 5;
+    p.maxMovementSpeed = 0.4f;
+    p.maxAttackSpeed = 0.5f;
+    p.skills = {{10, 5.0f, true}, {25, 0.5f, true}};
+    return p;
+}
+
+std::string FlipFirstLetter(std::string key) {
+    const auto c = static_cast<unsigned char>(key[0]);
+    key[0] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    return key;
+}
+
+// Each member missing, misspelt (in letter case, so an unknown member) or of another type: it
+// reads as zero as it always has, every other member is read, each fault is a warning naming the
+// member and the value used, and the file as it was is kept once before it is written over.
+TEST_F(PlayerDataTest, EveryDamagedMemberIsNamedAndTheFileKeptBeforeItIsWrittenOver) {
+    using Clear = std::function<void(game::Player&)>;
+    const struct {
+        const char* member;  // a skill's members are those of the second skill
+        Json wrong;          // of another type, or out of range
+        const char* type;
+        const char* zero;  // the value used, as warnings show it
+        Clear clear;
+    } members[] = {
+        {"name", 5, "a string", R"("")", [](game::Player& p) { p.name.clear(); }},
+        {"playerLevel", "6", "a 32-bit integer", "0", [](game::Player& p) { p.playerLevel = 0; }},
+        {"currentXP", 3000000000LL, "a 32-bit integer", "0",
+         [](game::Player& p) { p.currentXP = 0; }},
+        {"requiredXP", 900.5, "a 32-bit integer", "0", [](game::Player& p) { p.requiredXP = 0; }},
+        {"maxHuntAnimal", nullptr, "a 32-bit integer", "0",
+         [](game::Player& p) { p.maxHuntAnimal = 0; }},
+        {"coinAgainstHealth", true, "a 32-bit integer", "0",
+         [](game::Player& p) { p.coinAgainstHealth = 0; }},
+        {"currHealthCount", "3", "a 32-bit integer", "0",
+         [](game::Player& p) { p.currHealthCount = 0; }},
+        {"maxHealth", -3000000000LL, "a 32-bit integer", "0",
+         [](game::Player& p) { p.maxHealth = 0; }},
+        {"coinAgainstDefence", Json::array({45}), "a 32-bit integer", "0",
+         [](game::Player& p) { p.coinAgainstDefence = 0; }},
+        {"currDefenceCount", Json::object(), "a 32-bit integer", "0",
+         [](game::Player& p) { p.currDefenceCount = 0; }},
+        {"maxDefence", "0.3", "a 32-bit float", "0.0", [](game::Player& p) { p.maxDefence = 0; }},
+        {"coinAgainstAttack", "50", "a 32-bit integer", "0",
+         [](game::Player& p) { p.coinAgainstAttack = 0; }},
+        {"currAttackCount", 4.25, "a 32-bit integer", "0",
+         [](game::Player& p) { p.currAttackCount = 0; }},
+        {"maxDamage", false, "a 32-bit integer", "0", [](game::Player& p) { p.maxDamage = 0; }},
+        {"coinAgainstSpeed", "55", "a 32-bit integer", "0",
+         [](game::Player& p) { p.coinAgainstSpeed = 0; }},
+        {"currSpeedCount", nullptr, "a 32-bit integer", "0",
+         [](game::Player& p) { p.currSpeedCount = 0; }},
+        {"maxMovementSpeed", true, "a 32-bit float", "0.0",
+         [](game::Player& p) { p.maxMovementSpeed = 0; }},
+        {"maxAttackSpeed", 1e300, "a 32-bit float", "0.0",
+         [](game::Player& p) { p.maxAttackSpeed = 0; }},
+        {"skills", Json::object(), "an array", "[  ]", [](game::Player& p) { p.skills.clear(); }},
+        {"skills[1].damagePercent", "25", "a 32-bit integer", "0",
+         [](game::Player& p) { p.skills[1].damagePercent = 0; }},
+        {"skills[1].coolDownTime", "0.5", "a 32-bit float", "0.0",
+         [](game::Player& p) { p.skills[1].coolDownTime = 0; }},
+        {"skills[1].unlock", "true", "true or false", "false",
+         [](game::Player& p) { p.skills[1].unlock = false; }},
+    };
+    enum class Damage { Missing, Misspelt, WrongType };
+    for (const auto& m : members) {
+        for (const Damage damage : {Damage::Missing, Damage::Misspelt, Damage::WrongType}) {
+            SCOPED_TRACE(std::string(m.member) + " damage " +
+                         std::to_string(static_cast<int>(damage)));
+            for (const auto& copy : CopiesLabelled(world.dataFolder(), "before-repair")) {
+                std::filesystem::remove(copy);
+            }
+            Json stored = game::ToJson(EveryMemberSet());
+            const std::string path = m.member;
+            const auto dot = path.rfind('.');
+            const std::string where = dot == std::string::npos ? "" : path.substr(0, dot + 1);
+            const std::string key = path.substr(where.size());
+            Json& parent = where.empty() ? stored : stored["skills"][1];
+            const std::string warn = file().string() + ": member \"";
+            std::vector<std::string> expected = {warn + path + "\" is missing; it reads as " +
+                                                 m.zero};
+            if (damage == Damage::Misspelt) {
+                Json value = parent[key];  // a copy: the insertion may move the members
+                parent[FlipFirstLetter(key)] = std::move(value);
+                expected.push_back(warn + where + FlipFirstLetter(key) +
+                                   "\" is unknown; it is dropped");
+            }
+            if (damage == Damage::WrongType) {
+                parent[key] = m.wrong;
+                expected = {warn + path + "\" is not " + m.type + "; it reads as " + m.zero};
+            } else {
+                parent.erase(key);
+            }
+            const std::string original = engine::storage::WritePrettyJson(stored);
+            WriteText(file(), original);
+            game::Player repaired = EveryMemberSet();
+            m.clear(repaired);
+
+            game::PlayerData loaded;
+            {
+                engine::LogCapture log;
+                loaded.LoadData();
+                EXPECT_EQ(loaded.player, repaired);
+                EXPECT_EQ(log.Texts(), expected);
+            }
+            engine::LogCapture log;
+            loaded.SaveData();
+            loaded.SaveData();
+            const auto aside = CopiesLabelled(world.dataFolder(), "before-repair");
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadText(aside[0]), original);
+            EXPECT_TRUE(log.Contains(file().string() +
+                                     " was read with repairs; kept the previous file as " +
+                                     aside[0].string()));
+            log.Clear();
+            game::PlayerData reread;
+            reread.LoadData();
+            EXPECT_EQ(reread.player, repaired);
+            EXPECT_EQ(log.Texts(), std::vector<std::string>{}) << "the saved file needs no repair";
+        }
+    }
 }
 
 TEST_F(PlayerDataTest, AReloadSavesUnsavedProgressInsteadOfDroppingItAndOtherwiseReadsTheFile) {
