@@ -3,7 +3,8 @@
 // frame is built the same way for OpenGL, for a GLES port, and for the null
 // device that headless runs, tests and benchmarks use. Call order per frame:
 // BeginFrame, (shadow pass), scene pass, UI, EndFrame, then optionally
-// ReadPixels.
+// ReadPixels. A GPU device's BeginFrame waits until the frame before last is
+// drawn, so the driver never holds more than two frames.
 
 #include <array>
 #include <cstdint>
@@ -98,6 +99,7 @@ public:
     // After every opaque batch: see-through by the instances' tint alpha, and
     // hiding nothing drawn after it (the water plane).
     virtual void DrawBlended(const DrawBatch& batch) = 0;
+    // The frame's UI, once, over the scene.
     virtual void DrawUi(std::span<const UiQuad> quads) = 0;
     virtual void EndFrame() = 0;
     // The frame just ended, RGBA rows from the top; false when there is none to read.
