@@ -366,6 +366,7 @@ public:
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
+        ++m_storesMade;
         const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -380,6 +381,7 @@ public:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
+        ++m_storesMade;
         for (GLuint i = 5; i <= 10; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
@@ -659,6 +661,7 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        ++m_storesMade;
         return {texture, size};
     }
 
@@ -683,6 +686,7 @@ private:
         if (bytes > stream.capacity) {
             stream.capacity = std::max(bytes, stream.capacity * 2);
             glBufferData(GL_ARRAY_BUFFER, stream.capacity, nullptr, GL_STREAM_DRAW);
+            ++m_storesMade;
         }
         if (bytes == 0) {
             return;
@@ -718,6 +722,7 @@ private:
         glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_target.msaaSamples,
                                          GL_DEPTH_COMPONENT24, m_target.size.x, m_target.size.y);
+        m_storesMade += 2;
         glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   m_targetColour);
@@ -751,6 +756,7 @@ private:
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
+        ++m_storesMade;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -106,9 +106,13 @@ public:
     virtual bool ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) = 0;
 
     int drawCalls() const { return m_drawCalls; }  // in the current (or last) frame
+    // Stores (buffers, textures, render buffers) the device has had the driver make or make
+    // anew since it was created: a frame like the last one adds none.
+    std::uint64_t storesMade() const { return m_storesMade; }
 
 protected:
     int m_drawCalls = 0;
+    std::uint64_t m_storesMade = 0;
 };
 
 // Counts what it is asked to draw and draws nothing.
