@@ -3,14 +3,21 @@
 // mesa's CPU rasteriser (llvmpipe): read the numbers as relative, not as what
 // a player's graphics card does. Without a display, SDL's offscreen driver is
 // used; a machine that cannot give OpenGL at all skips the benchmark.
+//
+// A frame like the one before asks the driver for no new store (gl_stores/frame 0: no buffer
+// or texture made or specified anew), and the device keeps at most two frames in the driver's
+// hands, so the heap (the driver's own allocations included) does not grow from frame to frame
+// (heap_growth_MB, over the timed frames).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "bench/bench_support.h"
 #include "bench/render_scene.h"
 #include "engine/core/engine.h"
+#include "engine/core/resource_usage.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/render_module.h"
 
@@ -36,12 +43,20 @@ void BM_WindowFrame(benchmark::State& state) {
     bench_support::BuildMissionScene(render);
     render.SetQualityLevel(static_cast<int>(state.range(0)));
     engine.RunFrames(3);
+    std::uint64_t stores = 0;
+    const std::size_t heapBefore = engine::MeasureResourceUsage().heapBytes;
     for (auto _ : state) {
         engine.RunFrame();
+        stores += render.lastFrame().gpuStores;
     }
+    const std::size_t heapAfter = engine::MeasureResourceUsage().heapBytes;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = render.lastFrame().drawCalls;
+    state.counters["gl_stores/frame"] =
+        static_cast<double>(stores) / static_cast<double>(state.iterations());
+    state.counters["heap_growth_MB"] =
+        (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1e6;
 }
 BENCHMARK(BM_WindowFrame)
     ->Arg(0)

@@ -5,7 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -16,6 +18,15 @@ namespace engine::render {
 namespace {
 
 constexpr const char* kHeader = "#version 330 core\n";
+
+// Frames handed to the driver and not drawn yet, at most: the CPU builds one while the GPU
+// draws the other. The swap cannot be trusted to hold the game back: in a window nobody sees
+// (SDL's offscreen driver), with vsync off or on a driver that queues swaps it returns at
+// once, and every frame the game runs ahead is kept by the driver (mesa's llvmpipe held
+// 2.3 GB of queued frames after 3,000 menu frames).
+constexpr std::size_t kFramesInFlight = 2;
+// One wait on a frame's fence; waiting goes on until it is drawn or the wait fails.
+constexpr GLuint64 kFenceWaitNanoseconds = 100'000'000;
 
 // The limb sums of PosedVertex (mesh_data.cpp), for every shader that places models.
 constexpr const char* kPose = R"(
@@ -260,6 +271,22 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+// A buffer rewritten every frame, which grows and never shrinks.
+struct StreamBuffer {
+    GLuint buffer = 0;
+    GLsizeiptr capacity = 0;
+};
+
+// What one frame in flight writes: its own instance and UI vertex stores, written again only
+// once the frame that last used them is drawn (so the driver neither waits nor keeps a copy
+// of a store it is still reading), and the fence that tells.
+struct FrameSlot {
+    GLsync drawn = nullptr;
+    StreamBuffer instances;
+    StreamBuffer uiVertices;
+    GLuint uiVao = 0;
+};
+
 class GlDevice final : public RenderDevice {
 public:
     ~GlDevice() override {
@@ -268,12 +295,15 @@ public:
             glDeleteBuffers(1, &m.vertices);
             glDeleteBuffers(1, &m.indices);
         }
-        glDeleteBuffers(1, &m_instances);
-        glDeleteBuffers(1, &m_uiBuffer);
-        glDeleteVertexArrays(1, &m_uiVao);
+        for (FrameSlot& frame : m_frames) {
+            glDeleteSync(frame.drawn);
+            glDeleteBuffers(1, &frame.instances.buffer);
+            glDeleteBuffers(1, &frame.uiVertices.buffer);
+            glDeleteVertexArrays(1, &frame.uiVao);
+        }
         glDeleteVertexArrays(1, &m_emptyVao);
-        for (GLuint t : m_textures) {
-            glDeleteTextures(1, &t);
+        for (const GpuTexture& t : m_textures) {
+            glDeleteTextures(1, &t.texture);
         }
         DropTarget();
         DropShadowMap();
@@ -291,23 +321,25 @@ public:
         if (!m_ui) {
             return false;
         }
-        glGenBuffers(1, &m_instances);
         glGenVertexArrays(1, &m_emptyVao);
-        glGenVertexArrays(1, &m_uiVao);
-        glGenBuffers(1, &m_uiBuffer);
-        glBindVertexArray(m_uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              Offset(offsetof(UiVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              Offset(offsetof(UiVertex, colour)));
+        for (FrameSlot& frame : m_frames) {
+            glGenBuffers(1, &frame.instances.buffer);
+            glGenBuffers(1, &frame.uiVertices.buffer);
+            glGenVertexArrays(1, &frame.uiVao);
+            glBindVertexArray(frame.uiVao);
+            glBindBuffer(GL_ARRAY_BUFFER, frame.uiVertices.buffer);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                  Offset(offsetof(UiVertex, uv)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                  Offset(offsetof(UiVertex, colour)));
+        }
         glBindVertexArray(0);
         const std::vector<std::uint8_t> white(4, 255);
-        m_textures.push_back(MakeTexture({1, 1}, white, 0));
+        m_textures.push_back(MakeTexture({1, 1}, white));
         glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
         return true;
     }
@@ -334,6 +366,7 @@ public:
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
+        ++m_storesMade;
         const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -348,6 +381,7 @@ public:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
+        ++m_storesMade;
         for (GLuint i = 5; i <= 10; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
@@ -365,18 +399,31 @@ public:
     }
 
     int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) override {
-        m_textures.push_back(MakeTexture(size, rgba, 0));
+        m_textures.push_back(MakeTexture(size, rgba));
         return static_cast<int>(m_textures.size()) - 1;
     }
 
     void UpdateTexture(int texture, glm::ivec2 size,
                        const std::vector<std::uint8_t>& rgba) override {
-        if (texture > 0 && static_cast<std::size_t>(texture) < m_textures.size()) {
-            MakeTexture(size, rgba, m_textures[static_cast<std::size_t>(texture)]);
+        if (texture <= 0 || static_cast<std::size_t>(texture) >= m_textures.size()) {
+            return;
         }
+        GpuTexture& gpu = m_textures[static_cast<std::size_t>(texture)];
+        if (gpu.size != size) {
+            glDeleteTextures(1, &gpu.texture);
+            gpu = MakeTexture(size, rgba);
+            return;
+        }
+        // Same size: the pixels go into the store there is (the glyph atlas changes often).
+        glBindTexture(GL_TEXTURE_2D, gpu.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba.data());
     }
 
     void BeginFrame(const FrameTarget& target) override {
+        m_frame = (m_frame + 1) % kFramesInFlight;
+        WaitUntilDrawn(m_frames[m_frame]);
         m_drawCalls = 0;
         m_target = target;
         m_target.msaaSamples = std::min(target.msaaSamples, m_maxSamples);
@@ -387,18 +434,8 @@ public:
     }
 
     void UploadInstances(std::span<const InstanceData> instances) override {
-        glBindBuffer(GL_ARRAY_BUFFER, m_instances);
-        const auto bytes = static_cast<GLsizeiptr>(instances.size_bytes());
-        if (bytes > m_instanceCapacity) {
-            m_instanceCapacity = std::max<GLsizeiptr>(bytes, m_instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
-        } else {
-            // A fresh store each frame, so the GPU never waits on last frame's reads.
-            glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
-        }
-        if (bytes > 0) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-        }
+        Write(m_frames[m_frame].instances, instances.data(),
+              static_cast<GLsizeiptr>(instances.size_bytes()));
     }
 
     void BeginShadowPass(const glm::mat4& lightViewProjection) override {
@@ -479,7 +516,7 @@ public:
         }
         const GpuMesh& mesh = m_meshes[static_cast<std::size_t>(batch.mesh)];
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+        glBindBuffer(GL_ARRAY_BUFFER, m_frames[m_frame].instances.buffer);
         // No base-instance draws in GL 3.3 / GLES 3: the run's start is in the pointers.
         const std::size_t base = batch.first * sizeof(InstanceData);
         for (GLuint column = 0; column < 4; ++column) {
@@ -535,11 +572,10 @@ public:
                     static_cast<float>(m_target.size.y));
         glUniform1i(glGetUniformLocation(m_ui, "uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(m_uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_uiBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UiVertex)),
-                     m_uiVertices.data(), GL_STREAM_DRAW);
+        FrameSlot& frame = m_frames[m_frame];
+        glBindVertexArray(frame.uiVao);
+        Write(frame.uiVertices, m_uiVertices.data(),
+              static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UiVertex)));
         std::size_t first = 0;
         for (std::size_t i = 1; i <= quads.size(); ++i) {
             if (i < quads.size() && SameUiBatch(quads[first], quads[i])) {
@@ -547,7 +583,8 @@ public:
             }
             const UiQuad& q = quads[first];
             const auto texture = static_cast<std::size_t>(q.texture);
-            glBindTexture(GL_TEXTURE_2D, m_textures[texture < m_textures.size() ? texture : 0]);
+            glBindTexture(GL_TEXTURE_2D,
+                          m_textures[texture < m_textures.size() ? texture : 0].texture);
             if (q.clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(q.clip.x), static_cast<GLint>(q.clip.y),
@@ -572,6 +609,7 @@ public:
                               m_target.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_frames[m_frame].drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         // Once: a driver that refuses a call would otherwise fill the log every frame.
         if (const GLenum fault = glGetError(); fault != GL_NO_ERROR && !m_reportedFault) {
             m_reportedFault = true;
@@ -606,12 +644,14 @@ private:
         glm::vec4 colour;
     };
 
-    // Into `texture`, or a new one when it is 0.
-    static GLuint MakeTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
-                              GLuint texture) {
-        if (texture == 0) {
-            glGenTextures(1, &texture);
-        }
+    struct GpuTexture {
+        GLuint texture = 0;
+        glm::ivec2 size{0};
+    };
+
+    GpuTexture MakeTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Rows come from the top; the quads' uv have v = 0 at the top too.
@@ -621,7 +661,46 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        return texture;
+        ++m_storesMade;
+        return {texture, size};
+    }
+
+    // Waits until the GPU has drawn the frame that last used `frame`, so its stores are free.
+    static void WaitUntilDrawn(FrameSlot& frame) {
+        if (frame.drawn == nullptr) {
+            return;
+        }
+        // The flush hands over what was queued: a fence no flush has sent never signals.
+        while (glClientWaitSync(frame.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds) ==
+               GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(frame.drawn);
+        frame.drawn = nullptr;
+    }
+
+    // Into a stream buffer of the current frame. No frame in flight reads it any more, so it is
+    // written in place without the driver checking (or copying) it; only a frame larger than
+    // any before makes a new store.
+    void Write(StreamBuffer& stream, const void* data, GLsizeiptr bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+        if (bytes > stream.capacity) {
+            stream.capacity = std::max(bytes, stream.capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, stream.capacity, nullptr, GL_STREAM_DRAW);
+            ++m_storesMade;
+        }
+        if (bytes == 0) {
+            return;
+        }
+        void* at = glMapBufferRange(
+            GL_ARRAY_BUFFER, 0, bytes,
+            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (at == nullptr) {
+            // A driver that cannot map it now still takes a copy.
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+            return;
+        }
+        std::memcpy(at, data, static_cast<std::size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
     }
 
     void EnsureTarget() {
@@ -643,6 +722,7 @@ private:
         glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_target.msaaSamples,
                                          GL_DEPTH_COMPONENT24, m_target.size.x, m_target.size.y);
+        m_storesMade += 2;
         glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   m_targetColour);
@@ -676,6 +756,7 @@ private:
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
+        ++m_storesMade;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -703,13 +784,13 @@ private:
     }
 
     GLuint m_scene = 0, m_shadow = 0, m_sky = 0, m_ui = 0, m_program = 0;
-    GLuint m_instances = 0;
-    GLsizeiptr m_instanceCapacity = 0;
-    GLuint m_emptyVao = 0, m_uiVao = 0, m_uiBuffer = 0;
+    std::array<FrameSlot, kFramesInFlight> m_frames;
+    std::size_t m_frame = 0;  // the slot of the frame being built
+    GLuint m_emptyVao = 0;
     std::vector<UiVertex> m_uiVertices;
     std::vector<GpuMesh> m_meshes;
     std::vector<int> m_freeMeshes;
-    std::vector<GLuint> m_textures;  // [0] is plain white
+    std::vector<GpuTexture> m_textures;  // [0] is plain white
     FrameTarget m_target;
     SceneUniforms m_uniforms;
     GLint m_maxSamples = 0;

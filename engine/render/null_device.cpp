@@ -3,9 +3,12 @@
 namespace engine::render {
 namespace {
 
+// Stores are counted as a GPU device makes them (a mesh's vertices and indices, a texture, a
+// texture given another size), so that what a frame asks for shows headless too.
 class NullDevice final : public RenderDevice {
 public:
     int CreateMesh(const MeshData&) override {
+        m_storesMade += 2;
         if (!m_free.empty()) {
             const int slot = m_free.back();
             m_free.pop_back();
@@ -15,10 +18,21 @@ public:
     }
     bool readsMeshData() const override { return false; }
     void ReleaseMesh(int mesh) override { m_free.push_back(mesh); }
-    int CreateTexture(glm::ivec2, const std::vector<std::uint8_t>&) override {
-        return ++m_textures;
+    int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>&) override {
+        ++m_storesMade;
+        m_textureSizes.push_back(size);
+        return static_cast<int>(m_textureSizes.size());
     }
-    void UpdateTexture(int, glm::ivec2, const std::vector<std::uint8_t>&) override {}
+    void UpdateTexture(int texture, glm::ivec2 size, const std::vector<std::uint8_t>&) override {
+        if (texture <= 0 || static_cast<std::size_t>(texture) > m_textureSizes.size()) {
+            return;
+        }
+        glm::ivec2& stored = m_textureSizes[static_cast<std::size_t>(texture) - 1];
+        if (stored != size) {
+            stored = size;
+            ++m_storesMade;
+        }
+    }
     void BeginFrame(const FrameTarget&) override { m_drawCalls = 0; }
     void UploadInstances(std::span<const InstanceData>) override {}
     void BeginShadowPass(const glm::mat4&) override {}
@@ -39,7 +53,7 @@ public:
 private:
     int m_meshes = 0;
     std::vector<int> m_free;
-    int m_textures = 0;
+    std::vector<glm::ivec2> m_textureSizes;  // by texture number less one
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // frame is built the same way for OpenGL, for a GLES port, and for the null
 // device that headless runs, tests and benchmarks use. Call order per frame:
 // BeginFrame, (shadow pass), scene pass, UI, EndFrame, then optionally
-// ReadPixels.
+// ReadPixels. A GPU device's BeginFrame waits until the frame before last is
+// drawn, so the driver never holds more than two frames.
 
 #include <array>
 #include <cstdint>
@@ -98,15 +99,20 @@ public:
     // After every opaque batch: see-through by the instances' tint alpha, and
     // hiding nothing drawn after it (the water plane).
     virtual void DrawBlended(const DrawBatch& batch) = 0;
+    // The frame's UI, once, over the scene.
     virtual void DrawUi(std::span<const UiQuad> quads) = 0;
     virtual void EndFrame() = 0;
     // The frame just ended, RGBA rows from the top; false when there is none to read.
     virtual bool ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) = 0;
 
     int drawCalls() const { return m_drawCalls; }  // in the current (or last) frame
+    // Stores (buffers, textures, render buffers) the device has had the driver make or make
+    // anew since it was created: a frame like the last one adds none.
+    std::uint64_t storesMade() const { return m_storesMade; }
 
 protected:
     int m_drawCalls = 0;
+    std::uint64_t m_storesMade = 0;
 };
 
 // Counts what it is asked to draw and draws nothing.

@@ -315,7 +315,9 @@ void RenderModule::Render() {
     }
     m_device->DrawUi(m_ui);
     m_device->EndFrame();
-    m_stats = FrameStats{m_device->drawCalls(), plan.instances.size(), plan.culled};
+    m_stats = FrameStats{m_device->drawCalls(), plan.instances.size(), plan.culled,
+                         m_device->storesMade() - m_storesBefore};
+    m_storesBefore = m_device->storesMade();
 
     if (m_screenshotFile) {
         std::vector<std::uint8_t> rgba;

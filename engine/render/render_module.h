@@ -5,6 +5,7 @@
 // window, the null device headless). Models are built on first use by the
 // mesh source, which the game provides (the engine knows no animals).
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ struct FrameStats {
     int drawCalls = 0;
     std::size_t instances = 0;
     std::size_t culled = 0;
+    // Stores the device had the driver make since the frame before (a model or picture seen
+    // for the first time, a stream buffer outgrown): none in a frame like the one before.
+    std::uint64_t gpuStores = 0;
 };
 
 class RenderModule : public Module {
@@ -124,6 +128,7 @@ private:
     std::unordered_map<std::string, int> m_textures;
     int m_glyphTexture = 0;
     FrameStats m_stats;
+    std::uint64_t m_storesBefore = 0;  // the device's count at the end of the last frame
 
     std::optional<std::filesystem::path> m_screenshotFile;
     std::optional<bool> m_screenshotWritten;

@@ -70,6 +70,39 @@ TEST_F(RenderModuleTest, AHerdOfThreeKindsIsFourDrawCalls) {
     EXPECT_EQ(render->lastFrame().drawCalls, 7);
 }
 
+TEST_F(RenderModuleTest, OnlyWhatAFrameShowsForTheFirstTimeMakesStores) {
+    AddCamera({0, 2, -10});
+    AddAnimal("models/zebra", {0, 0, 0});
+    AddAnimal("models/zebra", {1, 0, 0});
+    engine.RunFrame();
+    // The glyph atlas, made with the module (its first upload fills that store), and the
+    // zebras' one model: its vertices and its indices.
+    EXPECT_EQ(render->lastFrame().gpuStores, 3u);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.RunFrame();
+        EXPECT_EQ(render->lastFrame().gpuStores, 0u) << "frame " << frame;
+    }
+    AddAnimal("models/gazelle", {2, 0, 0});
+    engine.RunFrame();
+    EXPECT_EQ(render->lastFrame().gpuStores, 2u);
+
+    // A picture given again at its size goes into the store it has; at another size it needs
+    // a new one.
+    const auto picture = [](int side) {
+        const auto bytes = static_cast<std::size_t>(side * side * 4);
+        return Picture{{side, side}, std::vector<std::uint8_t>(bytes, 255)};
+    };
+    const struct {
+        int side;
+        std::uint64_t stores;
+    } pictures[] = {{4, 1}, {4, 0}, {8, 1}, {8, 0}};
+    for (const auto& [side, stores] : pictures) {
+        render->AddTexture("icon", picture(side));
+        engine.RunFrame();
+        EXPECT_EQ(render->lastFrame().gpuStores, stores) << side << " pixels a side";
+    }
+}
+
 TEST_F(RenderModuleTest, TheUiIsOneCallPerRunOfQuadsThatShareTextureAndClip) {
     const int glyphs = render->glyphTexture();
     ASSERT_GT(glyphs, 0);
