@@ -73,15 +73,18 @@ constexpr std::uintmax_t kHeaderBytes = 100;
 // SQLite takes an empty file for an empty database, and a one-byte file too
 // (its unix layer reports that size as 0), and writes a new database over
 // either without a word. The game never leaves a shorter file than a header
-// behind, save an empty one whose content is still in its journal.
+// behind, save an empty one whose content is still in its journal, and one
+// whose making was cut short: the rollback journal of its first write (the one
+// that turns on the WAL journal) lies beside it, and nothing was stored yet.
 std::optional<std::string> TooShort(const std::filesystem::path& file) {
     if (!FileExists(file)) {
         return std::nullopt;
     }
     const std::uintmax_t size = SizeOf(file);
     if (size == 0) {
-        return SizeOf(file.string() + "-wal") == 0 ? std::optional<std::string>("the file is empty")
-                                                   : std::nullopt;
+        const bool journalled =
+            SizeOf(file.string() + "-wal") != 0 || FileExists(file.string() + "-journal");
+        return journalled ? std::nullopt : std::optional<std::string>("the file is empty");
     }
     if (size < kHeaderBytes) {
         return "the file is too short to be a database (" + std::to_string(size) +

@@ -52,18 +52,17 @@ std::optional<Json> PendingRecord() {
         return std::nullopt;
     }
     std::string error;
-    std::optional<Json> record = engine::storage::ParseJson(text, &error);
-    if (record && !record->is_object()) {
+    if (auto record = engine::storage::ParseJson(text, &error)) {
+        if (record->is_object()) {
+            return record;
+        }
         error = "it is not a JSON object";
-        record.reset();
     }
-    if (!record) {
-        engine::storage::SetAside(engine::Application::persistentDataPath() + "/" +
-                                      std::string(GlobalValue::PendingStepString),
-                                  text, "the unfinished step stored by the last run: " + error);
-        GlobalValue::SetPendingStep("");
-    }
-    return record;
+    engine::storage::SetAside(engine::Application::persistentDataPath() + "/" +
+                                  std::string(GlobalValue::PendingStepString),
+                              text, "the unfinished step stored by the last run: " + error);
+    GlobalValue::SetPendingStep("");
+    return std::nullopt;
 }
 
 std::string StepName(const Json& record) {

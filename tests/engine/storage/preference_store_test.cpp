@@ -450,6 +450,34 @@ TEST(PreferenceStore, AStatementRefusedInsideTheTransactionIsRolledBackAndTheSto
     EXPECT_EQ(reopened->GetInt("TotalDiamonds"), 5);
 }
 
+// A first start killed while it made the database leaves an empty file and the journal of its
+// first write: nothing was ever stored there, so it is no damage to keep, only a start to finish.
+TEST(PreferenceStore, ADatabaseWhoseMakingWasCutShortIsMadeAgain) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    testing_support::HeldChild killedMaking([&] {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "BEGIN; CREATE TABLE first(x); INSERT INTO first VALUES (1);",
+                     nullptr, nullptr, nullptr);
+        return static_cast<char>(1);
+    });
+    killedMaking.Kill();
+    ASSERT_EQ(std::filesystem::file_size(file), 0u);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        EXPECT_TRUE(store->persistent());
+        store->SetInt("FirstRun", 1);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    }
+    EXPECT_EQ(PreferenceStore::Open(dir.path())->GetInt("FirstRun"), 1);
+}
+
 // A batch is one transaction: a process killed inside it has stored none of it.
 TEST(PreferenceStore, ABatchIsStoredWhenItEndsAndNotBefore) {
     testing_support::TempDir dir;
