@@ -85,6 +85,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                        ->check(CountFrom1To(kMostFrames))
                        ->excludes(controlOption)
                        ->type_name("N");
+    cli.add_flag("--verbose", options.verbose,
+                 "show every log line on the terminal, not only warnings and errors");
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
         ->needs(frames)
         ->type_name("FILE");

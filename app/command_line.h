@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<int> autoplay;        // missions for the bot to play
     std::optional<std::string> screenshot;
     std::optional<int> frames;  // run this many frames, then quit as a user would
+    bool verbose = false;       // the terminal shows info lines too, not only warnings and errors
 };
 
 struct ParsedCommandLine {

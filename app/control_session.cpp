@@ -12,9 +12,11 @@
 #include "app/line_reader.h"
 #include "app/objects_op.h"
 #include "app/quit_signal.h"
+#include "app/resize_op.h"
 #include "app/run_loop.h"
 #include "app/screenshot_op.h"
 #include "app/state_report.h"
+#include "app/storage_ops.h"
 #include "app/terrain_ops.h"
 #include "app/widget_ops.h"
 
@@ -51,6 +53,8 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddTerrainOp(protocol);
     AddAdvertOps(protocol);
     AddScreenshotOp(protocol);
+    AddResizeOp(protocol);
+    AddStorageOps(protocol);
     return protocol;
 }
 

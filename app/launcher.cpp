@@ -76,15 +76,27 @@ int RunForScreenshot(RunLoop& loop, engine::Engine& engine, const std::string& f
     return ScreenshotOutcome(render, file);
 }
 
-int Play(const CommandLine& options, const std::filesystem::path& folder,
-         engine::LogCapture* capture) {
-    StartRefusal refusal;
-    auto game = StartedGame::Start(options, folder, &refusal);
-    if (!game) {
-        return refusal.logged ? RefuseLogged(refusal.message) : Refuse(refusal.message);
+// The folder's lock, then the log file in it: once the game has found nothing odd there.
+std::optional<StartRefusal> ClaimDataFolder(const std::filesystem::path& folder,
+                                            std::optional<storage::DataFolderLock>* lock) {
+    std::string error;
+    storage::LockRefusal refusal{};
+    *lock = storage::DataFolderLock::Acquire(folder, &error, &refusal);
+    if (!*lock) {
+        return StartRefusal{
+            error + (refusal == storage::LockRefusal::HeldByAnotherGame
+                         ? "; quit that game first, or start this one with --data-dir DIR"
+                         : "; remove it or fix its permissions (the game makes a new "
+                           "one), or choose another folder with --data-dir DIR"),
+            false};
     }
-    engine::Engine& engine = game->engine();
-    RunLoop& loop = game->loop();
+    engine::LogOutput::OpenFile(folder);
+    return std::nullopt;
+}
+
+int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capture) {
+    engine::Engine& engine = game.engine();
+    RunLoop& loop = game.loop();
     if (options.autoplay) {
         AutoplaySettings bot;
         bot.missions = *options.autoplay;
@@ -120,7 +132,7 @@ int Play(const CommandLine& options, const std::filesystem::path& folder,
     } else {
         loop.Run(options.frames);
     }
-    return game->saved() ? 0 : kExitSaveFailed;
+    return game.saved() ? 0 : kExitSaveFailed;
 }
 
 }  // namespace
@@ -136,6 +148,9 @@ engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
 }
 
 int Launch(const CommandLine& options) {
+    // The game's debug lines are for the log file; a player's terminal shows what went wrong.
+    engine::LogOutput::SetStandardErrorLevel(options.verbose ? engine::LogLevel::Info
+                                                             : engine::LogLevel::Warning);
     if (options.screenshot && options.headless) {
         return Refuse("--screenshot needs a window; drop --headless");
     }
@@ -158,17 +173,25 @@ int Launch(const CommandLine& options) {
         return Refuse("cannot use the data folder " + folder->string() +
                       "; choose another with --data-dir DIR");
     }
-    std::string error;
-    storage::LockRefusal refusal{};
-    auto lock = storage::DataFolderLock::Acquire(*folder, &error, &refusal);
-    if (!lock) {
-        return Refuse(error + (refusal == storage::LockRefusal::HeldByAnotherGame
-                                   ? "; quit that game first, or start this one with --data-dir DIR"
-                                   : "; remove it or fix its permissions (the game makes a new "
-                                     "one), or choose another folder with --data-dir DIR"));
+    // A player may keep the folder elsewhere behind a link. Resolved once, so that every file is
+    // checked and opened where it really is, and a link changed during the run changes nothing.
+    auto resolved = std::filesystem::canonical(*folder, fault);
+    if (fault) {
+        return Refuse("cannot use the data folder " + folder->string() + ": " + fault.message() +
+                      "; choose another with --data-dir DIR");
     }
-    engine::LogOutput::OpenFile(*folder);
-    int exitCode = Play(options, *folder, capture ? &*capture : nullptr);
+    // Made before the game, so that it is released only once the game has saved and gone.
+    std::optional<storage::DataFolderLock> lock;
+    StartRefusal refusal;
+    auto game = StartedGame::Start(options, resolved, &refusal,
+                                   [&] { return ClaimDataFolder(resolved, &lock); });
+    int exitCode = 0;
+    if (!game) {
+        exitCode = refusal.logged ? RefuseLogged(refusal.message) : Refuse(refusal.message);
+    } else {
+        exitCode = Play(*game, options, capture ? &*capture : nullptr);
+    }
+    game.reset();
     engine::LogOutput::CloseFile();
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Start-up and the run: data folder, lock and log file, then the game started on them
-// (started_game.h) and run by the headless loop, the control protocol or the autoplay bot.
+// Start-up and the run: the data folder, resolved, and the game started on it (started_game.h),
+// which has the folder locked and the log file opened once nothing odd stands in it; then the
+// run by the headless loop, the control protocol or the autoplay bot.
 // Returns the exit code: 0 after a quit, 1 when the game cannot start (with a message that
 // says what to do) or the bot stalled, 3 after a quit when something could not be saved (the
 // log and the quit reply say what).

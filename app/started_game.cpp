@@ -23,6 +23,7 @@
 #include "engine/render/ui_drawing.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/data_folder_lock.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_module.h"
 #include "game/state/characters_data.h"
@@ -33,6 +34,52 @@ namespace app {
 namespace {
 
 namespace storage = engine::storage;
+
+std::filesystem::path WindowFile(const std::filesystem::path& folder) {
+    return folder / "window.json";
+}
+
+// A place in the data folder where the game keeps something, and what belongs there.
+struct Place {
+    std::filesystem::path path;
+    const char* what;
+    storage::EntryKind kind = storage::EntryKind::File;
+};
+
+// Every place the game opens, creates or renames something in, as the data path gives them;
+// a folder before what is in it.
+std::vector<Place> Places(const std::filesystem::path& folder) {
+    const auto database = storage::PreferenceStore::Files(folder);
+    std::vector<Place> places{{database.front(), "a settings database"}};
+    for (auto journal = database.begin() + 1; journal != database.end(); ++journal) {
+        places.push_back({*journal, "a settings journal"});
+    }
+    places.push_back({game::ProfileFile(), "a save file"});
+    places.push_back({WindowFile(folder), "a save file"});
+    places.push_back({storage::DataFolderLock::File(folder), "a lock file"});
+    for (const auto& log : engine::LogOutput::Files(folder)) {
+        places.push_back({log, "a log file"});
+    }
+    const std::filesystem::path catalogue = game::CatalogueFolder();
+    places.push_back(
+        {catalogue.parent_path().parent_path(), "a folder", storage::EntryKind::Folder});
+    places.push_back({catalogue.parent_path(), "a folder", storage::EntryKind::Folder});
+    places.push_back({game::CatalogueFile(), "a save file"});
+    return places;
+}
+
+// A link, a pipe, a device or a folder where a file belongs is the player's doing, not damage:
+// the game would write through it, hang on it or lose it, so it starts only once it is gone.
+std::optional<StartRefusal> OddPlace(const std::filesystem::path& folder) {
+    for (const Place& place : Places(folder)) {
+        if (auto odd = storage::OddEntry(place.path, place.kind)) {
+            return StartRefusal{place.path.string() + " is " + *odd + ", not " + place.what +
+                                    "; move it out of the data folder and start again",
+                                false};
+        }
+    }
+    return std::nullopt;
+}
 
 // Every file and folder the game reads and writes, as the data path gives them.
 std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& folder) {
@@ -67,7 +114,7 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
         device = engine::render::CreateNullDevice();
     } else {
         engine::platform::WindowSettings window;
-        window.placementFile = folder / "window.json";
+        window.placementFile = WindowFile(folder);
         std::string error;
         // A screenshot needs no one to look at the window, so an invisible one will do.
         platform = engine::platform::PlatformModule::OpenWindow(
@@ -105,9 +152,9 @@ void BeginGame(engine::Engine& engine) {
 
 std::unique_ptr<StartedGame> StartedGame::Start(const CommandLine& options,
                                                 const std::filesystem::path& folder,
-                                                StartRefusal* refusal) {
+                                                StartRefusal* refusal, const ClaimFolder& claim) {
     std::unique_ptr<StartedGame> game(new StartedGame(options));
-    if (auto refused = game->Begin(options, folder)) {
+    if (auto refused = game->Begin(options, folder, claim)) {
         *refusal = std::move(*refused);
         return nullptr;
     }
@@ -136,10 +183,19 @@ StartedGame::~StartedGame() {
 }
 
 std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
-                                               const std::filesystem::path& folder) {
+                                               const std::filesystem::path& folder,
+                                               const ClaimFolder& claim) {
     engine::PhysicsModule::Install();
-    engine::ui::UiModule::Install();
+    engine::ui::UiModule& ui = engine::ui::UiModule::Install();
     engine::Application::SetPersistentDataPath(folder.string());
+    if (auto refusal = OddPlace(folder)) {
+        return refusal;
+    }
+    if (claim) {
+        if (auto refusal = claim()) {
+            return refusal;
+        }
+    }
 
     // A file the player's account may not use is the player's set-up, not damage: nothing is
     // moved aside or reset for it.
@@ -169,6 +225,9 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
     if (auto refusal = InstallModules(*m_engine, options, folder)) {
         return refusal;
     }
+    // Laid out for the screen it is drawn on from the first frame, headless runs included.
+    ui.SetScreenSize(
+        glm::vec2(m_engine->GetModule<engine::platform::PlatformModule>()->drawableSize()));
     m_engine->InstallModule(engine::ModuleSlot::Audio, std::make_unique<engine::audio::AudioModule>(
                                                            AudioSettingsFor(options)));
 

@@ -6,6 +6,7 @@
 // so both start the same game.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,13 +30,19 @@ struct StartRefusal {
     bool logged = true;
 };
 
+// What the caller does once nothing odd stands where the game keeps its files (a link, a pipe,
+// a folder in a file's place) and before anything there is opened: the launcher takes the
+// folder's lock and opens the log file in it. A refusal stops the start.
+using ClaimFolder = std::function<std::optional<StartRefusal>()>;
+
 class StartedGame {
 public:
-    // Starts the game as `options` ask on `folder`, which the caller has made absolute, locked,
-    // and opened the log file in. Null, with *refusal, when the game cannot start there.
+    // Starts the game as `options` ask on `folder`, which the caller has resolved (an absolute
+    // path with no link on it), and either claims through `claim` or has locked and opened the
+    // log file in already. Null, with *refusal, when the game cannot start there.
     static std::unique_ptr<StartedGame> Start(const CommandLine& options,
                                               const std::filesystem::path& folder,
-                                              StartRefusal* refusal);
+                                              StartRefusal* refusal, const ClaimFolder& claim = {});
 
     ~StartedGame();
     StartedGame(const StartedGame&) = delete;
@@ -49,7 +56,8 @@ public:
 private:
     explicit StartedGame(const CommandLine& options);
     std::optional<StartRefusal> Begin(const CommandLine& options,
-                                      const std::filesystem::path& folder);
+                                      const std::filesystem::path& folder,
+                                      const ClaimFolder& claim);
 
     // Made before the engine and opened once the data path is known: the engine's last
     // callbacks may still store settings.

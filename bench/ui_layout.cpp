@@ -42,7 +42,8 @@ struct Screen {
                 engine::GameObject& w = engine::GameObject::Create("w" + std::to_string(i));
                 w.transform().SetParent(&panel.transform(), false);
                 ui::RectTransform& r = w.AddComponent<ui::RectTransform>();
-                r.SetSizeDelta({170, 9});
+                // A label's row is as tall as a line of its 8-pixel font (9.3) needs.
+                r.SetSizeDelta({170, i % 3 == 1 ? 10.0f : 9.0f});
                 r.SetAnchoredPosition({0, 495.0f - 10.0f * i});
                 switch (i % 3) {
                     case 0:
@@ -63,6 +64,16 @@ struct Screen {
         engine.RunFrame();
     }
     ui::UiModule& module() { return *module_; }
+    // Every label fits its row and draws its text, so the frames time real text.
+    bool LabelsDraw() const {
+        for (const ui::Text* label : labels) {
+            if (label->quadCount() == 0 ||
+                label->preferredHeight() > label->rectTransform().rect().size.y) {
+                return false;
+            }
+        }
+        return true;
+    }
     void ChangeOneLabel() {
         labels[labels.size() / 2]->SetText((++serial % 2) ? "Coins 1234" : "Coins 1235");
     }
@@ -80,6 +91,10 @@ void Report(benchmark::State& state) {
 
 void BM_UnchangedFrame(benchmark::State& state) {
     Screen screen;
+    if (!screen.LabelsDraw()) {
+        state.SkipWithError("a label draws no text or is taller than its row");
+        return;
+    }
     const auto before = screen.module().counters();
     for (auto _ : state) {
         benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data());

@@ -832,6 +832,7 @@ std::optional<std::string> LoadSpawner(std::string_view text, std::string_view f
                                        SpawnerCatalogue& spawner) {
     SpawnerCatalogue read;
     auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
+        read.useSpawnIDs = root.Flag("UseSpawnIDs");
         root.Objects("kinds", [&](ObjectReader& kind, std::size_t) {
             read.kinds.push_back(ReadSpawnerKind(kind));
             for (std::size_t k = 0; k + 1 < read.kinds.size(); ++k) {

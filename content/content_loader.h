@@ -123,6 +123,7 @@ struct SpawnerMap {
     std::vector<SpawnerBiome> biomes;
 };
 struct SpawnerCatalogue {
+    bool useSpawnIDs = false;  // the developer's spawn-by-ID panel (VornSystem::UseSpawnIDs)
     std::vector<SpawnerKind> kinds;
     std::vector<SpawnerMap> maps;  // by map Id
 };

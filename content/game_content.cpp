@@ -56,7 +56,8 @@ std::optional<Source> Read(const std::string& fileName, std::string* error) {
         return Source{"content/" + fileName, std::string(*text)};
     }
     const std::string path = std::string(folder) + "/" + fileName;
-    auto text = engine::storage::ReadFile(path, error);
+    // A player's content may be put together from links to files kept elsewhere.
+    auto text = engine::storage::ReadFile(path, error, engine::storage::LinkRule::Follow);
     if (!text) {
         *error = "KESTROVA_CONTENT_DIR: " + *error;
         return std::nullopt;

@@ -234,25 +234,29 @@ GameObject& MakeHud(GameObject& winPause) {
     game::GamePlayUIHandler& hud = root.AddComponent<game::GamePlayUIHandler>();
     const glm::vec2 topLeft{0.0f, 1.0f};
     const glm::vec2 topRight{1.0f, 1.0f};
+    // The player's column ends short of the target icons centred along the top on a 4:3
+    // screen (its canvas is about 1660 wide); the experience bar ends with the portrait.
     GameObject& portrait = Make("imgPlayer", &root.transform(), true);
     widgets::Place(portrait, topLeft, {20.0f, -20.0f}, {140.0f, 140.0f});
     hud.imgPlayer = portrait.AddComponent<ui::Image>();
     hud.txtPlayerName =
-        Label("txtPlayerName", root, topLeft, {180.0f, -20.0f}, {360.0f, 44.0f}, "", 32, true);
+        Label("txtPlayerName", root, topLeft, {180.0f, -20.0f}, {300.0f, 44.0f}, "", 32, true);
     hud.txtPlayerLevel =
-        Label("txtPlayerLevel", root, topLeft, {180.0f, -64.0f}, {360.0f, 36.0f}, "", 28, true);
-    hud.healthSlider = Bar("healthSlider", root, topLeft, {180.0f, -104.0f}, {360.0f, 28.0f},
+        Label("txtPlayerLevel", root, topLeft, {180.0f, -64.0f}, {300.0f, 36.0f}, "", 28, true);
+    hud.healthSlider = Bar("healthSlider", root, topLeft, {180.0f, -104.0f}, {300.0f, 28.0f},
                            {0.85f, 0.15f, 0.15f, 1.0f}, true);
     hud.txtHealth =
-        Label("txtHealth", root, topLeft, {180.0f, -104.0f}, {360.0f, 28.0f}, "", 22, true);
-    hud.nextLevelSlider = Bar("nextLevelSlider", root, topLeft, {180.0f, -136.0f}, {360.0f, 20.0f},
+        Label("txtHealth", root, topLeft, {180.0f, -104.0f}, {300.0f, 28.0f}, "", 22, true);
+    hud.nextLevelSlider = Bar("nextLevelSlider", root, topLeft, {180.0f, -136.0f}, {300.0f, 24.0f},
                               {0.25f, 0.6f, 0.95f, 1.0f}, true);
     hud.txtnextLevel =
-        Label("txtnextLevel", root, topLeft, {180.0f, -136.0f}, {360.0f, 20.0f}, "", 18, true);
+        Label("txtnextLevel", root, topLeft, {180.0f, -136.0f}, {300.0f, 24.0f}, "", 18, true);
+    // The balances, one over the other beside the pause button, are wide enough for any
+    // ten-digit balance and stay clear of the target icons on a 4:3 screen.
     hud.txtCoins =
-        Label("txtCoins", root, topRight, {-380.0f, -20.0f}, {160.0f, 50.0f}, "", 32, true);
+        Label("txtCoins", root, topRight, {-140.0f, -20.0f}, {220.0f, 50.0f}, "", 32, true);
     hud.txtDiamonds =
-        Label("txtDiamonds", root, topRight, {-200.0f, -20.0f}, {160.0f, 50.0f}, "", 32, true);
+        Label("txtDiamonds", root, topRight, {-140.0f, -74.0f}, {220.0f, 50.0f}, "", 32, true);
     hud.btnPause =
         MakeButton("btnPause", root, topRight, {-20.0f, -20.0f}, {100.0f, 100.0f}, "II", true);
     GameObject& miniMap = Make("miniMap", &root.transform(), true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -27,29 +26,15 @@ const glm::vec4 kIconDisc{0.78f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kInk{0.12f, 0.08f, 0.05f, 1.0f};
 const glm::vec4 kGold{0.98f, 0.8f, 0.25f, 1.0f};
 
-// A solid arrowhead pointing up, side × side, transparent around it.
+// The radar's arrow: a slim dart pointing up, notched at the back, turning about the picture's
+// centre, where the player stands. Its tip reaches well beyond its barbs from there, so the way
+// it points reads at a glance at any angle. A flat-backed wedge about as wide as it is long
+// would not: its back corners reach farther from the centre than its tip, and turned it reads
+// as a triangle pointing wherever one of its corners happens to face.
 engine::render::Picture PaintArrow(int side, glm::vec4 colour) {
-    engine::render::Picture picture;
-    picture.size = {side, side};
-    picture.rgba.assign(static_cast<std::size_t>(side) * side * 4, 0);
-    const auto ink = [&](float channel) { return static_cast<std::uint8_t>(channel * 255.0f); };
-    for (int y = 0; y < side; ++y) {
-        // Rows from the top: the tip at the top, the base a little above the bottom.
-        const float down = (static_cast<float>(y) + 0.5f) / static_cast<float>(side);
-        const float halfWidth = 0.45f * down;
-        for (int x = 0; x < side; ++x) {
-            const float across = (static_cast<float>(x) + 0.5f) / static_cast<float>(side) - 0.5f;
-            if (down > 0.9f || std::abs(across) > halfWidth) {
-                continue;
-            }
-            std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
-            pixel[0] = ink(colour.r);
-            pixel[1] = ink(colour.g);
-            pixel[2] = ink(colour.b);
-            pixel[3] = ink(colour.a);
-        }
-    }
-    return picture;
+    const engine::render::Outline dart{
+        {0.5f, 0.04f}, {0.76f, 0.74f}, {0.5f, 0.58f}, {0.24f, 0.74f}};
+    return engine::render::PaintShape(side, {dart}, colour);
 }
 
 // A padlock: the shackle's arch over the body, a keyhole through it.

@@ -55,6 +55,7 @@ game::VornSystem* InstallSpawner(engine::GameObject& vron, int mapId, SpawnerLin
     spawner.PlayerTransformType = V::PlayerTransformTypeEnum::Stardard;
     spawner.PlayerSource = std::move(links.player);
     spawner.SpawnType = map.nodes ? V::SpawnTypeEnum::Node : V::SpawnTypeEnum::Stardard;
+    spawner.UseSpawnIDs = catalogue.useSpawnIDs ? V::UseSpawnIDsEnum::Yes : V::UseSpawnIDsEnum::No;
     spawner.m_UpdateTickFrequency = map.tick;
     spawner.StartingAIAmount = map.startingAmount;
     spawner.m_MaxObjectsToSpawn = map.maxObjects;

@@ -30,12 +30,20 @@ struct FileSettings {
     std::size_t maxBytes = 5 * 1024 * 1024;
     std::size_t keptFiles = 3;
 };
+// kestrova.log, then the rotated kestrova.1.log to kestrova.<keptFiles>.log.
+std::vector<std::filesystem::path> Files(const std::filesystem::path& folder,
+                                         const FileSettings& settings = {});
 // Also write the log to <folder>/kestrova.log (appending). Safe to call again
-// with another folder; the previous file is closed.
+// with another folder; the previous file is closed. A file that cannot be
+// opened (no permission, a link or a pipe in its place) is a warning line,
+// and the log goes on without it.
 void OpenFile(const std::filesystem::path& folder, const FileSettings& settings = {});
 void CloseFile();
 // Standard error is on by default; tests and tools may silence it.
 void SetStandardError(bool on);
+// The least level standard error shows (every level by default); the file and
+// the captures always get every line.
+void SetStandardErrorLevel(LogLevel least);
 }  // namespace LogOutput
 
 struct LogLine {

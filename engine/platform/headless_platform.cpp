@@ -6,7 +6,11 @@ namespace {
 class HeadlessPlatform final : public PlatformModule {
 public:
     bool windowed() const override { return false; }
-    glm::ivec2 drawableSize() const override { return {1280, 720}; }
+    glm::ivec2 drawableSize() const override { return m_size; }
+    bool Resize(glm::ivec2 pixels, std::string*) override {
+        m_size = glm::max(pixels, glm::ivec2(1));
+        return true;
+    }
     double MeasureFrameTime() override { return 1.0 / 60.0; }
     glm::vec2 pointerDelta() const override { return glm::vec2(0.0f); }
     float wheelDelta() const override { return 0.0f; }
@@ -18,6 +22,7 @@ public:
     bool pacedByDisplay() const override { return false; }
 
 private:
+    glm::ivec2 m_size{1280, 720};  // a first window's size
     std::vector<Touch> m_touches;
     GamepadState m_gamepad;
 };

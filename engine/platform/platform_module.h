@@ -78,7 +78,11 @@ public:
                                                       bool allowOffscreen, std::string* error);
 
     virtual bool windowed() const = 0;
-    virtual glm::ivec2 drawableSize() const = 0;  // pixels; headless: the nominal 1280x720
+    virtual glm::ivec2 drawableSize() const = 0;  // pixels; headless: 1280x720 until resized
+    // Asks for a drawable of that many pixels (both at least 1), read by drawableSize() at
+    // once. A window takes the size (and keeps it, as if the player had dragged it there)
+    // unless it is full screen, which is refused with *error saying why.
+    virtual bool Resize(glm::ivec2 pixels, std::string* error) = 0;
     // Unscaled seconds since the previous call (the first call: one 60th); the
     // headless back end always answers one 60th, so headless runs stay deterministic.
     virtual double MeasureFrameTime() = 0;

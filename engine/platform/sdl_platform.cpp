@@ -131,6 +131,24 @@ public:
         return {std::max(w, 1), std::max(h, 1)};
     }
 
+    bool Resize(glm::ivec2 pixels, std::string* error) override {
+        if (m_placement.fullscreen) {
+            *error = "the window is full screen; leave full screen (F11) to resize it";
+            return false;
+        }
+        // The window's size is in screen units, which a high-density display shows with more
+        // pixels each.
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        const glm::vec2 density =
+            w > 0 && h > 0 ? glm::vec2(drawableSize()) / glm::vec2(w, h) : glm::vec2(1.0f);
+        const glm::ivec2 units =
+            glm::max(glm::ivec2(glm::round(glm::vec2(pixels) / density)), glm::ivec2(1));
+        SDL_SetWindowSize(m_window, units.x, units.y);
+        return true;
+    }
+
     double MeasureFrameTime() override {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = m_first ? 1.0 / 60.0

@@ -14,6 +14,8 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file_local.h"
+#include "engine/storage/crash_point.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/storage_status.h"
 
 namespace engine::storage {
@@ -96,6 +98,13 @@ FileSystemCalls& AtomicFileCalls() {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    // The rename would replace a link or a pipe with a file: the player's link would be gone and
+    // the save would no longer be where the link pointed.
+    if (auto odd = OddEntry(file)) {
+        const std::string cause = "it is " + *odd + ", not a file";
+        return Failed(file, cause,
+                      "cannot save " + file.string() + ": " + cause + "; it is left as it is");
+    }
     // Hidden, and named after the target, so a leftover of a killed process
     // shows what it was.
     std::string temporary =
@@ -138,6 +147,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
                       "cannot save " + file.string() + ": fsync of the folder failed: " + cause);
     }
     StorageStatus::ReportSaved(file.string());
+    CountDurableWrite();
     return true;
 }
 
@@ -158,10 +168,22 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     return removed;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error,
+                                    LinkRule links) {
     KESTROVA_ASSERT(error != nullptr, "ReadFile needs somewhere to put its error");
-    FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    auto refuse = [&] {
+        *error =
+            "cannot read " + file.string() + ": it is " + OddEntry(file).value_or("not a file");
+        return std::nullopt;
+    };
+    // Without O_NONBLOCK a pipe with no writer would hold the game here for good.
+    FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK |
+                                                  (links == LinkRule::Refuse ? O_NOFOLLOW : 0)));
     if (input.get() < 0) {
+        // ELOOP: a link that was not to be followed; ENXIO: a socket.
+        if (errno == ELOOP || errno == ENXIO) {
+            return refuse();
+        }
         *error = "cannot open " + file.string() + ": " + ErrnoText();
         return std::nullopt;
     }
@@ -171,8 +193,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::stri
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        *error = "cannot read " + file.string() + ": not a regular file";
-        return std::nullopt;
+        return refuse();
     }
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));

@@ -93,4 +93,32 @@ bool DirectoryExists(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
+std::optional<std::string> OddEntry(const std::filesystem::path& path, EntryKind kind) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    switch (info.st_mode & S_IFMT) {
+        case S_IFREG:
+            return kind == EntryKind::File ? std::nullopt : std::optional<std::string>("a file");
+        case S_IFDIR:
+            return kind == EntryKind::Folder ? std::nullopt
+                                             : std::optional<std::string>("a directory");
+        case S_IFLNK: {
+            std::error_code error;
+            const auto target = std::filesystem::read_symlink(path, error);
+            return error ? "a symbolic link" : "a symbolic link to " + target.string();
+        }
+        case S_IFIFO:
+            return "a named pipe";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "a device";
+        default:
+            return "neither a file nor a folder";
+    }
+}
+
 }  // namespace engine::storage

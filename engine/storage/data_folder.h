@@ -27,4 +27,13 @@ std::optional<std::string> AccessProblem(const std::filesystem::path& path);
 bool FileExists(const std::filesystem::path& file);         // a regular file (or a link to one)
 bool DirectoryExists(const std::filesystem::path& folder);  // a directory (or a link to one)
 
+enum class EntryKind { File, Folder };
+
+// What stands at `path` when it is not a file (a folder, for EntryKind::Folder) of its own: "a
+// named pipe", "a socket", "a device", "a symbolic link to /dev/zero", "a directory", "a file".
+// Nullopt when it is one, or when nothing is there. A link is looked at, never followed: the
+// game keeps its saves where it can see them, and writes nothing through a link.
+std::optional<std::string> OddEntry(const std::filesystem::path& path,
+                                    EntryKind kind = EntryKind::File);
+
 }  // namespace engine::storage

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/assert.h"
+#include "engine/storage/data_folder.h"
 
 namespace engine::storage {
 
@@ -19,17 +20,26 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
     LockRefusal ignored{};
     LockRefusal& refusal = why != nullptr ? *why : ignored;
     refusal = LockRefusal::LockFileUnusable;
-    const std::filesystem::path lockFile = folder / "kestrova.lock";
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = "cannot open the lock file " + lockFile.string() + ": " + std::strerror(errno);
+    const std::filesystem::path lockFile = File(folder);
+    // Not through a link (a dangling one would create its target wherever it points), and not
+    // waiting on a pipe.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    auto unusable = [&](int cause) {
+        if (auto odd = OddEntry(lockFile)) {
+            *error = "the lock file " + lockFile.string() + " is " + *odd;
+        } else {
+            *error = "cannot open the lock file " + lockFile.string() + ": " + std::strerror(cause);
+        }
         return std::nullopt;
+    };
+    if (fd < 0) {
+        return unusable(errno);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int cause = errno;
         ::close(fd);
-        *error = "the lock file " + lockFile.string() + " is not a regular file";
-        return std::nullopt;
+        return unusable(cause);
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int cause = errno;
@@ -46,6 +56,10 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
         return std::nullopt;
     }
     return DataFolderLock(fd);
+}
+
+std::filesystem::path DataFolderLock::File(const std::filesystem::path& folder) {
+    return folder / "kestrova.lock";
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept

@@ -24,6 +24,7 @@ public:
     // must exist. Nothing in the folder is changed when the lock is refused.
     static std::optional<DataFolderLock> Acquire(const std::filesystem::path& folder,
                                                  std::string* error, LockRefusal* why = nullptr);
+    static std::filesystem::path File(const std::filesystem::path& folder);  // the lock file
 
     DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/storage/crash_point.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
 #include "engine/storage/storage_status.h"
@@ -28,6 +29,9 @@ bool IsCorruption(int code) {
 // SQLite's message, with the system's reason when the file could not be read
 // or grown: "disk I/O error" alone does not tell a player the disk is full.
 std::string FailureCause(sqlite3* database, int code) {
+    if (code == SQLITE_CANTOPEN_SYMLINK) {
+        return "a symbolic link is on its path";
+    }
     std::string cause = sqlite3_errmsg(database);
     const int primary = code & 0xFF;
     if (const int error = sqlite3_system_errno(database);
@@ -43,18 +47,18 @@ const char* TextPointer(std::string_view text) {
     return text.empty() ? "" : text.data();
 }
 
-// Something other than a file where the database belongs (a folder, a
-// device): not damage to move aside, and never to be written to.
-std::optional<std::string> NotAFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
-        return std::nullopt;
+// Something other than a file where the database or its journal belongs (a
+// folder, a device, a link): not damage to move aside, and never to be
+// written to or through.
+std::optional<std::string> NotAFile(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        if (auto odd = OddEntry(file)) {
+            return file.string() + " is " + *odd +
+                   (file == files.front() ? ", not a settings database"
+                                          : ", not a settings journal");
+        }
     }
-    if (std::filesystem::is_directory(status)) {
-        return file.string() + " is a directory, not a settings database";
-    }
-    return file.string() + " is not a regular file (a device, a pipe or a socket)";
+    return std::nullopt;
 }
 
 std::uintmax_t SizeOf(const std::filesystem::path& file) {
@@ -63,10 +67,27 @@ std::uintmax_t SizeOf(const std::filesystem::path& file) {
     return error ? 0 : size;
 }
 
-// SQLite takes an empty file for an empty database, but the game never leaves
-// one behind with nothing in its journal: what was there is lost.
-bool IsEmptyDatabase(const std::filesystem::path& file) {
-    return FileExists(file) && SizeOf(file) == 0 && SizeOf(file.string() + "-wal") == 0;
+// Every database begins with a header of this many bytes.
+constexpr std::uintmax_t kHeaderBytes = 100;
+
+// SQLite takes an empty file for an empty database, and a one-byte file too
+// (its unix layer reports that size as 0), and writes a new database over
+// either without a word. The game never leaves a shorter file than a header
+// behind, save an empty one whose content is still in its journal.
+std::optional<std::string> TooShort(const std::filesystem::path& file) {
+    if (!FileExists(file)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = SizeOf(file);
+    if (size == 0) {
+        return SizeOf(file.string() + "-wal") == 0 ? std::optional<std::string>("the file is empty")
+                                                   : std::nullopt;
+    }
+    if (size < kHeaderBytes) {
+        return "the file is too short to be a database (" + std::to_string(size) +
+               (size == 1 ? " byte)" : " bytes)");
+    }
+    return std::nullopt;
 }
 
 std::string QuotedKeys(const std::set<std::string, std::less<>>& keys) {
@@ -104,17 +125,24 @@ std::vector<std::filesystem::path> PreferenceStore::Files(const std::filesystem:
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& folder) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-    const std::filesystem::path file = folder / kFileName;
+    const std::vector<std::filesystem::path> files = Files(folder);
+    const std::filesystem::path& file = files.front();
     store->m_file = file;
-    if (auto problem = NotAFile(file)) {
+    if (auto problem = NotAFile(files)) {
         store->m_openError = *problem;
         Debug::LogError("cannot open the preference store: " + *problem);
         return store;
     }
+    // The journal files there now hold what the player had; the ones a
+    // connection makes to read the database are its own.
+    std::vector<bool> found;
+    for (const auto& companion : files) {
+        found.push_back(FileExists(companion));
+    }
     std::string error;
     bool corrupt = false;
-    if (IsEmptyDatabase(file)) {
-        error = "the file is empty";
+    if (auto fault = TooShort(file)) {
+        error = *fault;
         corrupt = true;
     } else if (store->Connect(file, &error, &corrupt)) {
         return store;
@@ -124,10 +152,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         Quarantine(file, error);
         // The journal and its index belong to the damaged file; replaying
         // them into a fresh database would bring the damage back.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::path companion = file.string() + suffix;
-            if (FileExists(companion)) {
-                Quarantine(companion, "belongs to the unreadable " + file.string());
+        for (std::size_t i = 1; i < files.size(); ++i) {
+            if (found[i]) {
+                Quarantine(files[i], "belongs to the unreadable " + file.string());
+            } else {
+                std::error_code ignored;
+                std::filesystem::remove(files[i], ignored);
             }
         }
         if (store->Connect(file, &error, &corrupt)) {
@@ -148,24 +178,40 @@ PreferenceStore::~PreferenceStore() {
 bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* error,
                               bool* corrupt) {
     *corrupt = false;
-    int code =
-        sqlite3_open_v2(file.c_str(), &m_database,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The folder is resolved at start, so no link is on the path that the
+    // game checked; SQLite is held to that path.
+    int code = sqlite3_open_v2(
+        file.c_str(), &m_database,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
+    auto damaged = [&](std::string reason) {
+        *error = std::move(reason);
+        *corrupt = true;
+        // Closing would copy the journal into the damaged file, which is to
+        // be moved aside as it was found.
+        sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return false;
+    };
     auto failed = [&](int failure) {
-        *error =
-            m_database != nullptr ? FailureCause(m_database, failure) : sqlite3_errstr(failure);
-        *corrupt = IsCorruption(failure);
+        if (m_database == nullptr) {
+            *error = sqlite3_errstr(failure);
+            return false;
+        }
+        if (IsCorruption(failure)) {
+            return damaged(FailureCause(m_database, failure));
+        }
+        *error = FailureCause(m_database, failure);
         return false;
     };
     if (code != SQLITE_OK) {
-        return failed(code);
+        return failed(m_database != nullptr ? sqlite3_extended_errcode(m_database) : code);
     }
     sqlite3_extended_result_codes(m_database, 1);
     // Another tool (a backup, the sqlite3 shell) may hold the file briefly.
     sqlite3_busy_timeout(m_database, 1000);
 
-    // A valid database of another program is as unusable as a damaged one,
-    // and is looked at before anything (the journal mode) is changed in it.
+    // A valid database of another program is as unusable as a damaged one;
+    // both are found out before anything (the journal mode) is changed.
     {
         Statement tables(m_database,
                          "SELECT count(*), count(CASE WHEN name = 'preferences' THEN 1 END) "
@@ -174,9 +220,7 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
             return failed(code);
         }
         if (sqlite3_column_int(tables.get(), 0) > 0 && sqlite3_column_int(tables.get(), 1) == 0) {
-            *error = "it is a database of another program (no table \"preferences\")";
-            *corrupt = true;
-            return false;
+            return damaged("it is a database of another program (no table \"preferences\")");
         }
     }
     {
@@ -187,12 +231,24 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
         }
         const auto* names = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
         if (names != nullptr && std::string_view(names) != "key,type,value") {
-            *error = std::string(
-                         "it is a database of another program (its table "
-                         "\"preferences\" has the columns ") +
-                     names + ", not key,type,value)";
-            *corrupt = true;
-            return false;
+            return damaged(std::string("it is a database of another program (its table "
+                                       "\"preferences\" has the columns ") +
+                           names + ", not key,type,value)");
+        }
+    }
+    {
+        // quick_check would pass an index whose entries no longer match the
+        // rows; the database is small enough for the full check.
+        Statement check(m_database, "PRAGMA integrity_check(1)");
+        if ((code = check.Step()) != SQLITE_ROW) {
+            return failed(code);
+        }
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict == nullptr || std::string_view(verdict) != "ok") {
+            // The verdict comes on several lines; a log line is one.
+            std::string text = verdict != nullptr ? verdict : "no answer";
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return damaged("integrity check failed: " + text);
         }
     }
 
@@ -208,20 +264,6 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
     if ((code = sqlite3_exec(m_database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
         SQLITE_OK) {
         return failed(code);
-    }
-
-    Statement check(m_database, "PRAGMA quick_check(1)");
-    if ((code = check.Step()) != SQLITE_ROW) {
-        return failed(code);
-    }
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (verdict == nullptr || std::string_view(verdict) != "ok") {
-        // The verdict comes on several lines; a log line is one.
-        std::string text = verdict != nullptr ? verdict : "no answer";
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        *error = "integrity check failed: " + text;
-        *corrupt = true;
-        return false;
     }
 
     if ((code = sqlite3_exec(m_database,
@@ -301,10 +343,11 @@ void PreferenceStore::BeginBatch() {
     ++m_batchDepth;
 }
 
-void PreferenceStore::EndBatch() {
+bool PreferenceStore::EndBatch() {
     if (m_batchDepth > 0 && --m_batchDepth == 0) {
-        Flush();
+        return Flush();
     }
+    return true;
 }
 
 bool PreferenceStore::Flush() {
@@ -347,6 +390,7 @@ bool PreferenceStore::Flush() {
     }
     m_unsaved.clear();
     StorageStatus::ReportSaved(m_file.string());
+    CountDurableWrite();
     return true;
 }
 

@@ -34,10 +34,12 @@ enum class PreferenceType { Int, Float, String };
 class PreferenceStore {
 public:
     // Opens or creates <folder>/prefs.sqlite3 and loads every value. Never
-    // fails: a database that is damaged (corrupt, empty, or another program's)
-    // is moved aside (see Quarantine) and a fresh one started; one that cannot
-    // be opened at all (no permission, missing folder, a directory in its
-    // place) is an error line, and the store then keeps values in memory for
+    // fails: a database that is damaged (corrupt, too short, failing its
+    // integrity check, or another program's) is moved aside with the journal
+    // files found beside it (see Quarantine) and a fresh one started; one that
+    // cannot be opened at all (no permission, missing folder, a directory, a
+    // pipe or a link in its or its journal's place, a link on the folder's
+    // path) is an error line, and the store then keeps values in memory for
     // this run only (persistent() is false, openError() says why).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder);
     // The database and the journal files beside it.
@@ -60,8 +62,11 @@ public:
 
     // Writes made from BeginBatch to the matching EndBatch are committed together
     // when it ends, in one transaction: a kill leaves all of them or none.
+    // EndBatch is false when that commit failed (the writes stay unsaved and
+    // are tried again with the next one); an inner batch commits nothing.
     void BeginBatch();
-    void EndBatch();
+    bool EndBatch();
+    bool inBatch() const { return m_batchDepth > 0; }
     // Writes the values whose last write failed; true when nothing is left unsaved.
     bool Flush();
 

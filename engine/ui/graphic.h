@@ -8,6 +8,7 @@
 // Its geometry is kept between frames and rebuilt only when the graphic or
 // its rectangle changed.
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
 
     RectTransform& rectTransform() const;
     void SetDirty() { m_cache->dirty = true; }
+
+    // The quads of its geometry as last built (a text's glyphs), so a tool or a test can
+    // tell a label that draws from one that lays out to nothing.
+    std::size_t quadCount() const { return m_cache.value.quads.size(); }
 
     // For the UI module: brings the geometry up to date and appends it.
     bool Rebuild(const detail::ScreenMapper& map, bool force);

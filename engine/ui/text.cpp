@@ -143,8 +143,10 @@ Block LayOut(const Font& font, const std::string& text, float size, float lineSp
     block.lines = BreakLines(block.shaped, wrap ? std::max(rect.size.x, 1e-3f) : 0.0f);
     block.lineHeight = font.LineHeight(size) * lineSpacing;
     if (truncate && block.lineHeight > 0.0f) {
+        // The first line stays even when it does not fit: a label a little too low for
+        // its font spills over its box instead of going blank.
         const auto fits = static_cast<std::size_t>(
-            std::max(0.0f, std::floor(rect.size.y / block.lineHeight + 1e-4f)));
+            std::max(1.0f, std::floor(rect.size.y / block.lineHeight + 1e-4f)));
         if (block.lines.size() > fits) {
             block.lines.resize(fits);
         }

@@ -3,8 +3,10 @@
 // inside its rectangle. Alignment places the block of lines at one of nine
 // anchors. With wrapping, lines break at spaces (a word longer than the width
 // breaks between characters); with truncation, lines that do not fit the
-// height in full are not shown. Font sizes are pixels per em in canvas pixels;
-// there is no best fit. A character the font lacks shows its replacement glyph.
+// height in full are not shown, except the first, which always shows (over
+// the box's edges when the box is too low for it). Font sizes are pixels per
+// em in canvas pixels; there is no best fit. A character the font lacks shows
+// its replacement glyph.
 
 #include <string>
 #include <vector>

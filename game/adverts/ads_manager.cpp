@@ -7,7 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/state/balance.h"
+#include "game/state/stored_step.h"
 #include "packages/ad_networks/ad_network_host.h"
+#include "packages/android_bridge/toast.h"
 
 namespace game {
 namespace {
@@ -102,13 +105,25 @@ void AdsManager::ShowRewardedAD() {
     }
     if (!rewardedVideoAd || !rewardedVideoAd->IsLoaded()) {
         engine::Debug::Log("Rewarded Ad is not loaded");
+        NoAdvertYet();
         return;
     }
     if (auto error = rewardedVideoAd->Show()) {
         engine::Debug::Log("Rewarded Ad is not loaded" + *error);
+        NoAdvertYet();
         return;
     }
     AdvertBegins();
+}
+
+// The player pressed for a reward and nothing came: say so, and have one ready
+// for the next press. The reward stays pending, to be paid by the next advert.
+void AdsManager::NoAdvertYet() {
+    if (m_showing) {
+        return;  // the advert on screen answers the press
+    }
+    android_bridge::ShowToast(kNoAdvertYet);
+    RequestRewarded();
 }
 
 void AdsManager::GetGold() {
@@ -132,17 +147,28 @@ void AdsManager::DoubleRewards() {
 }
 
 void AdsManager::Reward() {
+    std::vector<std::string> paid;
     if (coins) {
-        coinManager->SetCoin(coinManager->Coin() + kGoldReward);
-        coins = false;
+        paid.push_back(std::to_string(kGoldReward) + " coins");
     }
     if (daimond) {
-        diamondManager->SetDiamond(diamondManager->Diamond() + kDiamondReward);
-        daimond = false;
+        paid.push_back(std::to_string(kDiamondReward) + " diamond");
+    }
+    if (coins || daimond) {
+        StoredStep reward(StoredStep::Kind::Payout, "advert reward", nullptr, nullptr);
+        if (coins) {
+            coinManager->SetCoin(Credited(coinManager->Coin(), kGoldReward));
+            coins = false;
+        }
+        if (daimond) {
+            diamondManager->SetDiamond(Credited(diamondManager->Diamond(), kDiamondReward));
+            daimond = false;
+        }
     }
     MissionRewards* mission = missionController ? missionController() : nullptr;
     if (isSkip) {
         if (mission != nullptr) {
+            paid.push_back("the mission skipped");
             mission->UnlockNextLevel();
             mission->RestartWithNextMission();
         }
@@ -150,9 +176,17 @@ void AdsManager::Reward() {
     }
     if (isdouble) {
         if (mission != nullptr) {
+            paid.push_back("the mission's rewards again");
             mission->Doublerewards();
         }
         isdouble = false;
+    }
+    if (!paid.empty()) {
+        std::string text = "Reward: ";
+        for (std::size_t i = 0; i < paid.size(); ++i) {
+            text += (i == 0 ? "" : i + 1 == paid.size() ? " and " : ", ") + paid[i];
+        }
+        android_bridge::ShowToast(text);
     }
 }
 

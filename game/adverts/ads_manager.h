@@ -57,6 +57,9 @@ public:
 
     static constexpr int kGoldReward = 200;
     static constexpr int kDiamondReward = 1;
+    // The toast of a press that found no advert to show; the one of a payment
+    // says what was paid ("Reward: 200 coins and 1 diamond").
+    static constexpr const char* kNoAdvertYet = "No video ready yet, try again in a moment";
 
     AdsManager() = default;
     AdsManager(const AdsManager&) = delete;
@@ -95,6 +98,7 @@ private:
     void HandleRewardedAdClosed();
     void HandleShowResult(ad_networks::ShowResult result);
 
+    void NoAdvertYet();
     void AdvertBegins();
     void AdvertEnds();
 

@@ -13,6 +13,7 @@
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
 #include "game/state/screen_widgets.h"
+#include "game/state/stored_step.h"
 #include "packages/android_bridge/android_bridge.h"
 
 namespace game {
@@ -194,42 +195,46 @@ void CharacterSelection::TopButtonsClick(int val) {
     }
 }
 
-void CharacterSelection::Bought() {
+void CharacterSelection::Buy(bool withCoins) {
+    if (selectedIndex < 0 || selectedIndex >= CatalogueSize()) {
+        return;
+    }
     Characters& entry = charactersData->characters[static_cast<std::size_t>(selectedIndex)];
-    entry.unlock = true;
+    const int price = withCoins ? entry.priceCoins : entry.priceDiamonds;
+    const int balance = withCoins ? CoinMngr->Coin() : DiamondMngr->Diamond();
+    if (balance < price) {
+        return;
+    }
+    StoredStep step(StoredStep::Kind::Purchase, "animal " + entry.name, nullptr,
+                    charactersData.get());
+    if (withCoins) {
+        CoinMngr->SetCoin(balance - price);
+    } else {
+        DiamondMngr->SetDiamond(balance - price);
+    }
     for (Characters& other : charactersData->characters) {
         other.selected = false;
     }
+    entry.unlock = true;
     entry.selected = true;
-    // The price is stored with the wallet already: so is the animal.
-    charactersData->SaveCharacterData();
+    if (!step.Commit()) {
+        return;  // undone: the animal is still for sale, the wallet as it was
+    }
     GlobalValue::SetCurrentPlayer(selectedIndex);
     RefreshTopPanel();
     BuyButtonHandler(false);
 }
 
 void CharacterSelection::OnBuyWithCoinsClick() {
-    if (CoinMngr && selectedIndex >= 0 && selectedIndex < CatalogueSize()) {
-        const int price =
-            charactersData->characters[static_cast<std::size_t>(selectedIndex)].priceCoins;
-        const int balance = CoinMngr->Coin();
-        if (balance >= price) {
-            CoinMngr->SetCoin(balance - price);
-            Bought();
-        }
+    if (CoinMngr) {
+        Buy(true);
     }
     PlayClick(SoundManager::other);
 }
 
 void CharacterSelection::OnBuyWithDiamondsClick() {
-    if (DiamondMngr && selectedIndex >= 0 && selectedIndex < CatalogueSize()) {
-        const int price =
-            charactersData->characters[static_cast<std::size_t>(selectedIndex)].priceDiamonds;
-        const int balance = DiamondMngr->Diamond();
-        if (balance >= price) {
-            DiamondMngr->SetDiamond(balance - price);
-            Bought();
-        }
+    if (DiamondMngr) {
+        Buy(false);
     }
     PlayClick(SoundManager::other);
 }

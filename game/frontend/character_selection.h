@@ -91,8 +91,9 @@ private:
     void PanelActive(const engine::Ref<engine::GameObject>& obj);
     void SetPrice(int val);
     void BuyButtonHandler(bool val);
-    // Makes the shown animal owned and current after it was paid for.
-    void Bought();
+    // Buys the shown animal with either currency, as one stored step: owned
+    // and current once paid, or nothing changed.
+    void Buy(bool withCoins);
     int CatalogueSize() const;
     engine::Routine ShareAndroidText();
 };

@@ -15,7 +15,9 @@
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play_ui_handler.h"
 #include "game/gameplay/popup_handler.h"
+#include "game/state/balance.h"
 #include "game/state/global_value.h"
+#include "game/state/stored_step.h"
 #include "packages/animal_controller/animal_controller.h"
 
 namespace game {
@@ -208,11 +210,15 @@ void GamePlay::Totalkills() {
 void GamePlay::MissionSuccess() {
     WriteResultLabels(winLevelUp, std::to_string(Gold), std::to_string(Daimond),
                       std::to_string(DisplayTotalKills), std::to_string(RewardXp));
+    // The payment, the experience and kills and the campaign moved on are
+    // stored together as the result window opens.
+    StoredStep result(StoredStep::Kind::Payout, "mission won", Profile(), nullptr);
     LevelSystem();
     if (winLevelUp) {
         engine::Instantiate(*winLevelUp);
     }
     UnlockNextLevel();
+    result.Commit();
     ShowMiniMap(false);
 }
 
@@ -224,7 +230,10 @@ void GamePlay::MissionFailed() {
     if (IsSurvival()) {
         WriteResultLabels(winLevelFailed, std::to_string(Gold), "0",
                           std::to_string(DisplayTotalKills), std::to_string(RewardXp));
+        StoredStep result(StoredStep::Kind::Payout, "survival run ended", Profile(), nullptr);
         LevelSystem();
+    } else if (PlayerData* profile = Profile()) {
+        profile->SaveData();  // the kills of a lost mission
     }
     if (winLevelFailed) {
         engine::Instantiate(*winLevelFailed);
@@ -234,17 +243,17 @@ void GamePlay::MissionFailed() {
 
 void GamePlay::Pay(int gold, int diamond, int xp) {
     if (coinManager) {
-        coinManager->SetCoin(coinManager->Coin() + gold);
+        coinManager->SetCoin(Credited(coinManager->Coin(), gold));
     }
     if (diamondManager) {
-        diamondManager->SetDiamond(diamondManager->Diamond() + diamond);
+        diamondManager->SetDiamond(Credited(diamondManager->Diamond(), diamond));
     }
-    Player& profile = PlayerDataManager::Instance().playerData->player;
-    profile.currentXP += xp;
+    Player& profile = Profile()->player;
+    profile.currentXP = Credited(profile.currentXP, xp);
     if (profile.currentXP >= profile.requiredXP) {
         profile.currentXP = 0;
-        profile.playerLevel += 1;
-        profile.requiredXP += economy.requiredXpStep;
+        profile.playerLevel = Credited(profile.playerLevel, 1);
+        profile.requiredXP = Credited(profile.requiredXP, economy.requiredXpStep);
     }
 }
 
@@ -262,6 +271,7 @@ void GamePlay::PayUnpaidEarnings() {
     if (gold == 0 && diamond == 0 && xp == 0) {
         return;
     }
+    StoredStep result(StoredStep::Kind::Payout, "survival run left", Profile(), nullptr);
     Pay(gold, diamond, xp);
     paidGold = Gold;
     paidDaimond = Daimond;
@@ -269,12 +279,20 @@ void GamePlay::PayUnpaidEarnings() {
 }
 
 void GamePlay::Doublerewards() {
+    StoredStep result(StoredStep::Kind::Payout, "double reward", Profile(), nullptr);
     LevelSystem();
 }
 
 void GamePlay::RestartWithNextMission() {
+    if (PlayerData* profile = Profile()) {
+        profile->SaveData();  // the kills of the skipped mission
+    }
     engine::Time::SetTimeScale(1.0f);
     engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+}
+
+PlayerData* GamePlay::Profile() const {
+    return PlayerDataManager::Instance().playerData.get();
 }
 
 bool GamePlay::IsSurvival() const {

@@ -138,6 +138,7 @@ protected:
     void Start() override;
 
 private:
+    PlayerData* Profile() const;  // the shared profile (null in a scene without one)
     void Pay(int gold, int diamond, int xp);
     void ProgressGroupAndMap();
 

@@ -8,7 +8,9 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/terrain/terrain.h"
+#include "engine/ui/button.h"
 #include "game/spawner/spawn_attempts.h"
+#include "game/spawner/spawn_id_panel.h"
 #include "game/spawner/spawn_node.h"
 #include "game/spawner/spawner_local.h"
 #include "game/spawner/vorn_pool.h"
@@ -109,6 +111,9 @@ engine::Routine VornSystem::InitializeVorn() {
         BiomeList.resize(1);
     }
     AssignRarityCategories();
+    if (UseSpawnIDs == UseSpawnIDsEnum::Yes) {
+        MakeSpawnIdMenu();
+    }
     bool found = true;
     if (PlayerTransformType == PlayerTransformTypeEnum::Instantiated) {
         co_await engine::WaitForSeconds{0.1f};
@@ -357,6 +362,37 @@ void VornSystem::RemoveObject(engine::GameObject& ObjectToRemove) {
 void VornSystem::SpawnByID(std::string SpawnID) {
     EnteredSpawnID = std::move(SpawnID);
     SpawnEnteredID();
+}
+
+void VornSystem::GetSpawnIDUI() {
+    EnteredSpawnID = InputText ? InputText->text() : std::string();
+    SpawnEnteredID();
+}
+
+// The engine's UI always has its event system, so the panel needs no object
+// of its own for one.
+void VornSystem::MakeSpawnIdMenu() {
+    engine::GameObject& menu = engine::Instantiate(SpawnIdPanelResource());
+    for (const auto& label : menu.GetComponentsInChildren<engine::ui::Text>(true)) {
+        if (label->gameObject().name() == "VornInputText") {
+            InputText = label;
+            break;
+        }
+    }
+    if (const auto button = menu.GetComponentInChildren<engine::ui::Button>(true)) {
+        button->onClick.AddListener(this, &VornSystem::GetSpawnIDUI);
+    }
+    menu.SetActive(false);
+    SpawnIDMenu = engine::Ref<engine::GameObject>(menu);
+}
+
+void VornSystem::Update() {
+    if (UseSpawnIDs == UseSpawnIDsEnum::Yes && engine::Input::GetKeyDown(VornSpawnIDKey)) {
+        MenuToggle = !MenuToggle;
+        if (SpawnIDMenu) {
+            SpawnIDMenu->SetActive(MenuToggle);
+        }
+    }
 }
 
 void VornSystem::SpawnEnteredID() {

@@ -22,10 +22,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/text.h"
 #include "game/spawner/terrain_info.h"
 #include "game/spawner/vorn_class.h"
 
@@ -37,6 +39,7 @@ public:
     enum class UseLayerDetectionEnum : std::int32_t { Yes = 0, No = 1 };
     enum class PlayerTransformTypeEnum : std::int32_t { Stardard = 1, Instantiated = 2 };
     enum class SpawnTypeEnum : std::int32_t { Stardard = 0, Node = 1 };
+    enum class UseSpawnIDsEnum : std::int32_t { Yes = 0, No = 1 };
 
     // The running spawner, set at creation.
     inline static engine::Ref<VornSystem> Instance;
@@ -82,6 +85,14 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_SpawnedObjects;
     std::vector<std::string> SpawnIDList;
     std::string EnteredSpawnID;
+    // The spawn-by-ID tool, a developer's: with it on, VornSpawnIDKey shows and
+    // hides a panel (SpawnIDMenu) where a kind's SpawnID is typed (InputText
+    // shows it) and spawned near the player.
+    UseSpawnIDsEnum UseSpawnIDs = UseSpawnIDsEnum::No;
+    engine::KeyCode VornSpawnIDKey = engine::KeyCode::Escape;
+    bool MenuToggle = false;
+    engine::Ref<engine::GameObject> SpawnIDMenu;
+    engine::Ref<engine::ui::Text> InputText;
     engine::Ref<engine::GameObject> m_InstancedObject;
     std::vector<SpawnableObjects> BiomeList;
     std::vector<VornClass> Biome;
@@ -94,10 +105,12 @@ public:
     void RemoveObjectFromPopulation(const engine::Ref<engine::GameObject>& G);
     void RemoveObject(engine::GameObject& ObjectToRemove);
     void SpawnByID(std::string SpawnID);
+    void GetSpawnIDUI();  // spawns the SpawnID typed in the panel
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
@@ -110,6 +123,7 @@ private:
     void CountOut(const std::string& id);
     void ReturnToPool(engine::GameObject& G);
     void SpawnEnteredID();
+    void MakeSpawnIdMenu();
 
     // Kept between ticks so a warm tick allocates nothing.
     std::vector<engine::Ref<engine::GameObject>> m_released;

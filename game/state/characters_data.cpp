@@ -13,6 +13,7 @@
 #include "engine/storage/json.h"
 #include "engine/storage/nrbf.h"
 #include "engine/storage/quarantine.h"
+#include "game/state/global_value.h"
 #include "game/state/stored_value.h"
 
 namespace game {
@@ -93,7 +94,7 @@ void CharactersData::ResetData() {
     SaveCharacterData();
 }
 
-void CharactersData::SaveCharacterData() {
+bool CharactersData::SaveCharacterData() {
     Json entries = Json::array();
     for (const Characters& character : characters) {
         Json entry = Json::object();
@@ -108,6 +109,11 @@ void CharactersData::SaveCharacterData() {
     root["Character"] = std::move(entries);
     const std::string text = engine::storage::WriteSingleLineJson(root);
     engine::Debug::Log(text);
+    if (!GlobalValue::Flush()) {
+        engine::Debug::LogError(CatalogueFile().string() +
+                                " is not written while the settings it goes with are unsaved");
+        return false;
+    }
     if (!IsSaveCharacterDataFile()) {
         engine::storage::CreateDirectories(CatalogueFolder());
     }
@@ -117,11 +123,11 @@ void CharactersData::SaveCharacterData() {
             keepAsideAs == "before-reset" ? "is replaced by a reset" : "was read with repairs";
         if (!engine::storage::KeepAsideBeforeReplacing(CatalogueFile(), bytes, keepAsideAs,
                                                        reason)) {
-            return;
+            return false;
         }
         keepAsideAs.clear();
     }
-    engine::storage::WriteFileAtomically(CatalogueFile(), bytes);
+    return engine::storage::WriteFileAtomically(CatalogueFile(), bytes);
 }
 
 void CharactersData::LoadGameData() {
@@ -174,8 +180,8 @@ void CharactersData::LoadData(int /*index*/) {
     LoadGameData();
 }
 
-void CharactersData::SaveData() {
-    SaveCharacterData();
+bool CharactersData::SaveData() {
+    return SaveCharacterData();
 }
 
 }  // namespace game

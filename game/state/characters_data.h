@@ -42,8 +42,10 @@ public:
     // Only the first animal owned and selected, then SaveCharacterData; the file
     // it replaces is kept as "<file>.before-reset-<UTC time>".
     void ResetData();
-    // Writes the flags to the catalogue file (and its text to the log).
-    void SaveCharacterData();
+    // Writes the flags to the catalogue file (and its text to the log); true
+    // once they are there. Like the profile, the file never runs ahead of the
+    // settings store: not written while the store holds writes it cannot commit.
+    bool SaveCharacterData();
     // Takes names, identifiers and flags from the catalogue file. A missing
     // file is written from the current records ("File Does not Exist"); so is
     // one that cannot be read, after it has been moved aside. A file read with
@@ -53,7 +55,7 @@ public:
     // The catalogue folder exists (the file itself is not looked at).
     bool IsSaveCharacterDataFile() const;
     void LoadData(int index);  // LoadGameData; the index is not used
-    void SaveData();           // SaveCharacterData
+    bool SaveData();           // SaveCharacterData
 
 private:
     std::string keepAsideAs;  // "before-repair", "before-reset" or none

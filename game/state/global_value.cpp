@@ -81,12 +81,32 @@ void GlobalValue::SetTotalKills(int value) {
     Store().SetInt(totalKill, value);
 }
 
+std::string GlobalValue::PendingStep() {
+    return Store().GetString(PendingStepString);
+}
+void GlobalValue::SetPendingStep(const std::string& value) {
+    Store().SetString(PendingStepString, value);
+}
+
+bool GlobalValue::Flush() {
+    // Components tested alone may run without a store: nothing to flush.
+    return !engine::storage::Preferences::InUse() || Store().inBatch() || Store().Flush();
+}
+
 GlobalValue::Transaction::Transaction() {
     Store().BeginBatch();
 }
 
 GlobalValue::Transaction::~Transaction() {
-    Store().EndBatch();
+    Commit();
+}
+
+bool GlobalValue::Transaction::Commit() {
+    if (!m_open) {
+        return true;
+    }
+    m_open = false;
+    return Store().EndBatch();
 }
 
 }  // namespace game

@@ -56,14 +56,31 @@ public:
     static int TotalKills();  // hunted animals killed, over all missions
     static void SetTotalKills(int value);
 
+    // The game's own journal beside the settings (see StoredStep): a purchase
+    // or payout stored with the wallets but not yet written to the files.
+    static constexpr std::string_view PendingStepString = "PendingStep";
+    static std::string PendingStep();
+    static void SetPendingStep(const std::string& value);
+
+    // Stores what earlier writes left unsaved; true when nothing is left. In
+    // an open Transaction it commits nothing and is true: the transaction's
+    // writes are stored when it ends, after the files written inside it.
+    static bool Flush();
+
     // The writes made while a Transaction lives are read back at once, as
     // always, but stored together when it ends: a kill leaves all or none.
     class Transaction {
     public:
         Transaction();
-        ~Transaction();
+        ~Transaction();  // commits, unless Commit did
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
+        // Ends the transaction now; false when its commit failed (its writes
+        // stay unsaved and are tried again with the next write).
+        bool Commit();
+
+    private:
+        bool m_open = true;
     };
 };
 

@@ -9,6 +9,7 @@
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
 #include "game/state/player_data.h"
+#include "game/state/stored_step.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void MyInitializer::Start() {
         // quit-time save would write that record over the stored profile of a
         // player who never opened a panel in this run.
         playerData->LoadData();
+        StoredStep::RollForward(*playerData, *charactersData);
         return;
     }
     // The files are written as the steps run; the preference values of the
@@ -50,6 +52,7 @@ void MyInitializer::OnApplicationQuit() {
     mapsData->SaveGame("");
     // Leaves the stored file alone when the run quit before Start loaded it.
     playerData->SaveData();
+    StoredStep::Settle(*playerData, *charactersData);
 }
 
 }  // namespace game

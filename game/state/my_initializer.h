@@ -9,6 +9,8 @@
 // first-run flag) are stored together. Any later start loads the stored profile
 // before its first frame, so that the run plays on it and the quit-time save
 // writes it back; a quit before that frame leaves the stored profile alone.
+// That load also finishes a purchase or payout the last run stored but did not
+// finish writing (StoredStep::RollForward).
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

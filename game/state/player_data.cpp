@@ -15,6 +15,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
+#include "game/state/global_value.h"
 
 namespace game {
 namespace {
@@ -248,24 +249,46 @@ void PlayerData::LoadData() {
     keepAsideAs = repaired ? "before-repair" : "";
 }
 
-void PlayerData::SaveData() {
+bool PlayerData::SaveData() {
     const std::filesystem::path file = ProfileFile();
     if (!holdsPlayersRecord && engine::storage::FileExists(file)) {
         engine::Debug::Log(file.string() + " was not loaded in this run; it is kept as it is");
-        return;
+        return true;
+    }
+    if (!GlobalValue::Flush()) {
+        engine::Debug::LogError(file.string() +
+                                " is not written while the settings it goes with are unsaved");
+        return false;
     }
     const std::string bytes = engine::storage::WritePrettyJson(ToJson(player));
     if (!keepAsideAs.empty()) {
         if (!engine::storage::KeepAsideBeforeReplacing(file, bytes, keepAsideAs,
                                                        KeepAsideReason(keepAsideAs))) {
-            return;
+            return false;
         }
         keepAsideAs.clear();
     }
-    if (engine::storage::WriteFileAtomically(file, bytes)) {
-        holdsPlayersRecord = true;
-        stored = player;
+    if (!engine::storage::WriteFileAtomically(file, bytes)) {
+        return false;
     }
+    holdsPlayersRecord = true;
+    stored = player;
+    return true;
+}
+
+Json PlayerData::UnsavedMembers() const {
+    Json members = ToJson(player);
+    if (!holdsPlayersRecord) {
+        return members;
+    }
+    const Json saved = ToJson(stored);
+    Json changed = Json::object();
+    for (const auto& [key, value] : members.items()) {
+        if (saved.at(key) != value) {
+            changed[key] = value;
+        }
+    }
+    return changed;
 }
 
 bool PlayerData::HasUnsavedChanges() const {

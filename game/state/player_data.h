@@ -70,10 +70,12 @@ public:
     // aside as "saveload.json.before-repair-<UTC time>" before it is first
     // written over.
     void LoadData();
-    // Writes `player` to the profile file, replacing it atomically. Until the
-    // record has been loaded, reset or saved in this run it is the asset's, and
-    // a stored file is left as it is.
-    void SaveData();
+    // Writes `player` to the profile file, replacing it atomically; true once
+    // it is there. Until the record has been loaded, reset or saved in this run
+    // it is the asset's, and a stored file is left as it is. The file never
+    // runs ahead of the settings store: while the store holds writes it cannot
+    // commit (the wallets of a payout, say), the file is not written.
+    bool SaveData();
     // Starting values for everything but the kill count and the skills, then
     // SaveData; the file it replaces is kept as "saveload.json.before-reset-<UTC time>".
     void ResetData();
@@ -82,6 +84,12 @@ public:
     // made in a mission (experience, level, kills) waits in memory for the
     // next save. False while the record is still the asset's.
     bool HasUnsavedChanges() const;
+    // The record is the stored profile (loaded, reset or saved in this run),
+    // no longer the asset's.
+    bool loaded() const { return holdsPlayersRecord; }
+    // The members of the record (as in the file) that differ from what the
+    // file holds; every member while the record is still the asset's.
+    engine::storage::Json UnsavedMembers() const;
     // LoadData for screens that show the stored profile, without throwing
     // progress away: a record with unsaved changes is saved instead of being
     // replaced by the file (and stays as it is if that save fails).

@@ -72,7 +72,6 @@ void AttributeManager::UpdateHealthData(int currentHealthLevel, int maxHealth,
     p.currHealthCount = currentHealthLevel;
     p.maxHealth = maxHealth;
     p.coinAgainstHealth = currentCoinsAgainsHealth;
-    Save();  // the step is paid for: the wallet is stored already
 }
 
 void AttributeManager::UpdateDefenceData(int currentDefenceLevel, float maxDefence,
@@ -82,7 +81,6 @@ void AttributeManager::UpdateDefenceData(int currentDefenceLevel, float maxDefen
     p.currDefenceCount = currentDefenceLevel;
     p.maxDefence = maxDefence;
     p.coinAgainstDefence = currentCoinsAgainstDefence;
-    Save();  // the step is paid for: the wallet is stored already
 }
 
 void AttributeManager::UpdateAttackData(int currentAttackLevel, int maxAttack,
@@ -92,7 +90,6 @@ void AttributeManager::UpdateAttackData(int currentAttackLevel, int maxAttack,
     p.currAttackCount = currentAttackLevel;
     p.maxDamage = maxAttack;
     p.coinAgainstAttack = currentCoinsAgainstAttack;
-    Save();  // the step is paid for: the wallet is stored already
 }
 
 void AttributeManager::UpdateSpeedData(int currentSpeedLevel, float maxMovementSpeed,
@@ -104,7 +101,6 @@ void AttributeManager::UpdateSpeedData(int currentSpeedLevel, float maxMovementS
     p.maxMovementSpeed = maxMovementSpeed;
     p.maxAttackSpeed = maxAttackSpeed;
     p.coinAgainstSpeed = currentCoinsAgainstSpeed;
-    Save();  // the step is paid for: the wallet is stored already
 }
 
 void AttributeManager::Dispose() {

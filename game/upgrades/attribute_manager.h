@@ -3,9 +3,8 @@
 // total and attribute values, and the hub through which the four upgrade rows
 // write their steps into the profile. The panel takes the stored profile when
 // it first starts (keeping progress not saved yet, see PlayerData::ReloadData)
-// and saves it whenever it is disabled or destroyed, and after every step: the
-// step's price left the wallet, which is stored at once, so a crash must not
-// keep the money and lose the step.
+// and saves it whenever it is disabled or destroyed. A row's step is bought as
+// one stored step (StoredStep): its price and the profile are stored together.
 
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -34,8 +33,8 @@ public:
 
     // Fills the summary labels from the profile and hands every row its data.
     void GetData();
-    // Each shows the new value, writes level, value and price into the
-    // profile and saves it.
+    // Each shows the new value and writes level, value and price into the
+    // profile (the row's stored step saves it).
     void UpdateHealthData(int currentHealthLevel, int maxHealth, int currentCoinsAgainsHealth);
     void UpdateDefenceData(int currentDefenceLevel, float maxDefence,
                            int currentCoinsAgainstDefence);

@@ -30,17 +30,17 @@ void PlayerAttackManager::UpdateUI(int level, int price) {
 }
 
 void PlayerAttackManager::OnAttackClick() {
-    if (!upgrades_local::PayForStep(*coinMngr, coins)) {
-        return;
-    }
-    engine::Debug::Log("max Attack: " + upgrades_local::DefaultText(maxAttack));
-    maxAttack += 2.0f;
-    engine::Debug::Log("max Attack: " + upgrades_local::DefaultText(maxAttack));
-    coins += upgrades_local::kPriceStep;
-    ++curAttackLevel;
-    UpdateUI(curAttackLevel, NearestInt(coins));
-    AttributeManager::Instance().UpdateAttackData(curAttackLevel, NearestInt(maxAttack),
-                                                  NearestInt(coins));
+    upgrades_local::BuyStep(
+        *coinMngr, coins, "upgrade attack " + std::to_string(curAttackLevel + 1), [&] {
+            engine::Debug::Log("max Attack: " + upgrades_local::DefaultText(maxAttack));
+            maxAttack += 2.0f;
+            engine::Debug::Log("max Attack: " + upgrades_local::DefaultText(maxAttack));
+            coins += upgrades_local::kPriceStep;
+            ++curAttackLevel;
+            UpdateUI(curAttackLevel, NearestInt(coins));
+            AttributeManager::Instance().UpdateAttackData(curAttackLevel, NearestInt(maxAttack),
+                                                          NearestInt(coins));
+        });
 }
 
 }  // namespace game

@@ -29,14 +29,15 @@ void PlayerDefenceManager::UpdateUI(int level, int price) {
 }
 
 void PlayerDefenceManager::OnDefenceClick() {
-    if (!upgrades_local::PayForStep(*coinMngr, coins)) {
-        return;
-    }
-    maxDefence += 0.2f;
-    coins += upgrades_local::kPriceStep;
-    ++curDefenceLevel;
-    UpdateUI(curDefenceLevel, NearestInt(coins));
-    AttributeManager::Instance().UpdateDefenceData(curDefenceLevel, maxDefence, NearestInt(coins));
+    upgrades_local::BuyStep(*coinMngr, coins,
+                            "upgrade defence " + std::to_string(curDefenceLevel + 1), [&] {
+                                maxDefence += 0.2f;
+                                coins += upgrades_local::kPriceStep;
+                                ++curDefenceLevel;
+                                UpdateUI(curDefenceLevel, NearestInt(coins));
+                                AttributeManager::Instance().UpdateDefenceData(
+                                    curDefenceLevel, maxDefence, NearestInt(coins));
+                            });
 }
 
 }  // namespace game

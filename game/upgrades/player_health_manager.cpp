@@ -28,15 +28,15 @@ void PlayerHealthManager::UpdateUI(int level, int price) {
 }
 
 void PlayerHealthManager::OnHealthClick() {
-    if (!upgrades_local::PayForStep(*coinMngr, coins)) {
-        return;
-    }
-    maxHealth = maxHealth + (31.0f / maxHealth) * 100.0f;
-    coins += upgrades_local::kPriceStep;
-    ++curHealthLevel;
-    UpdateUI(curHealthLevel, NearestInt(coins));
-    AttributeManager::Instance().UpdateHealthData(curHealthLevel, NearestInt(maxHealth),
-                                                  NearestInt(coins));
+    upgrades_local::BuyStep(*coinMngr, coins,
+                            "upgrade health " + std::to_string(curHealthLevel + 1), [&] {
+                                maxHealth = maxHealth + (31.0f / maxHealth) * 100.0f;
+                                coins += upgrades_local::kPriceStep;
+                                ++curHealthLevel;
+                                UpdateUI(curHealthLevel, NearestInt(coins));
+                                AttributeManager::Instance().UpdateHealthData(
+                                    curHealthLevel, NearestInt(maxHealth), NearestInt(coins));
+                            });
 }
 
 }  // namespace game

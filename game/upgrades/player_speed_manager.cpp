@@ -31,16 +31,16 @@ void PlayerSpeedManager::UpdateUI(int level, int price) {
 }
 
 void PlayerSpeedManager::OnSpeedClick() {
-    if (!upgrades_local::PayForStep(*coinMngr, coins)) {
-        return;
-    }
-    maxMovementSpeed += engine::Random::Range(0.2f, 0.3f);
-    maxAttackSpeed += engine::Random::Range(0.2f, 0.3f);
-    coins += upgrades_local::kPriceStep;
-    ++curSpeedLevel;
-    UpdateUI(curSpeedLevel, NearestInt(coins));
-    AttributeManager::Instance().UpdateSpeedData(curSpeedLevel, maxMovementSpeed, maxAttackSpeed,
-                                                 NearestInt(coins));
+    upgrades_local::BuyStep(
+        *coinMngr, coins, "upgrade speed " + std::to_string(curSpeedLevel + 1), [&] {
+            maxMovementSpeed += engine::Random::Range(0.2f, 0.3f);
+            maxAttackSpeed += engine::Random::Range(0.2f, 0.3f);
+            coins += upgrades_local::kPriceStep;
+            ++curSpeedLevel;
+            UpdateUI(curSpeedLevel, NearestInt(coins));
+            AttributeManager::Instance().UpdateSpeedData(curSpeedLevel, maxMovementSpeed,
+                                                         maxAttackSpeed, NearestInt(coins));
+        });
 }
 
 }  // namespace game

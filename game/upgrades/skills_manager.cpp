@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/world.h"
+#include "game/state/stored_step.h"
 
 namespace game {
 
@@ -78,15 +79,18 @@ void SkillsManager::OnSkillBuyClick() {
     if (!DiamondMngr || DiamondMngr->Diamond() < price) {
         return;
     }
+    PlayerData& profile = *playerDataManager->playerData;
+    StoredStep step(StoredStep::Kind::Purchase, "skill " + skill.name, &profile, nullptr);
     DiamondMngr->SetDiamond(DiamondMngr->Diamond() - price);
-    auto& owned = playerDataManager->playerData->player.skills;
+    auto& owned = profile.player.skills;
     while (owned.size() <= static_cast<std::size_t>(selectedIndex)) {
         const Skill& missing = skills[owned.size()];
         owned.push_back({missing.damagePercent, missing.coolDownTime, false});
     }
     owned[static_cast<std::size_t>(selectedIndex)].unlock = true;
-    Save();  // the diamonds are spent and stored already: so is the skill
-    BuyButtonHandler(false);
+    if (step.Commit()) {
+        BuyButtonHandler(false);
+    }
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "game/state/coin_manager.h"
+#include "game/state/player_data_manager.h"
+#include "game/state/stored_step.h"
+#include "game/upgrades/attribute_manager.h"
 
 namespace game::upgrades_local {
 
@@ -34,15 +37,25 @@ inline std::string TwoDecimalsText(float value) {
 // Every step of a row costs this many coins more than the one before.
 inline constexpr float kPriceStep = 21.0f;
 
-// Pays a step's price (the nearest integer of `coins`) from the wallet; false,
-// with nothing changed, when the wallet holds less.
-inline bool PayForStep(CoinManager& wallet, float coins) {
+// Buys one step of a row as one stored step: its price (the nearest integer
+// of `coins`) leaves the wallet and `apply` writes the step into the row and
+// the profile. False when the wallet holds less (nothing changes) or the step
+// could not be stored (it is undone, and the panel shows the profile again).
+template <class Apply>
+bool BuyStep(CoinManager& wallet, float coins, const std::string& what, Apply apply) {
     const int price = NearestInt(coins);
     if (wallet.Coin() < price) {
         return false;
     }
+    StoredStep step(StoredStep::Kind::Purchase, what,
+                    PlayerDataManager::Instance().playerData.get(), nullptr);
     wallet.SetCoin(wallet.Coin() - price);
-    return true;
+    apply();
+    if (step.Commit()) {
+        return true;
+    }
+    AttributeManager::Instance().GetData();
+    return false;
 }
 
 }  // namespace game::upgrades_local

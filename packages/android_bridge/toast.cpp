@@ -20,6 +20,10 @@ void Toast::Update() {
 }
 
 void ShowToast(const std::string& text, float seconds) {
+    // One message at a time, as on a phone: the newest says what just happened.
+    if (const auto shown = engine::FindObjectOfType<Toast>()) {
+        engine::Destroy(shown->gameObject());
+    }
     engine::GameObject& root = engine::GameObject::Create("Toast");
     ui::RequireRect(root);
     root.AddComponent<ui::Canvas>().SetSortingOrder(100);

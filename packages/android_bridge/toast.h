@@ -19,7 +19,8 @@ private:
     float m_shown = 0.0f;
 };
 
-// Puts a toast named "Toast" with `text` on its own canvas, above every window.
+// Puts a toast named "Toast" with `text` on its own canvas, above every window,
+// in place of the one on screen.
 void ShowToast(const std::string& text, float seconds = 2.0f);
 
 }  // namespace android_bridge

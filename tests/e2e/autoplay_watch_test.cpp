@@ -17,9 +17,9 @@ using testing_support::AutoplayPhase;
 
 TEST(AutoplayWatch, LogsEachPhaseInTurnAndTheResourcesAtTheMissionsEnd) {
     testing_support::TempDir data;
-    const Finished run = RunToEnd(
-        {"--headless", "--data-dir", data.path().string(), "--seed", "7", "--autoplay", "1"},
-        data.path() / "stderr");
+    const Finished run = RunToEnd({"--headless", "--data-dir", data.path().string(), "--seed", "7",
+                                   "--autoplay", "1", "--verbose"},
+                                  data.path() / "stderr");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
 
     const std::vector<std::string> reports = testing_support::Reports(run.errorOutput);

@@ -77,6 +77,11 @@ TEST(Gameplay, AMissionWonThroughTheProtocolPaysAndIsStored) {
     EXPECT_TRUE(menu["player"].is_null());
     EXPECT_EQ(s.Do("load_scene", {{"name", "Hunting"}})["error"],
               "load_scene: no scene named \"Hunting\"");
+    for (const int index : {-1, 3}) {  // the scenes are 0, 1 and 2
+        const Json reply = s.Do("load_scene", {{"index", index}});
+        EXPECT_EQ(reply["ok"], false) << index;
+        EXPECT_EQ(s.State()["scene"], "MainMenu");
+    }
 
     EXPECT_EQ(s.Do("load_scene", {{"name", "Gameplay"}})["index"], 2);
     s.Step(2);

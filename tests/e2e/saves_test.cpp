@@ -16,6 +16,7 @@
 #include "engine/storage/nrbf.h"
 #include "engine/storage/preference_store.h"
 #include "tests/e2e/kestrova_process.h"
+#include "tests/support/damaged_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
@@ -255,6 +256,15 @@ TEST(Saves, NothingAStartFindsIsLost) {
          },
          {{prefs, "corrupt"}, {kProfile, "before-reset"}, {kCatalogue, "before-reset"}},
          "prefs.sqlite3 is unreadable (the file is empty)"},
+        // SQLite itself would take it for an empty database.
+        {"settings of one byte",
+         [&](const fs::path& dir) { WriteText(dir / prefs, "x"); },
+         {{prefs, "corrupt"}, {kProfile, "before-reset"}, {kCatalogue, "before-reset"}},
+         "prefs.sqlite3 is unreadable (the file is too short to be a database (1 byte))"},
+        {"settings whose index no longer matches their table",
+         [&](const fs::path& dir) { testing_support::DamageSettingsIndex(dir / prefs); },
+         {{prefs, "corrupt"}, {kProfile, "before-reset"}, {kCatalogue, "before-reset"}},
+         "prefs.sqlite3 is unreadable (integrity check failed: row "},
         {"settings of another program",
          [&](const fs::path& dir) {
              sql(dir / prefs, "DROP TABLE preferences; CREATE TABLE settings(name, setting)");
@@ -305,7 +315,8 @@ TEST(Saves, NothingAStartFindsIsLost) {
         game.Request(kStepToMenu);
         EXPECT_EQ(game.Request(R"({"op":"quit"})")["saved"], true);
         EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
-        EXPECT_NE(game.ErrorOutput().find(c.logged), std::string::npos) << game.ErrorOutput();
+        EXPECT_NE(FileText(dir.path() / "kestrova.log").find(c.logged), std::string::npos)
+            << game.ErrorOutput();
 
         for (const auto& [file, label] : c.keptAside) {
             const auto found = FilesStartingWith((dir.path() / file).parent_path(),

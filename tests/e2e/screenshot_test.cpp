@@ -305,6 +305,35 @@ TEST_F(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
         << "the same picture between the arrows for the lion and the cheetah";
 }
 
+// A control session resizes the window: the next frames are drawn at the new size with the UI
+// laid out on it, and the window opens at that size next time, as after a player's resize.
+TEST_F(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
+    EXPECT_EQ(game->Request(R"({"op":"resize","width":960,"height":540})"),
+              (Json{{"ok", true}, {"width", 960}, {"height", 540}}));
+    Play({R"({"op":"step","frames":2})"});
+    const Json accept = RectOf("btnAccept");
+    ASSERT_FALSE(HasFailure());
+    const auto shot = dir.path() / "resized.png";
+    Shoot(shot);
+    Quit();
+
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << "no readable PNG at " << shot;
+    EXPECT_EQ(picture->width, 960);
+    EXPECT_EQ(picture->height, 540);
+    // The accept button's orange where the UI now lays it out (rectangles from the bottom left).
+    const int x = static_cast<int>(accept[0].get<float>() + accept[2].get<float>() / 2);
+    const int y = static_cast<int>(accept[1].get<float>() + accept[3].get<float>() / 2);
+    const glm::vec3 colour = PixelAt(*picture, x, picture->height - 1 - y);
+    EXPECT_GT(colour.r, 180.0f);
+    EXPECT_GT(colour.r, colour.g + 40.0f);
+    EXPECT_GT(colour.g, colour.b + 40.0f);
+    std::ifstream placement(dir.path() / "window.json");
+    const Json kept = Json::parse(placement, nullptr, false);
+    EXPECT_EQ(kept.value("width", 0), 960) << kept.dump();
+    EXPECT_EQ(kept.value("height", 0), 540) << kept.dump();
+}
+
 TEST(Screenshot, AHeadlessRunRefusesIt) {
     testing_support::TempDir dir;
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");

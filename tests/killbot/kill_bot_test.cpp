@@ -560,7 +560,8 @@ std::vector<std::string> RunArgs(const fs::path& dir, int seed) {
             "--seed",
             std::to_string(seed),
             "--autoplay",
-            std::to_string(kMissionsPerRun)};
+            std::to_string(kMissionsPerRun),
+            "--verbose"};
 }
 
 // Where the kills aimed at one phase landed.

@@ -63,7 +63,7 @@ TEST(Soak, TwoHundredMissionsHoldNoMoreAtTheEndThanAtTheStart) {
     testing_support::TempDir data;
     const auto began = std::chrono::steady_clock::now();
     KestrovaProcess bot({"--headless", "--data-dir", data.path().string(), "--seed", "22",
-                         "--autoplay", std::to_string(kMissions)},
+                         "--autoplay", std::to_string(kMissions), "--verbose"},
                         data.path() / "stderr");
     const auto summary = bot.ReadLine(std::chrono::hours(2));
     const auto exitCode = bot.WaitExit(std::chrono::minutes(5));

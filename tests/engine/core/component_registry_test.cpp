@@ -74,5 +74,28 @@ TEST(ComponentRegistry, AWalkSkipsWhatLeavesAndDefersWhatJoins) {
     EXPECT_EQ(Names(registry), (std::vector<std::string>{"a", "c", "d"}));
 }
 
+// Enough leave during a walk that the registry would close its holes: it waits for the walk
+// to end, so every member that stays is visited once.
+TEST(ComponentRegistry, AWalkThatEmptiesMostOfTheRegistryVisitsEachSurvivorOnce) {
+    ComponentRegistry<Listed> registry;
+    g_registry = &registry;
+    Engine engine;
+    std::vector<Listed*> items;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
+        items.push_back(&GameObject::Create(name).AddComponent<Listed>());
+    }
+    std::vector<std::string> seen;
+    registry.ForEach([&](Listed& l) {
+        seen.push_back(l.gameObject().name());
+        if (&l == items[1]) {
+            for (std::size_t i : {0, 2, 3, 4, 5, 6, 7}) {
+                items[i]->SetEnabled(false);
+            }
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "i", "j"}));
+    EXPECT_EQ(Names(registry), (std::vector<std::string>{"b", "i", "j"}));
+}
+
 }  // namespace
 }  // namespace engine

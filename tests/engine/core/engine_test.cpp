@@ -252,6 +252,83 @@ TEST(Engine, EnableCallbackThatDisablesItsComponentStopsItsCallbacks) {
     }
 }
 
+TEST(Engine, AnAwakeThatSwitchesItsObjectOffAndOnWakesOnceAndEnablesOnce) {
+    struct Blink : ComponentOf<Blink, Probe> {
+        using ComponentOf::ComponentOf;
+        int awakes = 0;
+        void Awake() override {
+            Probe::Awake();
+            if (++awakes == 1) {  // a second Awake would be the fault; do not recurse on it
+                gameObject().SetActive(false);
+                gameObject().SetActive(true);
+            }
+        }
+    };
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    Engine engine;
+    Blink& blink = GameObject::Create("g").AddComponent<Blink>(&journal);
+    EXPECT_EQ(blink.awakes, 1);
+    EXPECT_EQ(journal, (Journal{"g:Awake", "g:OnEnable"}))
+        << "no OnDisable for the OnEnable that had not run";
+}
+
+TEST(Engine, AComponentDestroyedByAnEarlierStartNeverStarts) {
+    struct Killer : ComponentOf<Killer> {
+        Ref<GameObject> victim;
+        Ref<Component> part;
+        void Start() override {
+            if (victim) {
+                Destroy(*victim);
+            }
+            if (part) {
+                Destroy(*part);
+            }
+        }
+    };
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "its object destroyed" : "the component destroyed");
+        Journal journal;  // outlives the engine, whose end runs callbacks
+        Engine engine;
+        Killer& killer = GameObject::Create("a").AddComponent<Killer>();
+        GameObject& b = GameObject::Create("b");
+        Probe& probe = b.AddComponent<Probe>(&journal);
+        if (wholeObject) {
+            killer.victim = Ref<GameObject>(b);
+        } else {
+            killer.part = Ref<Component>(&probe);
+        }
+        engine.RunFrame();
+        EXPECT_EQ(testing::Only(journal, "Start"), Journal{});
+        EXPECT_EQ(testing::Only(journal, "OnDestroy"), Journal{"b:OnDestroy"});
+    }
+}
+
+TEST(Engine, AComponentReEnabledByAnUpdateGetsItsNextUpdateInTheNextFrame) {
+    struct Switch : ComponentOf<Switch> {
+        Ref<Probe> target;
+        void Update() override {
+            if (Time::frameCount() == 2) {
+                target->SetEnabled(true);
+            }
+        }
+    };
+    Journal journal;  // outlives the engine, whose end runs callbacks
+    Engine engine;
+    Switch& on = GameObject::Create("a").AddComponent<Switch>();
+    Probe& probe = GameObject::Create("b").AddComponent<Probe>(&journal);
+    on.target = Ref<Probe>(&probe);
+    engine.RunFrame();  // started
+    probe.SetEnabled(false);
+    journal.clear();
+    engine.RunFrame();
+    EXPECT_EQ(testing::Only(journal, "OnEnable"), Journal{"b:OnEnable"});
+    EXPECT_EQ(testing::Only(journal, "Update"), Journal{})
+        << "re-enabled while this frame's updates run";
+    journal.clear();
+    engine.RunFrame();
+    EXPECT_EQ(testing::Only(journal, "Update"), Journal{"b:Update"});
+}
+
 TEST(Engine, QuitRunsQuitCallbacksAtTheEndOfTheFrameThenTheRunEnds) {
     Journal journal;  // outlives the engine, whose end runs callbacks
     Engine engine;

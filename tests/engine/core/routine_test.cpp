@@ -65,12 +65,18 @@ TEST(Routine, GameTimeWaitStretchesWithTheTimeScale) {
 }
 
 TEST(Routine, RealtimeWaitIgnoresTheTimeScale) {
-    Engine engine;
-    Runner& runner = GameObject::Create("r").AddComponent<Runner>();
-    Time::SetTimeScale(0.001f);
-    runner.StartCoroutine(runner.Realtime(0.5f));
-    engine.RunFrames(40);
-    EXPECT_NEAR(runner.resumedAtUnscaled, 0.5, 1.0 / 60.0);
+    // Begun at once, and after game time has fallen a second behind the unscaled clock.
+    for (const int framesBefore : {0, 120}) {
+        Engine engine;
+        Runner& runner = GameObject::Create("r").AddComponent<Runner>();
+        Time::SetTimeScale(0.5f);
+        engine.RunFrames(framesBefore);
+        const double start = Time::unscaledTimeAsDouble();
+        runner.StartCoroutine(runner.Realtime(0.5f));
+        engine.RunFrames(40);
+        EXPECT_NEAR(runner.resumedAtUnscaled - start, 0.5, 1.0 / 60.0)
+            << "begun after " << framesBefore << " frames";
+    }
 }
 
 TEST(Routine, ResumePointsWithinTheFrame) {

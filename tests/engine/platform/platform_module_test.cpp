@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
@@ -21,6 +22,16 @@ TEST(PlatformModule, HeadlessRunsKeepTheFixedStepAndHaveNoDevices) {
     EXPECT_FALSE(headless->gamepad().connected);
     EXPECT_TRUE(headless->touches().empty());
     EXPECT_EQ(headless->drawableSize(), glm::ivec2(1280, 720));
+}
+
+TEST(PlatformModule, AHeadlessScreenTakesEverySizeItIsGiven) {
+    auto headless = PlatformModule::CreateHeadless();
+    const glm::ivec2 sizes[] = {{640, 360}, {2400, 1080}, {1, 1}, {1280, 720}};
+    for (const glm::ivec2 size : sizes) {
+        std::string error;
+        EXPECT_TRUE(headless->Resize(size, &error)) << error;
+        EXPECT_EQ(headless->drawableSize(), size);
+    }
 }
 
 TEST(WindowPlacement, ASavedSizeReadsBack) {

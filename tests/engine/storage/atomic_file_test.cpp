@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/storage/atomic_file_local.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/storage_status.h"
+#include "tests/support/odd_entries.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -76,7 +78,68 @@ TEST(AtomicFile, ReadFileNamesTheFileAndTheFault) {
     EXPECT_EQ(error, "cannot open " + (dir.path() / "saveload.json").string() +
                          ": No such file or directory");
     EXPECT_EQ(ReadFile(dir.path(), &error), std::nullopt);
-    EXPECT_EQ(error, "cannot read " + dir.path().string() + ": not a regular file");
+    EXPECT_EQ(error, "cannot read " + dir.path().string() + ": it is a directory");
+}
+
+// The game's own files are never links, pipes or folders: a read refuses one at once (a pipe
+// would hold it for good), a write does not replace it, and both leave it and what a link
+// points to as they are.
+TEST(AtomicFile, WhatIsNotAFileIsNeitherReadNorReplaced) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    testing_support::TempDir outside;
+    const fs::path elsewhere = outside.path() / "saveload.json";
+    ASSERT_TRUE(WriteFileAtomically(elsewhere, "the player's"));
+    const fs::path file = dir.path() / "saveload.json";
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        std::string says;
+    } cases[] = {
+        {"a link to a file elsewhere",
+         [&] {
+             fs::create_symlink(elsewhere, file);
+             return true;
+         },
+         "a symbolic link to " + elsewhere.string()},
+        {"a link to nothing",
+         [&] {
+             fs::create_symlink(outside.path() / "missing", file);
+             return true;
+         },
+         "a symbolic link to " + (outside.path() / "missing").string()},
+        {"a link to a device",
+         [&] {
+             fs::create_symlink("/dev/zero", file);
+             return true;
+         },
+         "a symbolic link to /dev/zero"},
+        {"a named pipe", [&] { return testing_support::MakeNamedPipe(file); }, "a named pipe"},
+        {"a socket", [&] { return testing_support::MakeSocket(file); }, "a socket"},
+        {"a folder", [&] { return fs::create_directory(file); }, "a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        ASSERT_TRUE(c.make());
+        const auto before = testing_support::EntriesUnder(dir.path());
+        const auto outsideBefore = testing_support::EntriesUnder(outside.path());
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(ReadFile(file, &error), std::nullopt);
+        EXPECT_EQ(error, "cannot read " + file.string() + ": it is " + c.says);
+        EXPECT_FALSE(WriteFileAtomically(file, "new"));
+        EXPECT_EQ(log.Texts(),
+                  std::vector<std::string>{"cannot save " + file.string() + ": it is " + c.says +
+                                           ", not a file; it is left as it is"});
+        EXPECT_EQ(testing_support::EntriesUnder(dir.path()), before);
+        EXPECT_EQ(testing_support::EntriesUnder(outside.path()), outsideBefore);
+    }
+    // Content a player put together from links is read where the links point.
+    fs::remove_all(file);
+    fs::create_symlink(elsewhere, file);
+    std::string error;
+    EXPECT_EQ(ReadFile(file, &error, LinkRule::Follow), "the player's") << error;
 }
 
 // Content of generation n: its number, then filler that depends on n, so a

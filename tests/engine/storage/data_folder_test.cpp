@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "tests/support/odd_entries.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -82,6 +84,58 @@ TEST(DataFolder, CreatesNestedFoldersAndTellsFilesFromFolders) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(
         log.Lines()[0].text.starts_with("cannot create folder " + (file / "below").string()));
+}
+
+// What stands in the place is named as it is; where a link points is never looked at.
+TEST(DataFolder, OddEntryNamesWhatIsNotAFileOrFolderOfItsOwn) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "kept.json";
+    const fs::path folder = dir.path() / "kept";
+    ASSERT_TRUE(WriteFileAtomically(file, "{}"));
+    fs::create_directory(folder);
+    const fs::path at = dir.path() / "place";
+    const struct {
+        const char* name;
+        std::function<bool()> make;  // false: cannot be made here (a device, but by root)
+        std::optional<std::string> asFile, asFolder;
+    } cases[] = {
+        {"nothing", [] { return true; }, std::nullopt, std::nullopt},
+        {"a file", [&] { return WriteFileAtomically(at, ""); }, std::nullopt, "a file"},
+        {"a folder", [&] { return fs::create_directory(at); }, "a directory", std::nullopt},
+        {"a named pipe", [&] { return testing_support::MakeNamedPipe(at); }, "a named pipe",
+         "a named pipe"},
+        {"a socket", [&] { return testing_support::MakeSocket(at); }, "a socket", "a socket"},
+        {"a device", [&] { return testing_support::MakeDevice(at); }, "a device", "a device"},
+        {"a link to a file",
+         [&] {
+             fs::create_symlink(file, at);
+             return true;
+         },
+         "a symbolic link to " + file.string(), "a symbolic link to " + file.string()},
+        {"a link to a folder",
+         [&] {
+             fs::create_directory_symlink(folder, at);
+             return true;
+         },
+         "a symbolic link to " + folder.string(), "a symbolic link to " + folder.string()},
+        {"a link to nothing",
+         [&] {
+             fs::create_symlink("missing", at);
+             return true;
+         },
+         "a symbolic link to missing", "a symbolic link to missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(at);
+        if (!c.make()) {
+            EXPECT_STREQ(c.name, "a device") << "cannot be made here";
+            continue;
+        }
+        EXPECT_EQ(OddEntry(at), c.asFile);
+        EXPECT_EQ(OddEntry(at, EntryKind::Folder), c.asFolder);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/storage_status.h"
+#include "tests/support/damaged_settings.h"
 #include "tests/support/held_child.h"
+#include "tests/support/odd_entries.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::storage {
@@ -208,9 +210,21 @@ TEST(PreferenceStore, ACorruptDatabaseIsMovedAsideAndAFreshOneStarted) {
              ASSERT_TRUE(WriteFileAtomically(file, bytes));
          },
          "(integrity check failed: "},
-        // SQLite would take an empty file for an empty database.
+        // SQLite would take an empty file for an empty database, and a one-byte file too.
         {"empty file", [](const std::filesystem::path& file) { std::ofstream{file}; },
          "(the file is empty)"},
+        {"one byte", [](const std::filesystem::path& file) { std::ofstream{file} << 'x'; },
+         "(the file is too short to be a database (1 byte))"},
+        {"an index that no longer matches its table",
+         [](const std::filesystem::path& file) {
+             {
+                 auto store = PreferenceStore::Open(file.parent_path());
+                 store->SetInt("FirstRun", 1);
+                 store->SetInt("TotalCoins", 200);
+             }
+             testing_support::DamageSettingsIndex(file);
+         },
+         "(integrity check failed: row 2 missing from index sqlite_autoindex_preferences_1)"},
         {"a database of another program",
          [](const std::filesystem::path& file) {
              Sql(file, "CREATE TABLE settings(name, setting)");
@@ -267,9 +281,63 @@ TEST(PreferenceStore, AnUnreachableDatabaseKeepsValuesForTheRun) {
     EXPECT_FALSE(DirectoryExists(dir.path() / "missing"));
 }
 
+// A journal found beside a damaged database is moved aside with it, as it was found: closing
+// the damaged database does not copy the journal into it first.
+TEST(PreferenceStore, ADamagedDatabaseGoesAsideWithItsJournal) {
+    testing_support::TempDir dir;
+    const auto files = PreferenceStore::Files(dir.path());
+    {
+        auto store = PreferenceStore::Open(dir.path());
+        store->SetInt("TotalCoins", 200);
+        store->SetFloat("BgVolume", 1.0f);
+    }
+    testing_support::DamageSettingsIndex(files[0]);
+    {
+        // A run killed after a write: its journal holds the write, not yet in the database. The
+        // write leaves the index alone.
+        sqlite3* database = nullptr;
+        sqlite3_open(files[0].c_str(), &database);
+        sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(
+            sqlite3_exec(database, "UPDATE preferences SET value = 0.5 WHERE key = 'BgVolume'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(database);
+    }
+    std::vector<std::string> found;
+    for (const auto& file : files) {
+        std::string error;
+        found.push_back(ReadFile(file, &error).value_or("missing: " + error));
+    }
+    LogCapture log;
+    EXPECT_TRUE(PreferenceStore::Open(dir.path())->persistent());
+    EXPECT_EQ(log.Lines().size(), 3u);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].filename());
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with(files[i].filename().string() +
+                                                             ".corrupt-")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        std::string error;
+        // The index beside the journal is SQLite's scratch space, which a read writes in.
+        if (i < 2) {
+            EXPECT_TRUE(ReadFile(aside[0], &error) == found[i]) << "not as it was found";
+        }
+    }
+}
+
+// What is not a database of its own stays as it is, and nothing is written through a link.
 TEST(PreferenceStore, SomethingElseInTheDatabasesPlaceIsNamedAndLeftAlone) {
     testing_support::TempDir dir;
+    testing_support::TempDir outside;
     const auto file = dir.path() / "prefs.sqlite3";
+    const auto journal = dir.path() / "prefs.sqlite3-wal";
+    const auto elsewhere = outside.path() / "prefs.sqlite3";
+    PreferenceStore::Open(outside.path())->SetInt("TotalCoins", 5);
     const struct {
         const char* what;
         std::function<void()> make;
@@ -278,21 +346,49 @@ TEST(PreferenceStore, SomethingElseInTheDatabasesPlaceIsNamedAndLeftAlone) {
         {"a directory", [&] { std::filesystem::create_directory(file); },
          file.string() + " is a directory, not a settings database"},
         // SQLite would read it as an empty database and write into nothing.
-        {"a device", [&] { std::filesystem::create_symlink("/dev/null", file); },
-         file.string() + " is not a regular file (a device, a pipe or a socket)"},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", file); },
+         file.string() + " is a symbolic link to /dev/null, not a settings database"},
+        {"a named pipe", [&] { ASSERT_TRUE(testing_support::MakeNamedPipe(file)); },
+         file.string() + " is a named pipe, not a settings database"},
+        {"a link to a database elsewhere",
+         [&] { std::filesystem::create_symlink(elsewhere, file); },
+         file.string() + " is a symbolic link to " + elsewhere.string() +
+             ", not a settings database"},
+        {"a journal that is a link to nothing",
+         [&] { std::filesystem::create_symlink(outside.path() / "missing", journal); },
+         journal.string() + " is a symbolic link to " + (outside.path() / "missing").string() +
+             ", not a settings journal"},
     };
+    const auto outsideBefore = testing_support::EntriesUnder(outside.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(file);
+        for (const auto& path : PreferenceStore::Files(dir.path())) {
+            std::filesystem::remove_all(path);
+        }
         c.make();
+        const auto before = testing_support::EntriesUnder(dir.path());
         LogCapture log;
         auto store = PreferenceStore::Open(dir.path());
         EXPECT_FALSE(store->persistent());
         EXPECT_EQ(store->openError(), c.says);
         EXPECT_TRUE(log.Contains("cannot open the preference store: " + c.says));
-        EXPECT_TRUE(std::filesystem::exists(file));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        EXPECT_EQ(testing_support::EntriesUnder(dir.path()), before);
+        EXPECT_EQ(testing_support::EntriesUnder(outside.path()), outsideBefore);
     }
+}
+
+// The game resolves its folder once at start and opens the database on that path alone.
+TEST(PreferenceStore, AFolderReachedThroughALinkIsNotOpened) {
+    testing_support::TempDir dir;
+    const auto real = dir.path() / "real";
+    std::filesystem::create_directory(real);
+    std::filesystem::create_directory_symlink(real, dir.path() / "link");
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.path() / "link");
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->openError(),
+              (dir.path() / "link/prefs.sqlite3").string() + ": a symbolic link is on its path");
+    EXPECT_TRUE(std::filesystem::is_empty(real));
 }
 
 // With the disk full from the second write on, until `Lift`.

@@ -57,6 +57,10 @@ TEST(Slider, ClampsAndNotifiesOnlyForChangesThroughItself) {
         {"...", Whole, 1.0f, 200.0f, std::nullopt},
         {"...", Value, 3.6f, 4.0f, 4.0f},
         {"not a number reads as zero", Value, nan, 0.0f, 0.0f},
+        {"a minimum above the maximum: between its two ends", Min, 500.0f, 400.0f, 400.0f},
+        {"...inside", Value, 450.0f, 450.0f, 450.0f},
+        {"...above both", Value, 1000.0f, 500.0f, 500.0f},
+        {"...below both", Value, -5.0f, 400.0f, 400.0f},
     };
     UiWorld world;
     Listened heard;

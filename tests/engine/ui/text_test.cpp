@@ -106,6 +106,46 @@ TEST(Text, WrapsAndTruncatesInsideItsRectangle) {
     EXPECT_EQ(text.VisibleLines(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
+// A label laid out too low for its font still shows (and draws) its first line, spilling
+// over its box, rather than nothing; below that, truncation keeps the lines that fit in full.
+TEST(Text, ABoxTooLowForOneLineStillShowsItsFirstLine) {
+    UiWorld world;
+    Canvas& canvas = AddCanvas("Canvas");
+    const float line = world.ui.font().LineHeight(18);
+    RectTransform& rect = AddRect("txtnextLevel", canvas.transform(), {0, 0}, {360, 20});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.SetFontSize(18);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetText("40/100\nnext\nlevel\nsoon");
+    struct Case {
+        float height;
+        VerticalWrapMode mode;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0.0f, VerticalWrapMode::Truncate, {"40/100"}},
+        {0.5f * line, VerticalWrapMode::Truncate, {"40/100"}},
+        {line - 1.0f, VerticalWrapMode::Truncate, {"40/100"}},
+        {line, VerticalWrapMode::Truncate, {"40/100"}},
+        {2.5f * line, VerticalWrapMode::Truncate, {"40/100", "next"}},
+        {line - 1.0f, VerticalWrapMode::Overflow, {"40/100", "next", "level", "soon"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) +
+                     (c.mode == VerticalWrapMode::Truncate ? "" : " overflow"));
+        rect.SetSizeDelta({360, c.height});
+        text.SetVerticalOverflow(c.mode);
+        EXPECT_EQ(text.VisibleLines(), c.lines);
+        std::size_t ink = 0;
+        for (const std::string& l : c.lines) {
+            ink += l.size();
+        }
+        const DrawList& list = world.ui.BuildDrawList();
+        ASSERT_EQ(list.commands.size(), 1u) << "the first line is drawn";
+        EXPECT_EQ(list.commands[0].quadCount, ink);
+    }
+}
+
 TEST(Text, AlignmentPlacesTheInkAtEachOfNineAnchors) {
     UiWorld world;
     Canvas& canvas = AddCanvas("Canvas");

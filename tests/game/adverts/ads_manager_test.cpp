@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "game/state/global_value.h"
 #include "packages/ad_networks/ad_network_host.h"
 #include "tests/support/game_world.h"
@@ -88,6 +89,13 @@ protected:
     void Change(Network network, AdBehaviourChange change) {
         AdNetworkHost::Get().Change(network, change);
     }
+    // The text of the toast on screen, or "" when there is none.
+    static std::string ToastText() {
+        const auto toast = engine::GameObject::Find("Toast");
+        const auto label = toast ? toast->GetComponentInChildren<engine::ui::Text>()
+                                 : engine::Ref<engine::ui::Text>();
+        return label ? label->text() : std::string();
+    }
     std::vector<std::string> Logs() {
         std::vector<std::string> texts;
         for (const auto& line : logs.Take()) {
@@ -125,7 +133,8 @@ TEST_F(AdsManagerTest, TheSecondNetworkServesFirstAndPaysWhenTheAdvertFinishes) 
     EXPECT_EQ(ads.diamondManager->Diamond(), 1) << "the one advert paid both";
     EXPECT_FALSE(ads.coins);
     EXPECT_TRUE(ads.rewardedVideoAd->IsLoaded()) << "the first network's advert was not used";
-    EXPECT_TRUE(Logs().empty()) << "the second network's callbacks log nothing when it finishes";
+    EXPECT_EQ(Logs(), std::vector<std::string>{"step \"advert reward\": coins +200, diamonds +1"})
+        << "the second network's callbacks log nothing but the payment when it finishes";
     // The networks call back on their thread; the wallet changes only on the main one.
     EXPECT_EQ(changedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
@@ -142,6 +151,7 @@ TEST_F(AdsManagerTest, TheFirstNetworkServesWhenTheSecondHasNoneAndIsLoadedAgain
     EXPECT_EQ(Logs(), (std::vector<std::string>{
                           "Show rewareded  ", "HandleRewardedAdOpening event received",
                           "HandleRewardedAdRewarded event received for 1 coins",
+                          "step \"advert reward\": coins +0, diamonds +1",
                           "HandleRewardedAdClosed event received", "request Rewarded",
                           "HandleRewardedAdLoaded event received"}));
     EXPECT_TRUE(ads.rewardedVideoAd->IsLoaded());
@@ -169,6 +179,8 @@ TEST_P(PendingRewards, StayUntilAnAdvertIsWatchedToItsEnd) {
     Logs();
 
     ads.GetGold();
+    EXPECT_EQ(ToastText() == AdsManager::kNoAdvertYet, c.name == "NoAdvertOnEitherNetwork")
+        << ToastText();
     WatchAdvert();
     EXPECT_EQ(Logs(), c.firstLogs);
     EXPECT_TRUE(ads.coins);
@@ -186,15 +198,18 @@ TEST_P(PendingRewards, StayUntilAnAdvertIsWatchedToItsEnd) {
     EXPECT_EQ(GlobalValue::TotalDiamonds(), 1);
     EXPECT_FALSE(ads.coins);
     EXPECT_FALSE(ads.daimond);
+    EXPECT_EQ(ToastText(), "Reward: 200 coins and 1 diamond") << "what the late advert paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AdsManager, PendingRewards,
     testing::Values(
+        // The press is answered on screen and a load asked for.
         PendingCase{"NoAdvertOnEitherNetwork",
                     {.fill = false},
                     {.fill = false},
-                    {"Show rewareded  ", "Rewarded Ad is not loaded"}},
+                    {"Show rewareded  ", "Rewarded Ad is not loaded", "request Rewarded",
+                     "HandleRewardedAdFailedToLoad event received with message: No fill"}},
         PendingCase{
             "SecondNetworkSkipped",
             {},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -101,6 +103,24 @@ TEST(GamePlay, LevelSystemGainsOneLevelAtMostAndDropsTheSurplus) {
         EXPECT_EQ(gamePlay.diamondManager->Diamond(), diamonds + 2);
         EXPECT_EQ(game::GlobalValue::TotalCoins(), coins + 10);
     }
+}
+
+TEST(GamePlay, APaymentStopsAtTheLargestBalanceInsteadOfWrapping) {
+    MissionWorld w;
+    w.Play(0, 0, 0);
+    game::GamePlay& gamePlay = w.gamePlay();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    gamePlay.coinManager->SetCoin(kMost - 5);
+    gamePlay.diamondManager->SetDiamond(kMost);
+    Profile(w).requiredXP = kMost;
+    Profile(w).currentXP = kMost - 1;
+    gamePlay.Gold = 100;
+    gamePlay.Daimond = 2;
+    gamePlay.RewardXp = 50;
+    gamePlay.LevelSystem();
+    EXPECT_EQ(gamePlay.coinManager->Coin(), kMost);
+    EXPECT_EQ(gamePlay.diamondManager->Diamond(), kMost);
+    EXPECT_EQ(Profile(w).playerLevel, 2) << "the experience reached the requirement";
 }
 
 TEST(GamePlay, DoubleRewardsPaysTheWinAgainAndMayLevelAgain) {

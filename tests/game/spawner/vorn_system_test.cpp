@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
 #include "game/spawner/vorn_pool.h"
 #include "packages/creature_ai/creature_ai.h"
 #include "tests/support/ambient_world.h"
@@ -73,6 +76,32 @@ TEST_F(VornSystemTest, SpawnsBetweenTheRadiiUpToTheCapAndReleasesWhatIsLeftFarBe
     world.engine->RunFrames(600);
     EXPECT_EQ(spawner.m_SpawnedObjects.size(), 20u);
     EXPECT_EQ(game::VornPool::PoolOf(*zebra.ObjectToSpawn)->nextId, 21) << "all reused";
+}
+
+TEST_F(VornSystemTest, OnlyWhatIsBeyondTheDespawnRadiusIsReleased) {
+    VornObject& zebra = Kind("Zebra");
+    VornSystem& spawner = world.AddSpawner({&zebra});
+    spawner.m_MaxObjectsToSpawn = 20;
+    spawner.m_UpdateTickFrequency = 0.1f;  // spawned 150 to 300 away, released beyond 450
+    world.Start(spawner);
+    world.engine->RunFrames(600);
+    ASSERT_EQ(spawner.m_SpawnedObjects.size(), 20u);
+
+    const glm::vec3 moved = world.player->transform().position() + glm::vec3(200, 0, 0);
+    world.player->transform().SetPosition(moved);
+    const auto before = spawner.m_SpawnedObjects;
+    spawner.m_MaxObjectsToSpawn = 0;
+    spawner.Create();
+    int outsideTheSpawnRing = 0;
+    for (const auto& member : before) {
+        const float d = glm::length(member->transform().position() - moved);
+        const bool kept =
+            std::find(spawner.m_SpawnedObjects.begin(), spawner.m_SpawnedObjects.end(), member) !=
+            spawner.m_SpawnedObjects.end();
+        EXPECT_EQ(kept, d <= 450.0f) << "at " << d;
+        outsideTheSpawnRing += d > 300.0f && d <= 450.0f;
+    }
+    EXPECT_GT(outsideTheSpawnRing, 0) << "the case that tells the two radii apart";
 }
 
 TEST_F(VornSystemTest, ACreatureFromThePoolStartsAfreshWhereItIsPlaced) {
@@ -314,6 +343,54 @@ TEST(VornSystemRestartTest, TwentyMissionRestartsKeepTheObjectCountFlat) {
     // Terrain, player, Vron, its pool and probe, and at most 33 live or parked zebras.
     for (std::size_t count : counts) {
         EXPECT_LE(count, 5u + 33u);
+    }
+}
+
+// The developer's spawn-by-ID panel: only with the tool switched on, shown and hidden by its
+// key, and what is typed in it spawns that kind next to the player, outside the bookkeeping.
+TEST(VornSystemSpawnIds, TheToolSpawnsWhatIsTypedInItsPanel) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "off");
+        testing_support::AmbientWorld world;
+        const auto tap = [&](engine::KeyCode key) {
+            engine::Input::SetKey(key, true);
+            world.engine->RunFrames(1);
+            engine::Input::SetKey(key, false);
+            world.engine->RunFrames(1);
+        };
+        VornObject& zebra = world.AddKind("Zebra");
+        zebra.SpawnID = "zebra";
+        VornSystem& spawner = world.AddSpawner({&zebra});
+        spawner.m_MaxObjectsToSpawn = 0;  // nothing ambient: what shows up was asked for
+        if (on) {
+            spawner.UseSpawnIDs = VornSystem::UseSpawnIDsEnum::Yes;
+        }
+        world.Start(spawner);
+        tap(engine::KeyCode::Escape);
+        EXPECT_EQ(spawner.MenuToggle, on);
+        ASSERT_EQ(static_cast<bool>(spawner.SpawnIDMenu), on);
+        if (!on) {
+            EXPECT_FALSE(engine::GameObject::Find("Vorn UI(Clone)"));
+            continue;
+        }
+        EXPECT_TRUE(spawner.SpawnIDMenu->activeSelf());
+        for (engine::KeyCode key :
+             {engine::KeyCode::Z, engine::KeyCode::E, engine::KeyCode::B, engine::KeyCode::R,
+              engine::KeyCode::A, engine::KeyCode::X, engine::KeyCode::Backspace}) {
+            tap(key);
+        }
+        ASSERT_TRUE(spawner.InputText);
+        EXPECT_EQ(spawner.InputText->text(), "zebra");
+        ASSERT_TRUE(spawner.SpawnIDMenu->GetComponentInChildren<engine::ui::Button>()->Press());
+        const auto made = engine::GameObject::Find("Zebra(Clone)");
+        ASSERT_TRUE(made);
+        const glm::vec3 home = world.player->transform().position();
+        EXPECT_LE(Horizontal(made->transform().position(), home), 10.01f);
+        EXPECT_FLOAT_EQ(made->transform().position().y, testing_support::kGroundHeight);
+        EXPECT_TRUE(spawner.m_SpawnedObjects.empty()) << "outside the bookkeeping";
+        EXPECT_EQ(zebra.CurrentPopulation, 0);
+        tap(engine::KeyCode::Escape);
+        EXPECT_FALSE(spawner.SpawnIDMenu->activeSelf());
     }
 }
 
