@@ -79,7 +79,7 @@ struct Stored {
     bool setUp = false;  // the first start completed
     int coins = 0;
     int diamonds = 0;
-    std::string pendingStep = {};  // a purchase whose wallets are stored and whose files may not be
+    std::string pendingStep = {};  // a step whose wallets are stored, its files maybe not
     Json profile = Json::object();
     Json catalogue = Json::object();
 };
@@ -798,7 +798,7 @@ private:
             return fail("after a start: " + fault);
         }
         if (!after->pendingStep.empty()) {
-            return fail("a start left the purchase pending: " + after->pendingStep);
+            return fail("a start left a step pending: " + after->pendingStep);
         }
         if (const std::string why = Unexplained(m_seen, *after, *steps, killed, m_prices);
             !why.empty()) {
