@@ -44,7 +44,8 @@ TEST(AutoplayWatch, LogsEachPhaseInTurnAndTheResourcesAtTheMissionsEnd) {
     EXPECT_EQ(progress.missionsBegun, 1);
 }
 
-// The kill tests follow a run's log while the game writes it: a line counts once it is whole.
+// The kill tests follow a run's log while the game writes it: a line counts once it is whole, and
+// a wait ends with the write.
 TEST(AutoplayWatch, AGrowingLogIsReadAsFarAsItsLastWholeLine) {
     testing_support::TempDir dir;
     const std::filesystem::path file = dir.path() / "stderr";
@@ -69,6 +70,8 @@ TEST(AutoplayWatch, AGrowingLogIsReadAsFarAsItsLastWholeLine) {
         SCOPED_TRACE(step.written);
         log += step.written;
         std::ofstream(file, std::ios::app) << step.written;
+        EXPECT_TRUE(follower.Wait(std::chrono::hours(1)));
+        EXPECT_FALSE(follower.Wait(std::chrono::milliseconds(0))) << "the write was seen once";
         const testing_support::AutoplayProgress progress = follower.Poll();
         EXPECT_EQ(progress.phase, step.phase);
         EXPECT_EQ(progress.missionsBegun, step.missionsBegun);
@@ -77,6 +80,14 @@ TEST(AutoplayWatch, AGrowingLogIsReadAsFarAsItsLastWholeLine) {
         EXPECT_EQ(testing_support::ReadProgress(log).missionsBegun, step.missionsBegun);
     }
     EXPECT_EQ(testing_support::Reports(log).size(), 6u) << "not the launcher's own line";
+    // The menus between the missions came and went within one Poll; the history still has them.
+    std::vector<AutoplayPhase> phases;
+    for (const testing_support::AutoplayProgress& progress : follower.History()) {
+        phases.push_back(progress.phase);
+    }
+    EXPECT_EQ(phases,
+              (std::vector{AutoplayPhase::Menus, AutoplayPhase::Mission, AutoplayPhase::Result,
+                           AutoplayPhase::Menus, AutoplayPhase::Mission, AutoplayPhase::Quit}));
 }
 
 }  // namespace

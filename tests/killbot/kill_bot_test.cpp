@@ -1,18 +1,24 @@
-// The autoplay bot killed (SIGKILL: nothing runs, nothing is flushed) a thousand times at
-// random moments of its start-up, the menus, its missions, the result windows and its quit.
-// After every kill the stored files read whole, none was moved aside, and the wallets hold at
-// least what they held before the run, less what the run bought.
+// The autoplay bot killed (SIGKILL: nothing runs, nothing is flushed) at moments spread over its
+// start-up, the menus, its missions, the result windows and its quit. After every kill the stored
+// files read whole, none was moved aside, and a start of the game shows each change of the wallets
+// the run announced either done or not done: a price is taken if and only if what it bought is
+// owned, and a payout is in the wallets whole or not at all.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/storage/preference_store.h"
@@ -29,15 +35,18 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using testing_support::AutoplayPhase;
 using testing_support::AutoplayProgress;
+using testing_support::kAutoplayPhases;
 
-constexpr int kKills = 1000;
 constexpr std::uint32_t kSeed = 20261223;
 constexpr int kKillsPerDevice = 25;  // then a fresh data folder, so first starts are killed too
 // Two missions: from the first one's result window the bot goes on, or to the menus to shop or
 // to pick a survival group; after the last one it quits at once.
 constexpr int kMissionsPerRun = 2;
+// The longest a wait for the game's next line lasts before looking whether the game has ended.
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr auto kPhaseDeadline = std::chrono::minutes(5);
+// Of the kills aimed at a phase at least this share lands in the step aimed at (see AimOf).
+constexpr double kLeastShareOnAim = 0.25;
 
 Json ReadJson(const fs::path& file) {
     return Json::parse(std::ifstream(file), nullptr, false);
@@ -70,9 +79,25 @@ struct Stored {
     bool setUp = false;  // the first start completed
     int coins = 0;
     int diamonds = 0;
+    std::string pendingStep = {};  // a step whose wallets are stored, its files maybe not
     Json profile = Json::object();
     Json catalogue = Json::object();
 };
+
+// The profile and the catalogue into `stored`, each read whole or absent.
+bool ReadFiles(const fs::path& dir, Stored& stored, std::string& fault) {
+    if (auto profile = testing_support::StoredProfile(dir, fault)) {
+        stored.profile = std::move(*profile);
+    } else if (!fault.empty()) {
+        return false;
+    }
+    if (auto catalogue = testing_support::StoredCatalogue(dir, fault)) {
+        stored.catalogue = std::move(*catalogue);
+    } else if (!fault.empty()) {
+        return false;
+    }
+    return true;
+}
 
 std::optional<Stored> ReadStored(const fs::path& dir, std::string& fault) {
     Stored stored;
@@ -84,14 +109,8 @@ std::optional<Stored> ReadStored(const fs::path& dir, std::string& fault) {
     stored.setUp = store->GetInt("FirstRun") == 1;
     stored.coins = store->GetInt("TotalCoins");
     stored.diamonds = store->GetInt("TotalDiamonds");
-    if (auto profile = testing_support::StoredProfile(dir, fault)) {
-        stored.profile = std::move(*profile);
-    } else if (!fault.empty()) {
-        return std::nullopt;
-    }
-    if (auto catalogue = testing_support::StoredCatalogue(dir, fault)) {
-        stored.catalogue = std::move(*catalogue);
-    } else if (!fault.empty()) {
+    stored.pendingStep = store->GetString("PendingStep");
+    if (!ReadFiles(dir, stored, fault)) {
         return std::nullopt;
     }
     if (stored.setUp && (stored.profile.empty() || stored.catalogue.empty())) {
@@ -115,7 +134,7 @@ std::vector<std::string> MovedAside(const fs::path& dir) {
     return found;
 }
 
-// What the run bought between two readings of the device: upgrade steps in coins, skills in
+// What became owned between two readings of the device: upgrade steps in coins, skills in
 // diamonds, and animals, each paid in either.
 struct Spent {
     int coins = 0;
@@ -170,21 +189,114 @@ Spent SpentBetween(const Stored& before, const Stored& after, const Prices& pric
     return spent;
 }
 
-// Whether some way of paying for the animals leaves both wallets at or above their floor.
-bool WalletsHold(const Stored& before, const Stored& after, const Spent& spent) {
+// A change of the wallets as the game announces it in its log before committing it:
+// `step "upgrade Lion health 2": coins -20, diamonds +0`.
+struct WalletStep {
+    std::string what;
+    int coins = 0;
+    int diamonds = 0;
+
+    bool operator==(const WalletStep&) const = default;
+};
+
+// The steps of the log's whole lines, in order: a line the kill cut short was not followed by its
+// change. A step line that does not read is a fault, not a step less.
+std::optional<std::vector<WalletStep>> StepsIn(std::string_view log, std::string& fault) {
+    constexpr std::string_view kMark = "[info] step \"";
+    constexpr std::string_view kAmounts = "\": coins ";
+    std::vector<WalletStep> steps;
+    for (std::size_t start = 0, end = log.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = log.find('\n', start)) {
+        const std::string_view line = log.substr(start, end - start);
+        const std::size_t at = line.find(kMark);
+        if (at == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view rest = line.substr(at + kMark.size());
+        const std::size_t amounts = rest.rfind(kAmounts);
+        WalletStep step;
+        int read = 0;
+        const std::string numbers(
+            amounts == std::string_view::npos ? "" : rest.substr(amounts + kAmounts.size()));
+        if (std::sscanf(numbers.c_str(), "%d, diamonds %d%n", &step.coins, &step.diamonds, &read) !=
+                2 ||
+            static_cast<std::size_t>(read) != numbers.size()) {
+            fault = "a step line that does not read: " + std::string(line);
+            return std::nullopt;
+        }
+        step.what = rest.substr(0, amounts);
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+// Whether the upgrades and skills that became owned, with each new animal paid in coins or in
+// diamonds, cost exactly what the purchases took.
+bool CostExactly(const Spent& spent, int coins, int diamonds) {
     const std::size_t ways = std::size_t{1} << spent.animals.size();
     for (std::size_t way = 0; way < ways; ++way) {
-        int coins = before.coins - spent.coins;
-        int diamonds = before.diamonds - spent.diamonds;
+        int wayCoins = spent.coins;
+        int wayDiamonds = spent.diamonds;
         for (std::size_t i = 0; i < spent.animals.size(); ++i) {
-            (way >> i & 1 ? coins : diamonds) -=
-                way >> i & 1 ? spent.animals[i].first : spent.animals[i].second;
+            if (way >> i & 1) {
+                wayCoins += spent.animals[i].first;
+            } else {
+                wayDiamonds += spent.animals[i].second;
+            }
         }
-        if (after.coins >= coins && after.diamonds >= diamonds) {
+        if (wayCoins == coins && wayDiamonds == diamonds) {
             return true;
         }
     }
     return false;
+}
+
+std::string Wallets(int coins, int diamonds) {
+    return std::to_string(coins) + " coins, " + std::to_string(diamonds) + " diamonds";
+}
+
+// Empty when what a start shows `after` a run is `before` with the run's steps done, every one
+// but a killed run's last, which the kill may have cut between its line and its commit; else what
+// does not add up. A step that takes from a wallet is a purchase: what it takes is the price of
+// something that became owned. A device not set up before the run had nothing to lose.
+std::string Unexplained(const Stored& before, const Stored& after,
+                        const std::vector<WalletStep>& steps, bool killed, const Prices& prices) {
+    if (!before.setUp) {
+        return {};
+    }
+    const Spent spent = SpentBetween(before, after, prices);
+    const std::size_t fewest = killed && !steps.empty() ? steps.size() - 1 : steps.size();
+    for (std::size_t landed = fewest; landed <= steps.size(); ++landed) {
+        int coins = before.coins;
+        int diamonds = before.diamonds;
+        int paidCoins = 0;
+        int paidDiamonds = 0;
+        for (std::size_t i = 0; i < landed; ++i) {
+            coins += steps[i].coins;
+            diamonds += steps[i].diamonds;
+            if (steps[i].coins < 0 || steps[i].diamonds < 0) {
+                paidCoins -= steps[i].coins;
+                paidDiamonds -= steps[i].diamonds;
+            }
+        }
+        if (after.coins == coins && after.diamonds == diamonds &&
+            CostExactly(spent, paidCoins, paidDiamonds)) {
+            return {};
+        }
+    }
+    std::string why = "the wallets went from " + Wallets(before.coins, before.diamonds) + " to " +
+                      Wallets(after.coins, after.diamonds) + "; what became owned costs " +
+                      Wallets(spent.coins, spent.diamonds);
+    for (const auto& [coins, diamonds] : spent.animals) {
+        why += " and an animal of " + std::to_string(coins) + " coins or " +
+               std::to_string(diamonds) + " diamonds";
+    }
+    why += "; the run's steps:";
+    for (const WalletStep& step : steps) {
+        why += " \"" + step.what + "\" " + std::to_string(step.coins) + "/" +
+               std::to_string(step.diamonds);
+    }
+    return why + (steps.empty() ? " none" : "");
 }
 
 TEST(KillBotHelpers, WhatWasSpentIsReadFromTheStoredPurchases) {
@@ -205,29 +317,158 @@ TEST(KillBotHelpers, WhatWasSpentIsReadFromTheStoredPurchases) {
     EXPECT_EQ(spent.coins, 123);
     EXPECT_EQ(spent.diamonds, 55);
     EXPECT_EQ(spent.animals, (std::vector<std::pair<int, int>>{{1500, 30}}));
-
-    // The cheetah paid in coins or in diamonds; earnings on top are always fine.
-    const struct {
-        int coins;
-        int diamonds;
-        bool holds;
-    } cases[] = {{5000 - 123 - 1500, 100 - 55, true},
-                 {5000 - 123, 100 - 55 - 30, true},
-                 {5000 - 123, 100 - 55, true},
-                 {9000, 500, true},
-                 {5000 - 123 - 1500, 100 - 55 - 30, false},
-                 {5000 - 124 - 1500, 100, false},
-                 {5000, 100 - 55 - 31, false}};
-    for (const auto& c : cases) {
-        after.coins = c.coins;
-        after.diamonds = c.diamonds;
-        EXPECT_EQ(WalletsHold(before, after, spent), c.holds) << c.coins << " " << c.diamonds;
-    }
     EXPECT_TRUE(SpentBetween(Stored{}, after, prices).animals.empty()) << "a fresh device";
 }
 
-// A run's phases in the order they come: start-up (0), menus (1), mission 1 (2), result 1 (3),
-// the menus again (4) or not, mission 2 (5), ..., quit. Passing a phase by skips its number.
+TEST(KillBotHelpers, StepsAreReadFromTheWholeLinesOfTheLog) {
+    const struct {
+        const char* log;
+        std::vector<WalletStep> steps;
+        bool reads;
+    } cases[] = {
+        {"[2027-01-02 05:58:14.463] [info] step \"upgrade Lion health 2\": coins -20, diamonds +0\n"
+         "[2027-01-02 05:58:14.470] [info] autoplay: menus\n"
+         "[info] {\"Character\":[ {\"Name\":\"Lion\"} ]}\n"
+         "[info] step \"mission won\": coins +120, diamonds +1\n",
+         {{"upgrade Lion health 2", -20, 0}, {"mission won", 120, 1}},
+         true},
+        // The kill came while the line was being written: its change was not committed.
+        {"[info] step \"skill Pounce\": coins +0, diamonds -20\n"
+         "[info] step \"mission won\": coins +120, diam",
+         {{"skill Pounce", 0, -20}},
+         true},
+        {"[info] autoplay: quitting\n", {}, true},
+        {"[info] step \"mission won\": coins plenty, diamonds +1\n", {}, false},
+        {"[info] step \"mission won\": coins +120, diamonds +1 and more\n", {}, false},
+        {"[info] step \"mission won\"\n", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        std::string fault;
+        const auto steps = StepsIn(c.log, fault);
+        ASSERT_EQ(steps.has_value(), c.reads) << fault;
+        if (steps) {
+            EXPECT_EQ(*steps, c.steps);
+        } else {
+            EXPECT_NE(fault.find("does not read"), std::string::npos) << fault;
+        }
+    }
+}
+
+// What the device came to own in a run, as the test below varies it.
+void OwnsNothing(Stored&) {}
+void OwnsAHealthStep(Stored& after) {
+    after.profile["currHealthCount"] = 2;
+    after.profile["coinAgainstHealth"] = 41;
+}
+void OwnsPounce(Stored& after) {
+    after.profile["skills"][1]["unlock"] = true;
+}
+void OwnsTheCheetah(Stored& after) {
+    after.catalogue["Character"][1]["isLock"] = "true";
+}
+
+TEST(KillBotHelpers, AKillLeavesEachStepDoneOrNotDoneAndOnlyTheLastOneUndone) {
+    const Prices prices{.animals = {{"1", {1500, 30}}}, .skillDiamonds = {10, 20}};
+    Stored before{.setUp = true, .coins = 5000, .diamonds = 100};
+    before.profile = Json::parse(R"({"currHealthCount": 1, "coinAgainstHealth": 20,
+        "skills": [{"unlock": true}, {"unlock": false}]})");
+    before.catalogue = Json::parse(R"({"Character": [{"ID": "0", "isLock": "true"},
+        {"ID": "1", "isLock": "false"}]})");
+    const WalletStep won{"mission won", 120, 1};
+    const WalletStep health{"upgrade Lion health 2", -20, 0};
+    const WalletStep pounce{"skill Pounce", 0, -20};
+    const WalletStep cheetahInCoins{"animal Cheetah", -1500, 0};
+    const WalletStep cheetahInDiamonds{"animal Cheetah", 0, -30};
+    const struct {
+        const char* what;
+        std::vector<WalletStep> steps;
+        bool killed;
+        int coins;
+        int diamonds;
+        void (*owns)(Stored&);
+        bool explained;
+    } cases[] = {
+        {"nothing announced, nothing changed", {}, true, 5000, 100, OwnsNothing, true},
+        {"a payout whole", {won}, true, 5120, 101, OwnsNothing, true},
+        {"killed between a payout's line and its commit",
+         {won},
+         true,
+         5000,
+         100,
+         OwnsNothing,
+         true},
+        {"a run that ended by itself committed its last step",
+         {won},
+         false,
+         5000,
+         100,
+         OwnsNothing,
+         false},
+        {"half a payout", {won}, true, 5120, 100, OwnsNothing, false},
+        {"a change nobody announced", {}, true, 5120, 101, OwnsNothing, false},
+        {"an upgrade bought whole", {health}, true, 4980, 100, OwnsAHealthStep, true},
+        {"killed before an upgrade's commit", {health}, true, 5000, 100, OwnsNothing, true},
+        {"an upgrade paid for and lost", {health}, true, 4980, 100, OwnsNothing, false},
+        {"an upgrade owned and not paid for", {health}, true, 5000, 100, OwnsAHealthStep, false},
+        {"an earlier step lost", {won, health}, true, 4980, 100, OwnsAHealthStep, false},
+        {"killed at a payout after a purchase",
+         {health, won},
+         true,
+         4980,
+         100,
+         OwnsAHealthStep,
+         true},
+        {"a skill bought whole", {pounce}, true, 5000, 80, OwnsPounce, true},
+        {"a skill paid for in coins", {pounce}, true, 4980, 100, OwnsPounce, false},
+        {"the cheetah bought with diamonds",
+         {cheetahInDiamonds},
+         true,
+         5000,
+         70,
+         OwnsTheCheetah,
+         true},
+        {"the cheetah bought with coins", {cheetahInCoins}, true, 3500, 100, OwnsTheCheetah, true},
+        {"the cheetah's coins announced, its diamonds taken",
+         {cheetahInCoins},
+         true,
+         5000,
+         70,
+         OwnsTheCheetah,
+         false},
+        {"the cheetah owned and not paid for",
+         {cheetahInCoins},
+         true,
+         5000,
+         100,
+         OwnsTheCheetah,
+         false},
+        {"the cheetah paid for in diamonds and lost",
+         {cheetahInDiamonds},
+         true,
+         5000,
+         70,
+         OwnsNothing,
+         false},
+    };
+    for (const auto& c : cases) {
+        Stored after = before;
+        after.coins = c.coins;
+        after.diamonds = c.diamonds;
+        c.owns(after);
+        const std::string why = Unexplained(before, after, c.steps, c.killed, prices);
+        EXPECT_EQ(why.empty(), c.explained) << c.what << ": " << why;
+    }
+    Stored after = before;
+    after.coins = 200;
+    EXPECT_EQ(Unexplained(Stored{}, after, {}, true, prices), "") << "a device not set up";
+}
+
+// A run's steps in the order they come: start-up (0), menus (1), mission 1 (2), result 1 (3),
+// the menus again (4) or not, mission 2 (5), ..., quit. Passing a step by skips its number.
+constexpr int kQuitStep = 3 * kMissionsPerRun + 2;
+constexpr int kSteps = kQuitStep + 1;
+
 int Step(const AutoplayProgress& progress) {
     switch (progress.phase) {
         case AutoplayPhase::StartUp:
@@ -239,21 +480,77 @@ int Step(const AutoplayProgress& progress) {
         case AutoplayPhase::Result:
             return 3 * progress.missionsBegun;
         case AutoplayPhase::Quit:
-            return 3 * kMissionsPerRun + 2;
+            return kQuitStep;
     }
     return 0;
 }
 
-AutoplayPhase PhaseOf(int step) {
-    if (step == 0) {
-        return AutoplayPhase::StartUp;
+// The steps of a phase a kill may aim at. The last mission's result lasts a frame before the
+// quit: not a window to aim at.
+std::vector<int> StepsOf(AutoplayPhase phase) {
+    switch (phase) {
+        case AutoplayPhase::StartUp:
+            return {0};
+        case AutoplayPhase::Quit:
+            return {kQuitStep};
+        case AutoplayPhase::Result:
+            return {3};
+        case AutoplayPhase::Menus:
+        case AutoplayPhase::Mission: {
+            std::vector<int> steps;
+            for (int mission = 0; mission < kMissionsPerRun; ++mission) {
+                steps.push_back(3 * mission + (phase == AutoplayPhase::Menus ? 1 : 2));
+            }
+            return steps;
+        }
     }
-    if (step == 3 * kMissionsPerRun + 2) {
-        return AutoplayPhase::Quit;
+    return {};
+}
+
+// How long each step lasted in the runs a worker followed, as its log showed the step begin and
+// the next one begin. A step begun and ended between two looks at the log lasted no time.
+class StepTimes {
+public:
+    void Add(int step, double seconds) {
+        m_seconds[static_cast<std::size_t>(step)].push_back(seconds);
     }
-    constexpr AutoplayPhase kCycle[] = {AutoplayPhase::Result, AutoplayPhase::Menus,
-                                        AutoplayPhase::Mission};
-    return kCycle[step % 3];
+    bool Seen(int step) const { return !m_seconds[static_cast<std::size_t>(step)].empty(); }
+    // At least half the times the step was followed through it lasted at least this long.
+    double Usual(int step) const {
+        std::vector<double> seconds = m_seconds[static_cast<std::size_t>(step)];
+        const auto middle = seconds.begin() + static_cast<std::ptrdiff_t>((seconds.size() - 1) / 2);
+        std::nth_element(seconds.begin(), middle, seconds.end());
+        return *middle;
+    }
+
+private:
+    std::array<std::vector<double>, kSteps> m_seconds;
+};
+
+struct Aim {
+    AutoplayPhase phase;
+    int step;
+    double into;  // seconds after the step began
+};
+
+// Every run of kAutoplayPhases kills aims at every phase once, the order turned by one from one
+// run to the next, so that a worker whose kills are kAutoplayPhases apart meets every phase too.
+// The seed picks which time of a phase met twice (of those the worker has seen: its whole run
+// went through every phase) and how far into the step to kill, as a share of its usual length.
+Aim AimOf(int kill, const StepTimes& times) {
+    constexpr int kPhases = static_cast<int>(kAutoplayPhases);
+    const auto phase = static_cast<AutoplayPhase>((kill + kill / kPhases) % kPhases);
+    std::vector<int> steps;
+    for (int step : StepsOf(phase)) {
+        if (times.Seen(step)) {
+            steps.push_back(step);
+        }
+    }
+    std::seed_seq seed{kSeed, static_cast<std::uint32_t>(kill)};
+    std::mt19937 random(seed);
+    const int step = steps[random() % steps.size()];
+    const double share = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+    return {phase, step, share * times.Usual(step)};
 }
 
 std::vector<std::string> RunArgs(const fs::path& dir, int seed) {
@@ -267,13 +564,113 @@ std::vector<std::string> RunArgs(const fs::path& dir, int seed) {
             "--verbose"};
 }
 
-// How long each phase of a whole run lasts on this worker, to spread the kills over it.
-using PhaseSeconds = std::array<double, testing_support::kAutoplayPhases>;
+// Where the kills aimed at one phase landed.
+struct Landings {
+    int aimed = 0;
+    int onAim = 0;     // in the step aimed at
+    int passedBy = 0;  // the run did not go through that step this time (the menus between)
+    int late = 0;      // a later step: the one aimed at ended before the moment came
+    int afterTheRun = 0;
+};
 
 struct Tally {
-    std::array<int, testing_support::kAutoplayPhases> landed{};
-    int afterTheRun = 0;  // the run ended before its moment came
+    std::array<Landings, kAutoplayPhases> phases{};
     std::vector<std::string> faults;
+};
+
+std::uintmax_t LogSize(const fs::path& dir) {
+    std::error_code absent;
+    const std::uintmax_t size = fs::file_size(dir / "kestrova.log", absent);
+    return absent ? 0 : size;
+}
+
+// The file, emptied or made.
+const fs::path& Emptied(const fs::path& file) {
+    std::ofstream(file).close();
+    return file;
+}
+
+// A started run of the bot, its log followed as the game writes it.
+class FollowedRun {
+public:
+    // The follower watches the error file from before the game's first line.
+    FollowedRun(const fs::path& dir, int seed, const fs::path& errorFile)
+        : m_log(Emptied(errorFile)), m_game(RunArgs(dir, seed), errorFile) {}
+
+    // Follows the run until its log shows `step` or a later one, timing each step it sees go by
+    // into `times`; the exit code when the run ended first.
+    std::optional<int> FollowTo(int step, StepTimes& times) {
+        return Follow([&] { return m_step >= step; }, Clock::time_point::max(), times);
+    }
+
+    // Kills the run `seconds` from now, following it until then; the exit code, which says
+    // whether it ended by itself before.
+    std::optional<int> KillIn(double seconds, StepTimes& times) {
+        const auto moment =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
+        if (auto exitCode = Follow([&] { return Clock::now() >= moment; }, moment, times)) {
+            return exitCode;
+        }
+        m_game.Signal(SIGKILL);
+        return m_game.WaitExit();
+    }
+
+    // A step lasted past the deadline: the run does not go on.
+    bool stalled() const { return m_stalled; }
+
+    // Every step the run's log went through, start-up included.
+    std::set<int> Through() {
+        m_log.Poll();
+        std::set<int> steps = {0};
+        for (const AutoplayProgress& progress : m_log.History()) {
+            steps.insert(Step(progress));
+        }
+        return steps;
+    }
+
+    int step() const { return m_step; }
+    std::string ErrorOutput() const { return m_game.ErrorOutput(); }
+
+private:
+    std::optional<int> Follow(const std::function<bool()>& done, Clock::time_point moment,
+                              StepTimes& times) {
+        for (;;) {
+            Look(times);
+            if (done()) {
+                return std::nullopt;
+            }
+            if (auto exitCode = m_game.WaitExit(std::chrono::milliseconds(0))) {
+                Look(times);  // the lines written just before the end
+                times.Add(m_step, Seconds(Clock::now() - m_since).count());
+                return exitCode;
+            }
+            if (Clock::now() - m_since > kPhaseDeadline) {
+                m_stalled = true;
+                return std::nullopt;
+            }
+            m_log.Wait(std::clamp<Clock::duration>(moment - Clock::now(), {}, kPoll));
+        }
+    }
+
+    // Steps begun between two looks count as lasting no time but the last.
+    void Look(StepTimes& times) {
+        m_log.Poll();
+        const auto now = Clock::now();
+        for (; m_looked < m_log.History().size(); ++m_looked) {
+            if (const int step = Step(m_log.History()[m_looked]); step != m_step) {
+                times.Add(m_step, Seconds(now - m_since).count());
+                m_since = now;
+                m_step = step;
+            }
+        }
+    }
+
+    testing_support::AutoplayLogFollower m_log;
+    KestrovaProcess m_game;
+    std::size_t m_looked = 0;  // of the log's history
+    int m_step = 0;
+    Clock::time_point m_since = Clock::now();
+    bool m_stalled = false;
 };
 
 class Worker {
@@ -281,30 +678,25 @@ public:
     Worker(int index, const Prices& prices, const fs::path& logs)
         : m_index(index), m_prices(prices), m_logs(logs) {}
 
-    // Kills first, first + stride, ...: what each kill aims at follows from its number alone,
-    // so a kill can be replayed whatever the number of workers. A fresh device every
-    // kKillsPerDevice kills.
-    void Run(int first, int stride) {
+    // Kills first, first + stride, ... below `kills`: what each kill aims at follows from its
+    // number alone, so a kill can be replayed whatever the number of workers. A fresh device
+    // every kKillsPerDevice kills.
+    void Run(int first, int stride, int kills) {
         std::optional<testing_support::TempDir> device;
         int onDevice = 0;
-        for (int kill = first; kill < kKills; kill += stride) {
+        for (int kill = first; kill < kills; kill += stride) {
             if (!device || onDevice == kKillsPerDevice) {
-                if (device) {
-                    FinishDevice(device->path());
-                }
                 device.emplace();
+                m_seen = Stored{};
                 onDevice = 0;
-                if (kill == first) {
-                    Calibrate(device->path());
+                if (kill == first && !WholeRun(device->path())) {
+                    return;
                 }
             }
             ++onDevice;
             if (!KillOnce(device->path(), kill)) {
                 return;  // the fault is in the tally; the next kills would repeat it
             }
-        }
-        if (device) {
-            FinishDevice(device->path());
         }
     }
 
@@ -313,143 +705,128 @@ public:
 private:
     fs::path ErrorFile() const { return m_logs / ("worker" + std::to_string(m_index)); }
 
-    // One whole run, timing its phases as the log shows them.
-    void Calibrate(const fs::path& dir) {
-        fs::remove(ErrorFile());
-        KestrovaProcess game(RunArgs(dir, m_index), ErrorFile());
-        testing_support::AutoplayLogFollower log(ErrorFile());
-        auto since = Clock::now();
-        int step = 0;
-        std::optional<int> exitCode;
-        while (!(exitCode = game.WaitExit(std::chrono::milliseconds(0)))) {
-            if (const int now = Step(log.Poll()); now != step) {
-                RecordPhase(step, since);
-                step = now;
-            }
-            std::this_thread::sleep_for(kPoll);
+    // One run left to its end, the first times of its steps.
+    bool WholeRun(const fs::path& dir) {
+        const std::string where = "the whole run of worker " + std::to_string(m_index);
+        FollowedRun run(dir, m_index, ErrorFile());
+        const std::optional<int> exitCode = run.FollowTo(kSteps, m_times);
+        if (exitCode != 0 || run.step() != kQuitStep) {
+            tally.faults.push_back(where + " failed: " + run.ErrorOutput());
+            return false;
         }
-        RecordPhase(step, since);
-        if (exitCode != 0 || step != Step({AutoplayPhase::Quit, kMissionsPerRun})) {
-            tally.faults.push_back("worker " + std::to_string(m_index) +
-                                   ": a whole run failed: " + game.ErrorOutput());
-        }
-        CheckDevice(dir, "after the whole run of worker " + std::to_string(m_index));
-    }
-
-    void RecordPhase(int step, Clock::time_point& since) {
-        const auto now = Clock::now();
-        const double seconds = Seconds(now - since).count();
-        since = now;
-        // The last mission's result lasts a frame before the quit: not the window to aim at.
-        if (step == 3 * kMissionsPerRun) {
-            return;
-        }
-        // Of a phase met twice (the menus, a mission) the longer time counts.
-        const AutoplayPhase phase = PhaseOf(step);
-        double& kept = m_phaseSeconds[static_cast<std::size_t>(phase)];
-        kept = std::max(kept, seconds);
+        return Check(dir, where, 0, false);
     }
 
     // Starts the bot, kills it at the moment the kill's seed picks and checks the device.
     bool KillOnce(const fs::path& dir, int kill) {
-        std::seed_seq seed{kSeed, static_cast<std::uint32_t>(kill)};
-        std::mt19937 random(seed);
-        const auto phase = static_cast<AutoplayPhase>(random() % testing_support::kAutoplayPhases);
-        // The menus before the first mission or between missions (where the bot shops); any
-        // mission; the first mission's result window.
-        const int begun = phase == AutoplayPhase::Mission ? 1 + int(random() % kMissionsPerRun)
-                          : phase == AutoplayPhase::Menus ? int(random() % kMissionsPerRun)
-                                                          : 1;
-        const double into = std::uniform_real_distribution<double>(0.0, 1.0)(random) *
-                            m_phaseSeconds[static_cast<std::size_t>(phase)];
-        const int target = Step({phase, begun});
+        const Aim aim = AimOf(kill, m_times);
         const std::string where =
             "kill " + std::to_string(kill) + " (worker " + std::to_string(m_index) + ", aimed at " +
-            testing_support::PhaseName(phase) + " + " + std::to_string(into) + " s)";
+            testing_support::PhaseName(aim.phase) + " (step " + std::to_string(aim.step) + ") + " +
+            std::to_string(aim.into) + " s)";
+        Landings& landings = tally.phases[static_cast<std::size_t>(aim.phase)];
+        ++landings.aimed;
 
-        std::string fault;
-        const std::optional<Stored> before = ReadStored(dir, fault);
-        if (!before) {
-            tally.faults.push_back(where + ", before the run: " + fault);
+        const std::uintmax_t logFrom = LogSize(dir);
+        FollowedRun run(dir, kill, ErrorFile());
+        std::optional<int> exitCode = run.FollowTo(aim.step, m_times);
+        if (run.stalled()) {
+            tally.faults.push_back(where +
+                                   ": the run never reached its step: " + run.ErrorOutput());
             return false;
         }
-        fs::remove(ErrorFile());
-        KestrovaProcess game(RunArgs(dir, kill), ErrorFile());
-        testing_support::AutoplayLogFollower log(ErrorFile());
-        const auto deadline = Clock::now() + kPhaseDeadline;
-        bool ended = false;
-        while (Step(log.Poll()) < target) {
-            if (game.WaitExit(std::chrono::milliseconds(0))) {
-                ended = true;
-                break;
-            }
-            if (Clock::now() > deadline) {
-                tally.faults.push_back(where +
-                                       ": the run never reached its phase: " + game.ErrorOutput());
-                return false;
-            }
-            std::this_thread::sleep_for(kPoll);
+        if (!exitCode) {
+            exitCode = run.KillIn(aim.into, m_times);
         }
-        if (!ended) {
-            std::this_thread::sleep_for(Seconds(into));
-            game.Signal(SIGKILL);
-            ended = game.WaitExit() != 128 + SIGKILL;
+        const bool killed = exitCode == 128 + SIGKILL;
+        if (!killed && exitCode != 0) {
+            tally.faults.push_back(where +
+                                   ": the run failed before the kill: " + run.ErrorOutput());
+            return false;
+        }
+        const std::set<int> through = run.Through();
+        if (!killed) {
+            ++landings.afterTheRun;
+        } else if (*through.rbegin() == aim.step) {
+            ++landings.onAim;
+        } else if (!through.contains(aim.step)) {
+            ++landings.passedBy;
         } else {
-            game.WaitExit();
+            ++landings.late;
         }
-        if (ended) {
-            ++tally.afterTheRun;
-        } else {
-            ++tally.landed[static_cast<std::size_t>(log.Poll().phase)];
-        }
+        return Check(dir, where, logFrom, killed);
+    }
 
-        const std::optional<Stored> after = ReadStored(dir, fault);
+    // The files the run left read whole, and a start of the game on a copy of the device shows
+    // the run's steps done, or all but the last when it was killed. The device itself is left as
+    // the run left it, for the next run to start on: not even the settings store is opened.
+    bool Check(const fs::path& dir, const std::string& where, std::uintmax_t logFrom, bool killed) {
+        std::string fault;
+        const auto fail = [&](const std::string& what) {
+            tally.faults.push_back(where + ": " + what);
+            return false;
+        };
+        if (Stored left; !ReadFiles(dir, left, fault)) {
+            return fail(fault);
+        }
+        // A device's runs log far less than the 5 MB at which the log turns over.
+        if (LogSize(dir) < logFrom) {
+            return fail("the log turned over during the run");
+        }
+        std::ifstream in(dir / "kestrova.log", std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(logFrom));
+        const std::string log((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        const auto steps = StepsIn(log, fault);
+        if (!steps) {
+            return fail(fault);
+        }
+        const fs::path copy = m_logs / ("restart" + std::to_string(m_index));
+        fs::remove_all(copy);
+        fs::copy(dir, copy, fs::copy_options::recursive);
+        const Finished restart = RunToEnd(
+            {"--headless", "--data-dir", copy.string(), "--frames", std::to_string(kFramesToMenu)},
+            m_logs / ("restart" + std::to_string(m_index) + ".err"));
+        if (restart.exitCode != 0) {
+            return fail("the start after it failed: " + restart.errorOutput);
+        }
+        if (const auto aside = MovedAside(copy); !aside.empty()) {
+            return fail("moved aside: " + aside.front());
+        }
+        const std::optional<Stored> after = ReadStored(copy, fault);
         if (!after) {
-            tally.faults.push_back(where + ": " + fault);
-            return false;
+            return fail("after a start: " + fault);
         }
-        if (!WalletsHold(*before, *after, SpentBetween(*before, *after, m_prices))) {
-            tally.faults.push_back(
-                where + ": the wallets fell from " + std::to_string(before->coins) + " coins, " +
-                std::to_string(before->diamonds) + " diamonds to " + std::to_string(after->coins) +
-                ", " + std::to_string(after->diamonds));
-            return false;
+        if (!after->pendingStep.empty()) {
+            return fail("a start left a step pending: " + after->pendingStep);
         }
-        return CheckDevice(dir, where);
-    }
-
-    bool CheckDevice(const fs::path& dir, const std::string& where) {
-        if (const auto aside = MovedAside(dir); !aside.empty()) {
-            tally.faults.push_back(where + ": moved aside: " + aside.front());
-            return false;
+        if (const std::string why = Unexplained(m_seen, *after, *steps, killed, m_prices);
+            !why.empty()) {
+            return fail(why);
         }
+        m_seen = *after;
         return true;
-    }
-
-    // The start after the device's last kill reads what it left, and quits cleanly.
-    void FinishDevice(const fs::path& dir) {
-        const Finished run = RunToEnd(
-            {"--headless", "--data-dir", dir.string(), "--frames", std::to_string(kFramesToMenu)},
-            ErrorFile());
-        if (run.exitCode != 0) {
-            tally.faults.push_back("worker " + std::to_string(m_index) +
-                                   ": the start after the last kill failed: " + run.errorOutput);
-        }
-        std::string fault;
-        if (!ReadStored(dir, fault)) {
-            tally.faults.push_back("worker " + std::to_string(m_index) + ", at the end: " + fault);
-        }
-        CheckDevice(dir, "worker " + std::to_string(m_index) + ", at the end");
     }
 
     int m_index;
     const Prices& m_prices;
     fs::path m_logs;
-    PhaseSeconds m_phaseSeconds{};
+    StepTimes m_times;
+    Stored m_seen;  // what a start showed after the device's last run
 };
 
-TEST(KillBot, AThousandKilledRunsLoseNoFileAndNoMoney) {
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+// As many as the processors this test may run on, 2 to 8.
+int WorkerCount() {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    const int usable = sched_getaffinity(0, sizeof processors, &processors) == 0
+                           ? CPU_COUNT(&processors)
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(usable, 2, 8);
+}
+
+void KillRuns(int kills) {
+    const int workers = WorkerCount();
     const Prices prices = ContentPrices();
     testing_support::TempDir logs;
     const auto began = Clock::now();
@@ -457,32 +834,57 @@ TEST(KillBot, AThousandKilledRunsLoseNoFileAndNoMoney) {
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
         crew.push_back(std::make_unique<Worker>(w, prices, logs.path()));
-        threads.emplace_back([&, w] { crew[w]->Run(w, workers); });
+        threads.emplace_back([&, w] { crew[w]->Run(w, workers, kills); });
     }
     for (auto& thread : threads) {
         thread.join();
     }
-    Tally total;
+    std::array<Landings, kAutoplayPhases> total{};
+    bool faulty = false;
     for (const auto& worker : crew) {
-        for (std::size_t p = 0; p < total.landed.size(); ++p) {
-            total.landed[p] += worker->tally.landed[p];
+        for (std::size_t p = 0; p < kAutoplayPhases; ++p) {
+            const Landings& landings = worker->tally.phases[p];
+            total[p].aimed += landings.aimed;
+            total[p].onAim += landings.onAim;
+            total[p].passedBy += landings.passedBy;
+            total[p].late += landings.late;
+            total[p].afterTheRun += landings.afterTheRun;
         }
-        total.afterTheRun += worker->tally.afterTheRun;
         for (const std::string& fault : worker->tally.faults) {
             ADD_FAILURE() << fault;
+            faulty = true;
         }
     }
-    std::cout << "[ killbot ] " << kKills << " kills by " << workers << " workers in "
-              << Seconds(Clock::now() - began).count() << " s; landed in";
-    for (std::size_t p = 0; p < total.landed.size(); ++p) {
-        std::cout << (p ? ", " : " ") << testing_support::PhaseName(AutoplayPhase(p)) << " "
-                  << total.landed[p];
+    std::cout << "[ killbot ] " << kills << " kills by " << workers << " workers in "
+              << Seconds(Clock::now() - began).count()
+              << " s; aimed at, landed in, passed by, late, after the run:";
+    for (std::size_t p = 0; p < kAutoplayPhases; ++p) {
+        const Landings& l = total[p];
+        std::cout << (p ? ";" : "") << " " << testing_support::PhaseName(AutoplayPhase(p)) << " "
+                  << l.aimed << ", " << l.onAim << ", " << l.passedBy << ", " << l.late << ", "
+                  << l.afterTheRun;
     }
-    std::cout << "; after the run ended " << total.afterTheRun << "\n";
-    // Every phase is aimed at alike; a phase hardly ever hit would be a phase not tested.
-    for (int landed : total.landed) {
-        EXPECT_GE(landed, kKills / 20);
+    std::cout << "\n";
+    if (faulty) {
+        return;  // a worker that met a fault stopped: its phases were not all aimed at
     }
+    // A kill comes a random share of the step's usual length into it: whenever the step lasts at
+    // least that long, half the times or more, it lands in the step unless the log was read late.
+    // The rest come after the step ended because it was shorter this time. A phase hardly ever
+    // hit would be a phase not tested; a step the run did not go through was not there to hit.
+    for (std::size_t p = 0; p < kAutoplayPhases; ++p) {
+        const Landings& l = total[p];
+        EXPECT_GE(l.onAim, kLeastShareOnAim * (l.aimed - l.passedBy))
+            << testing_support::PhaseName(AutoplayPhase(p));
+    }
+}
+
+TEST(KillBot, AThousandKilledRunsLoseNoFileAndNoMoney) {
+    KillRuns(1000);
+}
+
+TEST(KillBotShort, ThreeHundredKilledRunsLoseNoFileAndNoMoney) {
+    KillRuns(300);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "tests/support/autoplay_log.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -70,6 +75,34 @@ AutoplayProgress ReadProgress(std::string_view log) {
     return progress;
 }
 
+AutoplayLogFollower::AutoplayLogFollower(std::filesystem::path file)
+    : m_file(std::move(file)), m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (m_watch >= 0) {
+        inotify_add_watch(m_watch, m_file.c_str(), IN_MODIFY);
+    }
+}
+
+AutoplayLogFollower::~AutoplayLogFollower() {
+    if (m_watch >= 0) {
+        close(m_watch);
+    }
+}
+
+bool AutoplayLogFollower::Wait(std::chrono::nanoseconds longest) {
+    pollfd watch{m_watch, POLLIN, 0};
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(longest);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>((longest - seconds).count())};
+    if (ppoll(&watch, 1, &timeout, nullptr) <= 0) {
+        return false;
+    }
+    // Every write so far is in the file: the events themselves say nothing more.
+    std::array<char, 4096> events;
+    while (read(m_watch, events.data(), events.size()) > 0) {
+    }
+    return true;
+}
+
 const AutoplayProgress& AutoplayLogFollower::Poll() {
     std::ifstream in(m_file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(m_read));
@@ -78,6 +111,7 @@ const AutoplayProgress& AutoplayLogFollower::Poll() {
     m_pending += fresh;
     m_pending.erase(0, ForEachReport(m_pending, [&](const std::string& report) {
                         Advance(m_progress, report);
+                        m_history.push_back(m_progress);
                     }));
     return m_progress;
 }

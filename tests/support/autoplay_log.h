@@ -3,6 +3,7 @@
 // resources it held at each mission's end. A last line without its line break is still being
 // written: it is not a report yet.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -31,15 +32,27 @@ AutoplayProgress ReadProgress(std::string_view log);
 // each Poll.
 class AutoplayLogFollower {
 public:
-    explicit AutoplayLogFollower(std::filesystem::path file) : m_file(std::move(file)) {}
+    // Wait wakes on writes to the file only if it exists by now; otherwise it just sleeps.
+    explicit AutoplayLogFollower(std::filesystem::path file);
+    ~AutoplayLogFollower();
+    AutoplayLogFollower(const AutoplayLogFollower&) = delete;
+    AutoplayLogFollower& operator=(const AutoplayLogFollower&) = delete;
 
     const AutoplayProgress& Poll();
+    // The progress after each report read so far, in order: every phase the run went through,
+    // those begun and ended between two Polls too.
+    const std::vector<AutoplayProgress>& History() const { return m_history; }
+    // Returns once the file was written to (true) or `longest` has passed, whichever comes first:
+    // a phase that lasts a millisecond is seen as it begins, not one polling interval later.
+    bool Wait(std::chrono::nanoseconds longest);
 
 private:
     std::filesystem::path m_file;
+    int m_watch = -1;  // inotify descriptor
     std::size_t m_read = 0;
     std::string m_pending;  // read, but not a whole line yet
     AutoplayProgress m_progress;
+    std::vector<AutoplayProgress> m_history;
 };
 
 struct MissionSample {
