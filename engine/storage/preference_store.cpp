@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/crash_point.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
@@ -101,6 +102,40 @@ std::string QuotedKeys(const std::set<std::string, std::less<>>& keys) {
     return text;
 }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// A new database is made in memory and written whole under its name, as any
+// save is: SQLite would make the file empty and fill it with its first write,
+// and a first start killed in between would leave an empty file, which later
+// starts cannot tell from settings that were lost.
+// Where the folder is missing or reached through a link, nothing is written:
+// opening the database then fails and says why.
+void MakeNewDatabase(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code fault;
+    if (FileExists(file) || !DirectoryExists(folder) ||
+        std::filesystem::canonical(folder, fault) != folder || fault) {
+        return;
+    }
+    sqlite3* memory = nullptr;
+    int code =
+        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(memory, kCreateTable, nullptr, nullptr, nullptr);
+    }
+    sqlite3_int64 size = 0;
+    unsigned char* bytes =
+        code == SQLITE_OK ? sqlite3_serialize(memory, "main", &size, 0) : nullptr;
+    if (bytes != nullptr) {
+        WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes),
+                                                   static_cast<std::size_t>(size)));
+    }
+    sqlite3_free(bytes);
+    sqlite3_close(memory);
+}
+
 class Statement {
 public:
     Statement(sqlite3* database, const char* sql) {
@@ -147,8 +182,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (auto fault = TooShort(file)) {
         error = *fault;
         corrupt = true;
-    } else if (store->Connect(file, &error, &corrupt)) {
-        return store;
+    } else {
+        MakeNewDatabase(file);
+        if (store->Connect(file, &error, &corrupt)) {
+            return store;
+        }
     }
     store->Disconnect();
     if (corrupt) {
@@ -163,6 +201,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                 std::filesystem::remove(files[i], ignored);
             }
         }
+        MakeNewDatabase(file);
         if (store->Connect(file, &error, &corrupt)) {
             return store;
         }
@@ -269,10 +308,7 @@ bool PreferenceStore::Connect(const std::filesystem::path& file, std::string* er
         return failed(code);
     }
 
-    if ((code = sqlite3_exec(m_database,
-                             "CREATE TABLE IF NOT EXISTS preferences("
-                             "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                             nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if ((code = sqlite3_exec(m_database, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(code);
     }
 

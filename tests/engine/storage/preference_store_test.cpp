@@ -476,6 +476,13 @@ TEST(PreferenceStore, ADatabaseWhoseMakingWasCutShortIsMadeAgain) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
     }
     EXPECT_EQ(PreferenceStore::Open(dir.path())->GetInt("FirstRun"), 1);
+
+    // A new database is there whole from the first moment, never as an empty file a kill could
+    // leave behind.
+    testing_support::TempDir fresh;
+    const auto made = PreferenceStore::Open(fresh.path());
+    EXPECT_GE(std::filesystem::file_size(fresh.path() / "prefs.sqlite3"), 100u);
+    EXPECT_FALSE(std::filesystem::exists(fresh.path() / "prefs.sqlite3-journal"));
 }
 
 // A batch is one transaction: a process killed inside it has stored none of it.
