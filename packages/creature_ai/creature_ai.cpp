@@ -23,13 +23,16 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kEyeHeight = 1.2f;       // senses look from here above the feet
 constexpr float kMinCorpseTime = 30.0f;  // the game's win routine runs on the body's kill handler
 constexpr float kFallDuration = 0.5f;    // from standing to lying on the side
-constexpr float kGroundFriction = 6.0f;  // m/s² that slow a knocked-back body
-constexpr float kArrival = 1.5f;         // a walk target this close counts as reached
-constexpr float kSlopeProbe = 2.0f;      // how far ahead the ground is judged for slopes
-constexpr float kBiteReach = 1.25f;      // a bite lands on a player this far past the attack range
-constexpr float kTerrainInset = 1.0f;    // creatures keep this far inside the terrain's edges
-constexpr float kProbeInterval = 0.2f;   // seconds between judgements of the way ahead
-constexpr float kReprobeAngle = 0.35f;   // radians the goal may swing before it is judged again
+// A hit knocks a body back as it falls, never faster than this: a light animal is shoved, it
+// does not fly. The push dies out as the body lands, so it comes to rest where it falls, at
+// most kMaxKnockSpeed * kFallDuration / 2 from where it died.
+constexpr float kMaxKnockSpeed = 2.0f;  // m/s
+constexpr float kArrival = 1.5f;        // a walk target this close counts as reached
+constexpr float kSlopeProbe = 2.0f;     // how far ahead the ground is judged for slopes
+constexpr float kBiteReach = 1.25f;     // a bite lands on a player this far past the attack range
+constexpr float kTerrainInset = 1.0f;   // creatures keep this far inside the terrain's edges
+constexpr float kProbeInterval = 0.2f;  // seconds between judgements of the way ahead
+constexpr float kReprobeAngle = 0.35f;  // radians the goal may swing before it is judged again
 // Headings tried in turn when the way ahead is too steep, in degrees off the wanted one.
 constexpr std::array<float, 9> kDetours{0, 35, -35, 70, -70, 105, -105, 140, -140};
 
@@ -534,7 +537,9 @@ void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
     const glm::vec3 self = transform().position();
     glm::vec3 away = attacker != nullptr ? Flat(self - attacker->position()) : glm::vec3(0.0f);
     away = glm::length(away) > 1e-3f ? glm::normalize(away) : -Heading(m_yaw);
-    m_knock = away * (std::max(ragdollForce, 0.0f) / std::max(stats.mass, 1.0f));
+    const float knock = std::max(ragdollForce, 0.0f) / std::max(stats.mass, 1.0f);
+    m_knock = away * std::min(knock, kMaxKnockSpeed);
+    m_fallFrom = self;
     m_fallTime = 0.0f;
     // A body neither blocks nor takes hits.
     for (const engine::Ref<engine::Collider>& collider :
@@ -547,15 +552,13 @@ void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
 }
 
 void CreatureAI::Fall(float dt) {
-    if (m_fallTime >= kFallDuration && glm::length(m_knock) == 0.0f) {
-        return;
+    if (m_fallTime >= kFallDuration) {
+        return;  // at rest
     }
-    m_fallTime = std::min(m_fallTime + dt, kFallDuration);
-    engine::Transform& placement = transform();
-    glm::vec3 p = placement.position() + m_knock * dt;
-    const float speed = glm::length(m_knock);
-    const float slower = std::max(speed - kGroundFriction * dt, 0.0f);
-    m_knock = speed > 0.0f ? m_knock * (slower / speed) : glm::vec3(0.0f);
+    m_fallTime = std::min(m_fallTime + std::max(dt, 0.0f), kFallDuration);
+    // The knock-back slows evenly to nothing over the fall: the distance covered so far.
+    const float t = m_fallTime;
+    glm::vec3 p = m_fallFrom + m_knock * (t - t * t / (2.0f * kFallDuration));
     if (engine::Terrain* terrain = Ground()) {
         const glm::vec3 base = terrain->GetPosition();
         const glm::vec3 size = terrain->terrainData->size();
@@ -564,7 +567,7 @@ void CreatureAI::Fall(float dt) {
         p.y = base.y + terrain->SampleHeight(p);
     }
     const float roll = glm::half_pi<float>() * (m_fallTime / kFallDuration);
-    placement.SetPositionAndRotation(
+    transform().SetPositionAndRotation(
         p, glm::angleAxis(m_yaw, kUp) * glm::angleAxis(roll, glm::vec3(0, 0, 1)));
 }
 

@@ -9,7 +9,8 @@
 // (creature_profile.h).
 //
 // Damage: health drops by the amount; at 0 the creature dies, once. It falls
-// (knocked away from the attacker by the ragdoll force), its colliders stop
+// (knocked a little away from the attacker by the ragdoll force, and at rest
+// once it lies, less than half a metre from where it died), its colliders stop
 // taking part in the world, DeathEvent is raised, and the body stays for
 // stats.corpseTime (at least 30 s of game time), fades over stats.fadeTime
 // and is destroyed. Damage after death does nothing.
@@ -131,7 +132,8 @@ private:
     float m_sinceBite = 1e9f;   // time since the last bite began
 
     // The fall after death.
-    glm::vec3 m_knock{0.0f};  // m/s along the ground
+    glm::vec3 m_fallFrom{0.0f};  // where it died
+    glm::vec3 m_knock{0.0f};     // m/s along the ground as it starts to fall
     float m_fallTime = 0.0f;
     float m_opacity = 1.0f;
 

@@ -114,6 +114,30 @@ TEST_F(CreatureTest, DeathIsRaisedOnceTheBodyFallsStaysThirtySecondsThenGoes) {
     EXPECT_EQ(deaths, 1);
 }
 
+TEST_F(CreatureTest, ABodyComesToRestWhereItFallsHoweverLightTheAnimal) {
+    // The game's bite knocks with a ragdoll force of 400: a gazelle (40 kg) would be sent off at
+    // 10 m/s by it.
+    for (const float mass : {40.0f, 60.0f, 350.0f, 4000.0f}) {
+        SCOPED_TRACE("mass " + std::to_string(mass));
+        CreatureAI& prey = Creature(Behaviour::Grazer, {100, 10, 100});
+        prey.stats.mass = mass;
+        const Receiver& player = Player({100, 10, 97});  // south of it
+        engine.RunFrame();
+        const glm::vec3 died = prey.transform().position();
+        prey.Damage(1000, &player.transform(), 400.0f, false);
+
+        RunSeconds(0.6f);
+        const glm::vec3 lying = prey.transform().position();
+        EXPECT_LE(Flat(lying, died), 0.5f) << "it lies where it fell";
+        EXPECT_GT(lying.z, died.z) << "knocked away from the attacker, to the north";
+        RunSeconds(20.0f);
+        EXPECT_EQ(prey.transform().position(), lying) << "and stays there";
+        engine::Destroy(prey.gameObject());
+        engine::Destroy(player.gameObject());
+        engine.RunFrame();
+    }
+}
+
 TEST_F(CreatureTest, AGrazerRunsFromAPlayerNearbyOrFromWhatHurtItAndItsHerdRunsToo) {
     const struct {
         std::string what;
