@@ -286,7 +286,7 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
         m_route.clear();
         m_routeNext = 0;
         const auto mover = controller->GetComponent<engine::CharacterMover>();
-        if (RoutePlanner* planner =
+        if (engine::RoutePlanner* planner =
                 Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
             const glm::vec2 target{aim.x, aim.z};
             if (nearest > m_settings.routeDistance || !planner->Walkable(at, target)) {
@@ -322,7 +322,7 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
 }
 
-RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
+engine::RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
     const auto terrain = engine::Terrain::activeTerrain();
     if (!terrain || !terrain->terrainData) {
         return nullptr;
@@ -333,31 +333,15 @@ RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
     if (m_planner && m_plannerData == data && m_plannerCorner == corner && m_plannerRule == rule) {
         return m_planner.get();  // the steps worked out on this ground before still hold
     }
-    RouteGround ground;
-    ground.origin = {corner.x, corner.z};
-    ground.size = {data->size().x, data->size().z};
-    ground.cell = m_settings.routeCell;
-    ground.mover = rule;
-    // Points off the ground read its nearest edge, as the terrain's own sampling does.
-    const auto uv = [data, origin = ground.origin, size = ground.size](glm::vec2 p) {
-        return (p - origin) / size;
-    };
-    ground.height = [data, uv](glm::vec2 p) {
-        const glm::vec2 at = uv(p);
-        return data->GetInterpolatedHeight(at.x, at.y);
-    };
-    ground.steepness = [data, uv](glm::vec2 p) {
-        const glm::vec2 at = uv(p);
-        return data->GetSteepness(at.x, at.y);
-    };
-    m_planner = std::make_unique<RoutePlanner>(std::move(ground));
+    m_planner = std::make_unique<engine::RoutePlanner>(
+        engine::RouteGround::Of(*terrain, m_settings.routeCell, rule));
     m_plannerData = data;
     m_plannerCorner = corner;
     m_plannerRule = rule;
     return m_planner.get();
 }
 
-glm::vec2 AutoplayBot::NextWaypoint(const RoutePlanner& planner, glm::vec2 at) {
+glm::vec2 AutoplayBot::NextWaypoint(const engine::RoutePlanner& planner, glm::vec2 at) {
     // The route's points before the nearest of the next few are behind the animal.
     const std::size_t window =
         std::min(m_route.size(), m_routeNext + m_settings.routeLookAhead + 1);

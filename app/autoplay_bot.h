@@ -26,11 +26,11 @@
 #include "app/autoplay_clicks.h"
 #include "app/autoplay_menus.h"
 #include "app/autoplay_summary.h"
-#include "app/hunt_route.h"
 #include "app/hunt_steering.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/physics/character_mover.h"
+#include "engine/physics/route_planner.h"
 
 namespace creature_ai {
 class CreatureAI;
@@ -98,8 +98,8 @@ private:
     void Press(const HuntKeys& keys);
     void UseSkills(const game::PlayerSkills& skills, bool biting);
     // The planner for the active terrain and the animal's climbing rule (kept while both stay).
-    RoutePlanner* Planner(engine::CharacterMoverSettings rule);
-    glm::vec2 NextWaypoint(const RoutePlanner& planner, glm::vec2 at);
+    engine::RoutePlanner* Planner(engine::CharacterMoverSettings rule);
+    glm::vec2 NextWaypoint(const engine::RoutePlanner& planner, glm::vec2 at);
     void ReleaseKeys();
     void WaitFor(std::string what);  // a screen must go on within waitSeconds
     void CheckWait();
@@ -137,7 +137,7 @@ private:
     std::vector<glm::vec2> m_route;
     double m_routeTime = -1.0e9;
     std::size_t m_routeNext = 0;
-    std::unique_ptr<RoutePlanner> m_planner;
+    std::unique_ptr<engine::RoutePlanner> m_planner;
     std::shared_ptr<const engine::TerrainData> m_plannerData;
     glm::vec3 m_plannerCorner{0.0f};
     engine::CharacterMoverSettings m_plannerRule;
