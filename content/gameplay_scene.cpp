@@ -392,25 +392,26 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
     return made;
 }
 
-// Spawn points on two rings around the start, on the ground.
-std::vector<Ref<engine::Transform>> SpawnPoints(const engine::Terrain& terrain, glm::vec3 centre,
-                                                const GameplaySceneSettings& settings) {
+const SpawnLayout& LayoutFor(GameplayTemplates& templates, const engine::Terrain& terrain,
+                             const SpawnLayoutSettings& settings) {
+    for (const auto& [ground, layout] : templates.layouts) {
+        if (ground == terrain.terrainData) {
+            return layout;
+        }
+    }
+    return templates.layouts.emplace_back(terrain.terrainData, PlanSpawnLayout(terrain, settings))
+        .second;
+}
+
+std::vector<Ref<engine::Transform>> SpawnPoints(const SpawnLayout& layout) {
     std::vector<Ref<engine::Transform>> points;
     GameObject& parent = GameObject::Create("Location");
-    const auto ring = [&](int count, float radius, float turn) {
-        for (int i = 0; i < count; ++i) {
-            const float angle =
-                glm::two_pi<float>() * (static_cast<float>(i) + turn) / static_cast<float>(count);
-            glm::vec3 at = centre + radius * glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
-            at.y = terrain.GetPosition().y + terrain.SampleHeight(at);
-            GameObject& point =
-                Make("Location" + std::to_string(points.size()), &parent.transform(), false);
-            point.transform().SetPosition(at);
-            points.emplace_back(point.transform());
-        }
-    };
-    ring(settings.innerSpawnPoints, settings.innerSpawnRadius, 0.0f);
-    ring(settings.outerSpawnPoints, settings.outerSpawnRadius, 0.5f);
+    for (const glm::vec3 at : layout.points) {
+        GameObject& point =
+            Make("Location" + std::to_string(points.size()), &parent.transform(), false);
+        point.transform().SetPosition(at);
+        points.emplace_back(point.transform());
+    }
     return points;
 }
 
@@ -458,9 +459,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     engine::Terrain& terrain = ground.AddComponent<engine::Terrain>();
     terrain.terrainData = sources.terrain(mapId);
     ground.AddComponent<engine::TerrainCollider>();
-    const glm::vec3 size = terrain.terrainData->size();
-    glm::vec3 centre{size.x * 0.5f, 0.0f, size.z * 0.5f};
-    centre.y = terrain.SampleHeight(centre);
+    const SpawnLayout& layout = LayoutFor(*templates, terrain, settings.spawns);
 
     GameObject& controller = GameObject::Create("GamePlay");
     game::GamePlay& gamePlay = controller.AddComponent<game::GamePlay>();
@@ -476,7 +475,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     GameObject& eye = GameObject::Create("Main Camera");
     eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;
     engine::render::FollowCamera& follow = eye.AddComponent<engine::render::FollowCamera>();
-    follow.focus = centre;
+    follow.focus = layout.start;
     follow.ground = [ground = Ref<engine::Terrain>(terrain)](float x, float z) {
         return ground ? ground->SampleHeight({x, 0.0f, z}) : 0.0f;
     };
@@ -492,9 +491,9 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     };
 
     GameObject& start = GameObject::Create("playerPos");
-    start.transform().SetPosition(centre);
+    start.transform().SetPosition(layout.start);
     gamePlay.playerPos = Ref<engine::Transform>(start.transform());
-    gamePlay.Location = SpawnPoints(terrain, centre, settings);
+    gamePlay.Location = SpawnPoints(layout);
 
     GameObject& briefing = OverlayCanvas("DailogCanvas", kBriefingOrder, false);
     Panel("Panel", briefing, false);
