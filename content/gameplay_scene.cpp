@@ -331,17 +331,20 @@ GameObject& MakePlayerAnimal(const game::Characters& character,
     mover.settings.walkSpeed = stats.walkSpeed;
     mover.settings.runSpeed = stats.runSpeed;
     mover.settings.turnSpeed = stats.turnSpeed;
+    mover.settings.pushedBy = creature_ai::kCreatureMask;  // it never stands inside its prey
     animal_controller::AiControl& aiControl = root.AddComponent<animal_controller::AiControl>();
     root.AddComponent<creature_ai::TopDownCharacterController>();
     root.AddComponent<animal_controller::AnimalController>().stats = stats;
     root.AddComponent<game::PlayerHealthSystem>();
     root.AddComponent<engine::audio::AudioListener>();
 
+    // The bite reaches 2 m ahead of the animal's middle, and from its chest on: a creature
+    // pressed against its shoulder is bitten as well as one in front of its snout.
     GameObject& jaws = engine::Templates::Create("Jaws", root.transform());
     jaws.SetLayer(creature_ai::kPlayerLayer);
-    jaws.transform().SetLocalPosition({0.0f, 0.9f, 1.1f});
+    jaws.transform().SetLocalPosition({0.0f, 0.9f, 0.9f});
     engine::SphereCollider& reach = jaws.AddComponent<engine::SphereCollider>();
-    reach.SetRadius(0.9f);
+    reach.SetRadius(1.1f);
     reach.SetIsTrigger(true);
     jaws.AddComponent<engine::Rigidbody>().SetBodyType(engine::BodyType::Kinematic);
     animal_controller::AttackTrigger& trigger =
