@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "app/autoplay_watch.h"
@@ -161,6 +162,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         m_preyId.reset();
         m_route.clear();
         m_routeTime = -1.0e9;
+        m_outOfReach.clear();
         m_waitSince.reset();
         m_menus.NewVisit();
     }
@@ -251,13 +253,25 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
     const engine::Transform& body = controller->transform();
     const glm::vec3 position = body.position();
+    const double now = Time::timeAsDouble();
+    // The nearest prey, leaving out for a while what its last plan could not reach while
+    // there is other prey.
     engine::Ref<creature_ai::CreatureAI> prey;
     float nearest = std::numeric_limits<float>::infinity();
-    for (const auto& creature : targets) {
-        if (const float d = glm::distance(position, creature->transform().position());
-            d < nearest) {
-            nearest = d;
-            prey = creature;
+    for (const bool skipOutOfReach : {true, false}) {
+        for (const auto& creature : targets) {
+            const auto skipped = m_outOfReach.find(creature->gameObject().GetInstanceID());
+            if (skipOutOfReach && skipped != m_outOfReach.end() && skipped->second > now) {
+                continue;
+            }
+            if (const float d = glm::distance(position, creature->transform().position());
+                d < nearest) {
+                nearest = d;
+                prey = creature;
+            }
+        }
+        if (prey) {
+            break;
         }
     }
     if (!prey) {
@@ -277,10 +291,11 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
     m_preyLast = preyAt;
     const float lead = std::min(nearest / controller->stats.runSpeed, m_settings.longestLead);
-    glm::vec3 aim =
+    const glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
-    const double now = Time::timeAsDouble();
     const glm::vec2 at{position.x, position.z};
+    // Within a bite the prey itself is the aim (HuntKeysFor): no route is needed.
+    const bool inReach = nearest <= m_settings.hunt.biteDistance;
     if (now - m_routeTime >= m_settings.routeSeconds) {
         m_routeTime = now;
         m_route.clear();
@@ -289,21 +304,29 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
         if (engine::RoutePlanner* planner =
                 Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
             const glm::vec2 target{aim.x, aim.z};
-            if (nearest > m_settings.routeDistance || !planner->Walkable(at, target)) {
+            if (!inReach &&
+                (nearest > m_settings.routeDistance || !planner->Walkable(at, target))) {
                 m_route = planner->Find(at, target);
+                const glm::vec2 end = m_route.empty() ? at : m_route.back();
+                if (glm::distance(end, target) > m_settings.reachSlack) {
+                    m_outOfReach[preyId] = now + m_settings.outOfReachSeconds;
+                }
             }
         }
     }
-    if (!m_route.empty()) {  // planned, so there is a planner
+    std::optional<glm::vec3> waypoint;
+    if (!m_route.empty() && !inReach) {  // planned, so there is a planner
         const glm::vec2 next = NextWaypoint(*m_planner, at);
-        aim = {next.x, position.y, next.y};
+        waypoint = glm::vec3(next.x, position.y, next.y);
+    } else if (aim != preyAt) {
+        waypoint = aim;  // ahead of the prey
     }
     if (now < m_backOffUntil) {
         Press({.right = true});
         Input::SetKey(KeyCode::S, true);
         return;
     }
-    const HuntKeys keys = SteerTowards(position, body.forward(), aim, m_settings.hunt);
+    const HuntKeys keys = HuntKeysFor(position, body.forward(), preyAt, waypoint, m_settings.hunt);
     // A rock or a tree in the way: a player backs off and comes round it.
     if (keys.forward && !keys.attack) {
         if (!m_headwayFrom || glm::distance(*m_headwayFrom, position) > m_settings.stuckMetres) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,11 @@ struct AutoplaySettings {
     float routeCell = 2.0f;
     double routeSeconds = 1.0;
     std::size_t routeLookAhead = 4;
-    float routeSlopeMargin = 5.0f;   // degrees under the animal's slope limit: it strays a little
+    float routeSlopeMargin = 5.0f;  // degrees under the animal's slope limit: it strays a little
+    // Prey whose planned route ends farther than reachSlack metres from it is left for
+    // outOfReachSeconds of game time while other prey is left to hunt.
+    float reachSlack = 3.0f;
+    double outOfReachSeconds = 20.0;
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
@@ -142,6 +147,8 @@ private:
     glm::vec3 m_plannerCorner{0.0f};
     engine::CharacterMoverSettings m_plannerRule;
 
+    // Prey left for a while, by object, until a game time.
+    std::map<engine::ObjectId, double> m_outOfReach;
     // The prey chased and how it moves.
     std::optional<engine::ObjectId> m_preyId;
     glm::vec3 m_preyLast{0.0f};
