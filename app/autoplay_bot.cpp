@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "app/autoplay_watch.h"
@@ -161,6 +162,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         m_preyId.reset();
         m_route.clear();
         m_routeTime = -1.0e9;
+        m_outOfReach.clear();
         m_waitSince.reset();
         m_menus.NewVisit();
     }
@@ -251,13 +253,25 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
     const engine::Transform& body = controller->transform();
     const glm::vec3 position = body.position();
+    const double now = Time::timeAsDouble();
+    // The nearest prey, leaving out for a while what its last plan could not reach while
+    // there is other prey.
     engine::Ref<creature_ai::CreatureAI> prey;
     float nearest = std::numeric_limits<float>::infinity();
-    for (const auto& creature : targets) {
-        if (const float d = glm::distance(position, creature->transform().position());
-            d < nearest) {
-            nearest = d;
-            prey = creature;
+    for (const bool skipOutOfReach : {true, false}) {
+        for (const auto& creature : targets) {
+            const auto skipped = m_outOfReach.find(creature->gameObject().GetInstanceID());
+            if (skipOutOfReach && skipped != m_outOfReach.end() && skipped->second > now) {
+                continue;
+            }
+            if (const float d = glm::distance(position, creature->transform().position());
+                d < nearest) {
+                nearest = d;
+                prey = creature;
+            }
+        }
+        if (prey) {
+            break;
         }
     }
     if (!prey) {
@@ -277,33 +291,42 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
     m_preyLast = preyAt;
     const float lead = std::min(nearest / controller->stats.runSpeed, m_settings.longestLead);
-    glm::vec3 aim =
+    const glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
-    const double now = Time::timeAsDouble();
     const glm::vec2 at{position.x, position.z};
+    // Within a bite the prey itself is the aim (HuntKeysFor): no route is needed.
+    const bool inReach = nearest <= m_settings.hunt.biteDistance;
     if (now - m_routeTime >= m_settings.routeSeconds) {
         m_routeTime = now;
         m_route.clear();
         m_routeNext = 0;
         const auto mover = controller->GetComponent<engine::CharacterMover>();
-        if (RoutePlanner* planner =
+        if (engine::RoutePlanner* planner =
                 Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
             const glm::vec2 target{aim.x, aim.z};
-            if (nearest > m_settings.routeDistance || !planner->Walkable(at, target)) {
+            if (!inReach &&
+                (nearest > m_settings.routeDistance || !planner->Walkable(at, target))) {
                 m_route = planner->Find(at, target);
+                const glm::vec2 end = m_route.empty() ? at : m_route.back();
+                if (glm::distance(end, target) > m_settings.reachSlack) {
+                    m_outOfReach[preyId] = now + m_settings.outOfReachSeconds;
+                }
             }
         }
     }
-    if (!m_route.empty()) {  // planned, so there is a planner
+    std::optional<glm::vec3> waypoint;
+    if (!m_route.empty() && !inReach) {  // planned, so there is a planner
         const glm::vec2 next = NextWaypoint(*m_planner, at);
-        aim = {next.x, position.y, next.y};
+        waypoint = glm::vec3(next.x, position.y, next.y);
+    } else if (aim != preyAt) {
+        waypoint = aim;  // ahead of the prey
     }
     if (now < m_backOffUntil) {
         Press({.right = true});
         Input::SetKey(KeyCode::S, true);
         return;
     }
-    const HuntKeys keys = SteerTowards(position, body.forward(), aim, m_settings.hunt);
+    const HuntKeys keys = HuntKeysFor(position, body.forward(), preyAt, waypoint, m_settings.hunt);
     // A rock or a tree in the way: a player backs off and comes round it.
     if (keys.forward && !keys.attack) {
         if (!m_headwayFrom || glm::distance(*m_headwayFrom, position) > m_settings.stuckMetres) {
@@ -322,7 +345,7 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
 }
 
-RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
+engine::RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
     const auto terrain = engine::Terrain::activeTerrain();
     if (!terrain || !terrain->terrainData) {
         return nullptr;
@@ -333,31 +356,15 @@ RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
     if (m_planner && m_plannerData == data && m_plannerCorner == corner && m_plannerRule == rule) {
         return m_planner.get();  // the steps worked out on this ground before still hold
     }
-    RouteGround ground;
-    ground.origin = {corner.x, corner.z};
-    ground.size = {data->size().x, data->size().z};
-    ground.cell = m_settings.routeCell;
-    ground.mover = rule;
-    // Points off the ground read its nearest edge, as the terrain's own sampling does.
-    const auto uv = [data, origin = ground.origin, size = ground.size](glm::vec2 p) {
-        return (p - origin) / size;
-    };
-    ground.height = [data, uv](glm::vec2 p) {
-        const glm::vec2 at = uv(p);
-        return data->GetInterpolatedHeight(at.x, at.y);
-    };
-    ground.steepness = [data, uv](glm::vec2 p) {
-        const glm::vec2 at = uv(p);
-        return data->GetSteepness(at.x, at.y);
-    };
-    m_planner = std::make_unique<RoutePlanner>(std::move(ground));
+    m_planner = std::make_unique<engine::RoutePlanner>(
+        engine::RouteGround::Of(*terrain, m_settings.routeCell, rule));
     m_plannerData = data;
     m_plannerCorner = corner;
     m_plannerRule = rule;
     return m_planner.get();
 }
 
-glm::vec2 AutoplayBot::NextWaypoint(const RoutePlanner& planner, glm::vec2 at) {
+glm::vec2 AutoplayBot::NextWaypoint(const engine::RoutePlanner& planner, glm::vec2 at) {
     // The route's points before the nearest of the next few are behind the animal.
     const std::size_t window =
         std::min(m_route.size(), m_routeNext + m_settings.routeLookAhead + 1);

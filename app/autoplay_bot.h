@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,11 @@
 #include "app/autoplay_clicks.h"
 #include "app/autoplay_menus.h"
 #include "app/autoplay_summary.h"
-#include "app/hunt_route.h"
 #include "app/hunt_steering.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/physics/character_mover.h"
+#include "engine/physics/route_planner.h"
 
 namespace creature_ai {
 class CreatureAI;
@@ -64,7 +65,11 @@ struct AutoplaySettings {
     float routeCell = 2.0f;
     double routeSeconds = 1.0;
     std::size_t routeLookAhead = 4;
-    float routeSlopeMargin = 5.0f;   // degrees under the animal's slope limit: it strays a little
+    float routeSlopeMargin = 5.0f;  // degrees under the animal's slope limit: it strays a little
+    // Prey whose planned route ends farther than reachSlack metres from it is left for
+    // outOfReachSeconds of game time while other prey is left to hunt.
+    float reachSlack = 3.0f;
+    double outOfReachSeconds = 20.0;
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
@@ -98,8 +103,8 @@ private:
     void Press(const HuntKeys& keys);
     void UseSkills(const game::PlayerSkills& skills, bool biting);
     // The planner for the active terrain and the animal's climbing rule (kept while both stay).
-    RoutePlanner* Planner(engine::CharacterMoverSettings rule);
-    glm::vec2 NextWaypoint(const RoutePlanner& planner, glm::vec2 at);
+    engine::RoutePlanner* Planner(engine::CharacterMoverSettings rule);
+    glm::vec2 NextWaypoint(const engine::RoutePlanner& planner, glm::vec2 at);
     void ReleaseKeys();
     void WaitFor(std::string what);  // a screen must go on within waitSeconds
     void CheckWait();
@@ -137,11 +142,13 @@ private:
     std::vector<glm::vec2> m_route;
     double m_routeTime = -1.0e9;
     std::size_t m_routeNext = 0;
-    std::unique_ptr<RoutePlanner> m_planner;
+    std::unique_ptr<engine::RoutePlanner> m_planner;
     std::shared_ptr<const engine::TerrainData> m_plannerData;
     glm::vec3 m_plannerCorner{0.0f};
     engine::CharacterMoverSettings m_plannerRule;
 
+    // Prey left for a while, by object, until a game time.
+    std::map<engine::ObjectId, double> m_outOfReach;
     // The prey chased and how it moves.
     std::optional<engine::ObjectId> m_preyId;
     glm::vec3 m_preyLast{0.0f};

@@ -26,4 +26,14 @@ HuntKeys SteerTowards(glm::vec3 position, glm::vec3 forward, glm::vec3 prey,
     return keys;
 }
 
+HuntKeys HuntKeysFor(glm::vec3 position, glm::vec3 forward, glm::vec3 prey,
+                     std::optional<glm::vec3> waypoint, const HuntSettings& settings) {
+    if (glm::distance(position, prey) <= settings.biteDistance || !waypoint) {
+        return SteerTowards(position, forward, prey, settings);
+    }
+    HuntKeys keys = SteerTowards(position, forward, *waypoint, settings);
+    keys.attack = false;
+    return keys;
+}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 // player sees: where their animal is, which way it faces, where the prey is.
 
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace app {
 
@@ -25,5 +26,11 @@ struct HuntKeys {
 
 HuntKeys SteerTowards(glm::vec3 position, glm::vec3 forward, glm::vec3 prey,
                       const HuntSettings& settings = {});
+
+// The keys on a hunt that may follow a route: within a bite of the prey the animal turns to the
+// prey itself and bites it, wherever the route goes; farther off it makes for the waypoint (or
+// the prey, without one) and never bites at a waypoint.
+HuntKeys HuntKeysFor(glm::vec3 position, glm::vec3 forward, glm::vec3 prey,
+                     std::optional<glm::vec3> waypoint, const HuntSettings& settings = {});
 
 }  // namespace app

@@ -335,17 +335,20 @@ GameObject& MakePlayerAnimal(const game::Characters& character,
     mover.settings.walkSpeed = stats.walkSpeed;
     mover.settings.runSpeed = stats.runSpeed;
     mover.settings.turnSpeed = stats.turnSpeed;
+    mover.settings.pushedBy = creature_ai::kCreatureMask;  // it never stands inside its prey
     animal_controller::AiControl& aiControl = root.AddComponent<animal_controller::AiControl>();
     root.AddComponent<creature_ai::TopDownCharacterController>();
     root.AddComponent<animal_controller::AnimalController>().stats = stats;
     root.AddComponent<game::PlayerHealthSystem>();
     root.AddComponent<engine::audio::AudioListener>();
 
+    // The bite reaches 2 m ahead of the animal's middle, and from its chest on: a creature
+    // pressed against its shoulder is bitten as well as one in front of its snout.
     GameObject& jaws = engine::Templates::Create("Jaws", root.transform());
     jaws.SetLayer(creature_ai::kPlayerLayer);
-    jaws.transform().SetLocalPosition({0.0f, 0.9f, 1.1f});
+    jaws.transform().SetLocalPosition({0.0f, 0.9f, 0.9f});
     engine::SphereCollider& reach = jaws.AddComponent<engine::SphereCollider>();
-    reach.SetRadius(0.9f);
+    reach.SetRadius(1.1f);
     reach.SetIsTrigger(true);
     jaws.AddComponent<engine::Rigidbody>().SetBodyType(engine::BodyType::Kinematic);
     animal_controller::AttackTrigger& trigger =
@@ -396,25 +399,26 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
     return made;
 }
 
-// Spawn points on two rings around the start, on the ground.
-std::vector<Ref<engine::Transform>> SpawnPoints(const engine::Terrain& terrain, glm::vec3 centre,
-                                                const GameplaySceneSettings& settings) {
+const SpawnLayout& LayoutFor(GameplayTemplates& templates, const engine::Terrain& terrain,
+                             const SpawnLayoutSettings& settings) {
+    for (const auto& [ground, layout] : templates.layouts) {
+        if (ground == terrain.terrainData) {
+            return layout;
+        }
+    }
+    return templates.layouts.emplace_back(terrain.terrainData, PlanSpawnLayout(terrain, settings))
+        .second;
+}
+
+std::vector<Ref<engine::Transform>> SpawnPoints(const SpawnLayout& layout) {
     std::vector<Ref<engine::Transform>> points;
     GameObject& parent = GameObject::Create("Location");
-    const auto ring = [&](int count, float radius, float turn) {
-        for (int i = 0; i < count; ++i) {
-            const float angle =
-                glm::two_pi<float>() * (static_cast<float>(i) + turn) / static_cast<float>(count);
-            glm::vec3 at = centre + radius * glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
-            at.y = terrain.GetPosition().y + terrain.SampleHeight(at);
-            GameObject& point =
-                Make("Location" + std::to_string(points.size()), &parent.transform(), false);
-            point.transform().SetPosition(at);
-            points.emplace_back(point.transform());
-        }
-    };
-    ring(settings.innerSpawnPoints, settings.innerSpawnRadius, 0.0f);
-    ring(settings.outerSpawnPoints, settings.outerSpawnRadius, 0.5f);
+    for (const glm::vec3 at : layout.points) {
+        GameObject& point =
+            Make("Location" + std::to_string(points.size()), &parent.transform(), false);
+        point.transform().SetPosition(at);
+        points.emplace_back(point.transform());
+    }
     return points;
 }
 
@@ -462,9 +466,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     engine::Terrain& terrain = ground.AddComponent<engine::Terrain>();
     terrain.terrainData = sources.terrain(mapId);
     ground.AddComponent<engine::TerrainCollider>();
-    const glm::vec3 size = terrain.terrainData->size();
-    glm::vec3 centre{size.x * 0.5f, 0.0f, size.z * 0.5f};
-    centre.y = terrain.SampleHeight(centre);
+    const SpawnLayout& layout = LayoutFor(*templates, terrain, settings.spawns);
 
     GameObject& controller = GameObject::Create("GamePlay");
     game::GamePlay& gamePlay = controller.AddComponent<game::GamePlay>();
@@ -480,7 +482,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     GameObject& eye = GameObject::Create("Main Camera");
     eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;
     engine::render::FollowCamera& follow = eye.AddComponent<engine::render::FollowCamera>();
-    follow.focus = centre;
+    follow.focus = layout.start;
     follow.ground = [ground = Ref<engine::Terrain>(terrain)](float x, float z) {
         return ground ? ground->SampleHeight({x, 0.0f, z}) : 0.0f;
     };
@@ -496,9 +498,9 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     };
 
     GameObject& start = GameObject::Create("playerPos");
-    start.transform().SetPosition(centre);
+    start.transform().SetPosition(layout.start);
     gamePlay.playerPos = Ref<engine::Transform>(start.transform());
-    gamePlay.Location = SpawnPoints(terrain, centre, settings);
+    gamePlay.Location = SpawnPoints(layout);
 
     GameObject& briefing = OverlayCanvas("DailogCanvas", kBriefingOrder, false);
     Panel("Panel", briefing, false);

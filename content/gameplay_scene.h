@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay scene: one mission of the campaign on the navigator's active
 // map. Built by content code on every load: the map's terrain, where the
-// player's animal starts, spawn points spread over the map, the briefing, the
+// player's animal starts and the spawn points around it (spawn_layout.h), the briefing, the
 // touch controls, the target icons' slots, the ambient spawner's object, the
 // mission's sounds and the mission controller wired to all of it. The
 // templates it uses (the HUD, the three windows, the target icon, the
@@ -12,8 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/menu_windows.h"  // kGameplayScene, the scene built here
+#include "content/spawn_layout.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/terrain/terrain_data.h"
@@ -31,11 +34,8 @@ class PlayerData;
 namespace content {
 
 struct GameplaySceneSettings {
-    int iconSlots = 6;               // target icons the HUD can show: the longest target list
-    int innerSpawnPoints = 4;        // on a ring this far from the start ...
-    float innerSpawnRadius = 60.0f;  // metres
-    int outerSpawnPoints = 4;        // ... and on a wider one, turned half a step
-    float outerSpawnRadius = 150.0f;
+    int iconSlots = 6;  // target icons the HUD can show: the longest target list
+    SpawnLayoutSettings spawns;
 };
 
 // What the first load makes and every later load uses.
@@ -46,6 +46,8 @@ struct GameplayTemplates {
     engine::Ref<engine::GameObject> winLevelUp;
     engine::Ref<engine::GameObject> winLevelFailed;
     engine::Ref<engine::GameObject> targetIcon;  // AiImage
+    // The start and spawn points of each ground played, worked out at its first load.
+    std::vector<std::pair<std::shared_ptr<const engine::TerrainData>, SpawnLayout>> layouts;
 };
 
 // Refuses content the scene cannot play: a mission with more targets than the

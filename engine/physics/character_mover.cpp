@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/separation.h"
 #include "engine/terrain/terrain.h"
 
 namespace engine {
@@ -121,8 +124,49 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
         }
     }
     position.y = feet - capsule.footOffset;
+
+    // Other characters' bodies push this one out along the ground, as far as it may step.
+    const glm::vec2 push = PushFromBodies(position - start, heading);
+    if (push != glm::vec2(0.0f)) {
+        const glm::vec3 next = clampToBounds(position + glm::vec3(push.x, 0.0f, push.y));
+        const float ground = groundAt(next);
+        if (!settings.RefusesStep(ground, steepnessAt(next), feet, m_walkableHeight)) {
+            position.x = next.x;
+            position.z = next.z;
+            if (m_grounded) {
+                feet = ground;
+                position.y = feet - capsule.footOffset;
+            }
+        }
+    }
     placement.SetPositionAndRotation(position, rotation);
     m_velocity = dt > 0.0f ? (position - start) / dt : glm::vec3(0.0f);
+}
+
+glm::vec2 CharacterMover::PushFromBodies(glm::vec3 moved, glm::vec3 heading) {
+    if (settings.pushedBy == 0 || !m_capsule) {
+        return glm::vec2(0.0f);
+    }
+    std::optional<UprightBody> self = UprightBody::Of(*m_capsule);
+    if (!self) {
+        return glm::vec2(0.0f);
+    }
+    self->centre += moved;
+    // Queries see bodies where the last physics step left them: look a little wider.
+    constexpr float kStaleness = 1.0f;
+    const Transform& root = transform().root();
+    glm::vec2 push{0.0f};
+    for (const Ref<Collider>& collider :
+         Physics::OverlapSphere(self->centre, std::max(self->radius, self->halfHeight) + kStaleness,
+                                settings.pushedBy)) {
+        if (!collider->isActiveAndEnabled() || collider->transform().IsChildOf(root)) {
+            continue;
+        }
+        if (const std::optional<UprightBody> other = UprightBody::Of(*collider)) {
+            push += PushOut(*self, *other, -glm::vec2(heading.x, heading.z));
+        }
+    }
+    return push;
 }
 
 }  // namespace engine

@@ -15,10 +15,15 @@
 // stepOffset above the last walkable ground the character stood on; a move
 // further up such ground is refused (the character stops there). Walking
 // down steep ground is allowed.
+//
+// Other characters: the bodies on settings.pushedBy push the character out
+// of them along the ground (engine/physics/separation.h), as its physics
+// queries see them (at the last physics step, a frame behind at most).
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 
@@ -34,6 +39,10 @@ struct CharacterMoverSettings {
     float stepOffset = 0.3f;          // metres
     float groundSnapDistance = 0.5f;  // ground this far below the feet pulls them down
     float maxStepLength = 0.25f;      // metres one sub-step moves at most
+    // Other characters' bodies (enabled capsules and spheres on these layers, not triggers)
+    // push the character out along the ground after each move, as far as its climbing rule
+    // lets it step: it never stands inside one. None by default.
+    LayerMask pushedBy = 0;
 
     // The climbing rule for one sub-step onto ground groundHeight high and steepness degrees
     // steep, from feet at feetHeight whose last walkable ground was walkableHeight high.
@@ -66,6 +75,8 @@ private:
     };
     Capsule Shape();
     Terrain* Ground();
+    // The move along the ground out of the bodies the capsule, moved by `moved`, overlaps.
+    glm::vec2 PushFromBodies(glm::vec3 moved, glm::vec3 heading);
 
     Ref<Terrain> m_terrain;
     Ref<CapsuleCollider> m_capsule;

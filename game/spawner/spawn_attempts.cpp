@@ -1,6 +1,7 @@
 #include "game/spawner/spawn_attempts.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -89,10 +90,30 @@ void PlaceNode(VornSystem& v, const VornObject& k, glm::vec3 p) {
     settings.Initialize();
 }
 
+// Land kinds keep out of the terrain's water; water and air kinds go where their heights put
+// them. Ground heights are above the terrain's base, as the probe reads them.
+bool UnderWater(const VornSystem& v, const VornObject& k, float groundHeight) {
+    const TerrainInfo& probe = *v.m_TerrainInfo;
+    if (k.HeightType != VornObject::HeightTypeEnum::Land || !probe.terrainData ||
+        v.TerrainType != TerrainTypeEnum::HeightmapTerrain) {
+        return false;
+    }
+    const std::optional<float> water = probe.terrainData->waterLevel();
+    return water && groundHeight < *water + v.DryLandMargin;
+}
+
 void PlaceMember(VornSystem& v, VornObject& k, const engine::Ref<VornObject>& kind, glm::vec3 p,
                  Category category) {
     const TerrainInfo& probe = *v.m_TerrainInfo;
     const bool heightmap = v.TerrainType == TerrainTypeEnum::HeightmapTerrain;
+    const int r = RangeInclusive(k.GroupSpawnRadius / 2, k.GroupSpawnRadius);
+    const float a = Random::insideUnitSphere().x;
+    const float b = Random::insideUnitSphere().z;
+    glm::vec3 at{p.x + a * static_cast<float>(r), 0.0f, p.z + b * static_cast<float>(r)};
+    if (heightmap && probe.terrain && UnderWater(v, k, probe.terrain->SampleHeight(at))) {
+        return;  // this member would stand in the water
+    }
+
     glm::quat rotation(1, 0, 0, 0);
     if (heightmap && probe.terrainData) {
         const glm::vec3 normal =
@@ -108,11 +129,6 @@ void PlaceMember(VornSystem& v, VornObject& k, const engine::Ref<VornObject>& ki
     v.m_InstancedObject = engine::Ref<engine::GameObject>(member);
     engine::Transform& t = member.transform();
     t.SetParent(&v.transform());
-
-    const int r = RangeInclusive(k.GroupSpawnRadius / 2, k.GroupSpawnRadius);
-    const float a = Random::insideUnitSphere().x;
-    const float b = Random::insideUnitSphere().z;
-    glm::vec3 at{p.x + a * static_cast<float>(r), 0.0f, p.z + b * static_cast<float>(r)};
     t.SetPosition(at);
     member.SetName(k.ObjectName);
 
@@ -166,7 +182,7 @@ void Attempt(int i, Category category) {
                         : 1;
     const float height = v.m_TerrainInfo->height;
     if (height < static_cast<float>(k.MinSpawnElevation) ||
-        height > static_cast<float>(k.MaxSpawnElevation)) {
+        height > static_cast<float>(k.MaxSpawnElevation) || UnderWater(v, k, height)) {
         return;
     }
     if (v.SpawnType == VornSystem::SpawnTypeEnum::Node && k.CurrentPopulation < k.MaxPopulation) {

@@ -80,6 +80,9 @@ public:
     glm::vec3 m_ReceivedHeight{0.0f};
     std::int32_t minSteepness = 0;  // degrees, inclusive
     std::int32_t maxSteepness = 40;
+    // On a height-map terrain with water, a Land kind's group point and members stand on
+    // ground at least this far above the water (a member that would not is left out).
+    float DryLandMargin = 0.5f;
     std::int32_t GroupAmount = 0;
     std::string PlayerTransformName = "Enter Player Name";
     std::vector<engine::Ref<engine::GameObject>> m_SpawnedObjects;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -11,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/separation.h"
 #include "engine/terrain/terrain.h"
 #include "packages/creature_ai/combat_text.h"
 #include "packages/creature_ai/creature_layers.h"
@@ -23,13 +26,26 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kEyeHeight = 1.2f;       // senses look from here above the feet
 constexpr float kMinCorpseTime = 30.0f;  // the game's win routine runs on the body's kill handler
 constexpr float kFallDuration = 0.5f;    // from standing to lying on the side
-constexpr float kGroundFriction = 6.0f;  // m/s² that slow a knocked-back body
-constexpr float kArrival = 1.5f;         // a walk target this close counts as reached
-constexpr float kSlopeProbe = 2.0f;      // how far ahead the ground is judged for slopes
-constexpr float kBiteReach = 1.25f;      // a bite lands on a player this far past the attack range
-constexpr float kTerrainInset = 1.0f;    // creatures keep this far inside the terrain's edges
-constexpr float kProbeInterval = 0.2f;   // seconds between judgements of the way ahead
-constexpr float kReprobeAngle = 0.35f;   // radians the goal may swing before it is judged again
+// A hit knocks a body back as it falls, never faster than this: a light animal is shoved, it
+// does not fly. The push dies out as the body lands, so it comes to rest where it falls, at
+// most kMaxKnockSpeed * kFallDuration / 2 from where it died.
+constexpr float kMaxKnockSpeed = 2.0f;  // m/s
+constexpr float kArrival = 1.5f;        // a walk target this close counts as reached
+constexpr float kSlopeProbe = 2.0f;     // how far ahead the ground is judged for slopes
+constexpr float kStepProbe = 0.25f;     // and how near
+constexpr float kBiteReach = 1.25f;     // a bite lands on a player this far past the attack range
+constexpr float kTerrainInset = 1.0f;   // creatures keep this far inside the terrain's edges
+// Animals that might come this far past a body's edge before its next think are the ones it
+// keeps apart from while it moves (the player runs 18 m/s at most, a creature 12).
+constexpr float kNeighbourReach = 4.0f;
+constexpr float kProbeInterval = 0.2f;  // seconds between judgements of the way ahead
+constexpr float kReprobeAngle = 0.35f;  // radians the goal may swing before it is judged again
+// A chase or a walk home that has not come kHeadway metres nearer its goal in kHeadwayTime
+// seconds (a bite counts as headway) is given up; a flight that has not taken the animal that
+// far in kCorneredTime has cornered it.
+constexpr float kHeadway = 0.5f;
+constexpr float kHeadwayTime = 5.0f;
+constexpr float kCorneredTime = 2.0f;
 // Headings tried in turn when the way ahead is too steep, in degrees off the wanted one.
 constexpr std::array<float, 9> kDetours{0, 35, -35, 70, -70, 105, -105, 140, -140};
 
@@ -117,6 +133,12 @@ void CreatureAI::Start() {
     m_thinkLeft = engine::Random::Range(0.0f, std::max(stats.thinkInterval, 0.0f));
     m_lastSenseTime = engine::Time::time();
     m_voice = GetComponent<engine::audio::AudioSource>();
+    for (const engine::Ref<engine::Collider>& collider : GetComponents<engine::Collider>()) {
+        if (!collider->isTrigger() && engine::UprightBody::Of(*collider)) {
+            m_body = collider;
+            break;
+        }
+    }
     m_idleFor = engine::Random::Range(0.5f, 2.0f);
     if (engine::Terrain* terrain = Ground()) {
         glm::vec3 p = placement.position();
@@ -148,6 +170,56 @@ void CreatureAI::Update() {
 void CreatureAI::Think() {
     Sense();
     Decide();
+    FindNeighbours();
+}
+
+void CreatureAI::FindNeighbours() {
+    m_near.clear();
+    const bool moving = m_state != CreatureState::Idle && m_state != CreatureState::Dead;
+    const engine::Collider* body = m_body.get();
+    if (!moving || body == nullptr) {
+        return;
+    }
+    const std::optional<engine::UprightBody> self = engine::UprightBody::Of(*body);
+    if (!self) {
+        return;
+    }
+    // Whatever could come within reach before the next think.
+    const float reach = std::max(self->radius, self->halfHeight) + kNeighbourReach;
+    const engine::Transform& root = transform();
+    for (const engine::Ref<engine::Collider>& collider :
+         engine::Physics::OverlapSphere(self->centre, reach, kPlayerMask | kCreatureMask)) {
+        if (!collider->transform().IsChildOf(root)) {
+            m_near.push_back(collider);
+        }
+    }
+}
+
+glm::vec3 CreatureAI::Separated(glm::vec3 next, float minNormalY) {
+    const engine::Collider* body = m_body.get();
+    std::optional<engine::UprightBody> self =
+        body != nullptr ? engine::UprightBody::Of(*body) : std::nullopt;
+    if (!self || m_near.empty()) {
+        return next;
+    }
+    self->centre += next - transform().position();
+    glm::vec2 push{0.0f};
+    for (const engine::Ref<engine::Collider>& collider : m_near) {
+        if (collider && collider->isActiveAndEnabled()) {
+            if (const auto other = engine::UprightBody::Of(*collider)) {
+                const glm::vec3 back = -Heading(m_yaw);
+                push += engine::PushOut(*self, *other, {back.x, back.z});
+            }
+        }
+    }
+    const glm::vec3 ahead = Heading(m_yaw);
+    if (const glm::vec2 heading{ahead.x, ahead.z}; glm::dot(push, heading) < 0.0f) {
+        // A body in the way: it slides round it rather than stop against it.
+        const glm::vec2 side{-push.y, push.x};
+        push += glm::dot(side, heading) >= 0.0f ? side : -side;
+    }
+    const glm::vec3 pushed = next + glm::vec3(push.x, 0.0f, push.y);
+    return push == glm::vec2(0.0f) || !Climbable(next, pushed, minNormalY) ? next : pushed;
 }
 
 void CreatureAI::Sense() {
@@ -240,7 +312,7 @@ void CreatureAI::Decide() {
     if (m_state == CreatureState::Flee) {
         const bool threatened =
             m_playerFound && m_player && m_playerDistance <= stats.alertDistance;
-        if (threatened) {
+        if (threatened && !m_bolting) {
             m_threat = m_player->position();
         }
         // At least half the flee time, the whole of it while the player stays close.
@@ -288,9 +360,23 @@ bool CreatureAI::ChaseOverLeash() const {
     return FlatDistance(transform().position(), m_chaseOrigin) > stats.leashDistance;
 }
 
+bool CreatureAI::MakingHeadway(float distance, float dt, float patience) {
+    if (distance < m_headwayBest - kHeadway) {
+        m_headwayBest = distance;
+        m_sinceHeadway = 0.0f;
+    } else {
+        m_sinceHeadway += dt;
+    }
+    return m_sinceHeadway < patience;
+}
+
 void CreatureAI::Enter(CreatureState state) {
     m_state = state;
     m_stateTime = 0.0f;
+    m_stateFrom = transform().position();
+    m_headwayBest = std::numeric_limits<float>::infinity();
+    m_sinceHeadway = 0.0f;
+    m_bolting = false;
     if (state != CreatureState::Attack) {
         m_biteTimer = -1.0f;
     }
@@ -357,9 +443,22 @@ void CreatureAI::Steer(float dt) {
             Walk(m_target, stats.walkSpeed, dt);
             return;
         case CreatureState::Return:
+            if (!MakingHeadway(FlatDistance(self, m_home), dt, kHeadwayTime)) {
+                // The way home is barred: it settles where it stands.
+                SetHome(self);
+                Enter(CreatureState::Idle);
+                return;
+            }
             Walk(m_home, stats.walkSpeed, dt);
             return;
         case CreatureState::Flee: {
+            if (!MakingHeadway(-FlatDistance(self, m_stateFrom), dt, kCorneredTime) && !m_bolting) {
+                // Cornered, every way off blocked but back past what scares it: it bolts
+                // that way, and keeps to it until the flight is over.
+                StartFleeing(self + (self - m_threat));
+                m_bolting = true;
+                return;
+            }
             glm::vec3 away = Flat(self - m_threat);
             if (glm::length(away) < 1e-3f) {
                 away = Heading(m_yaw);
@@ -382,15 +481,25 @@ void CreatureAI::Steer(float dt) {
             }
             const glm::vec3 at = m_player->position();
             // Bites reach in three dimensions: not up a cliff the player stands on.
-            if (glm::distance(at, self) <= stats.attackRange &&
-                m_sinceBite >= stats.attackCooldown) {
+            const float distance = glm::distance(at, self);
+            if (distance <= stats.attackRange && m_sinceBite >= stats.attackCooldown) {
                 Enter(CreatureState::Attack);
                 m_biteTimer = 0.0f;
                 m_sinceBite = 0.0f;
                 Play(attackSound);
                 return;
             }
-            if (FlatDistance(at, self) > stats.attackRange * 0.8f) {
+            if (!MakingHeadway(distance, dt, kHeadwayTime)) {
+                // Neither nearer nor biting: the player is out of its reach (up a cliff,
+                // across a gorge). It gives up rather than stand there.
+                m_provoked = false;
+                m_target = m_home;
+                Enter(CreatureState::Return);
+                return;
+            }
+            // It closes in until a bite can land: a player below a ledge it stands on is
+            // reached by stepping off.
+            if (distance > stats.attackRange * 0.8f) {
                 Walk(at, stats.runSpeed, dt);
             }
             return;
@@ -453,7 +562,10 @@ void CreatureAI::Walk(glm::vec3 towards, float speed, float dt) {
         m_open = false;
         for (const float detour : kDetours) {
             const float yaw = wantedYaw + glm::radians(detour);
-            if (Climbable(self, self + Heading(yaw) * kSlopeProbe, minNormalY)) {
+            // Open when the ground is climbable a stride ahead and at the first step too (a
+            // creature at the foot of a wall would else be turned into it).
+            if (Climbable(self, self + Heading(yaw) * kSlopeProbe, minNormalY) &&
+                Climbable(self, self + Heading(yaw) * kStepProbe, minNormalY)) {
                 m_detour = glm::radians(detour);
                 m_open = true;
                 break;
@@ -481,7 +593,12 @@ void CreatureAI::Walk(glm::vec3 towards, float speed, float dt) {
             next = self;
             m_probeLeft = 0.0f;
         }
+        next = Separated(next, minNormalY);
+        next.x = std::clamp(next.x, base.x + inset, base.x + size.x - inset);
+        next.z = std::clamp(next.z, base.z + inset, base.z + size.z - inset);
         next.y = base.y + terrain->SampleHeight(next);
+    } else {
+        next = Separated(next, minNormalY);
     }
     placement.SetPositionAndRotation(next, glm::angleAxis(m_yaw, kUp));
 }
@@ -534,7 +651,9 @@ void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
     const glm::vec3 self = transform().position();
     glm::vec3 away = attacker != nullptr ? Flat(self - attacker->position()) : glm::vec3(0.0f);
     away = glm::length(away) > 1e-3f ? glm::normalize(away) : -Heading(m_yaw);
-    m_knock = away * (std::max(ragdollForce, 0.0f) / std::max(stats.mass, 1.0f));
+    const float knock = std::max(ragdollForce, 0.0f) / std::max(stats.mass, 1.0f);
+    m_knock = away * std::min(knock, kMaxKnockSpeed);
+    m_fallFrom = self;
     m_fallTime = 0.0f;
     // A body neither blocks nor takes hits.
     for (const engine::Ref<engine::Collider>& collider :
@@ -547,15 +666,13 @@ void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
 }
 
 void CreatureAI::Fall(float dt) {
-    if (m_fallTime >= kFallDuration && glm::length(m_knock) == 0.0f) {
-        return;
+    if (m_fallTime >= kFallDuration) {
+        return;  // at rest
     }
-    m_fallTime = std::min(m_fallTime + dt, kFallDuration);
-    engine::Transform& placement = transform();
-    glm::vec3 p = placement.position() + m_knock * dt;
-    const float speed = glm::length(m_knock);
-    const float slower = std::max(speed - kGroundFriction * dt, 0.0f);
-    m_knock = speed > 0.0f ? m_knock * (slower / speed) : glm::vec3(0.0f);
+    m_fallTime = std::min(m_fallTime + std::max(dt, 0.0f), kFallDuration);
+    // The knock-back slows evenly to nothing over the fall: the distance covered so far.
+    const float t = m_fallTime;
+    glm::vec3 p = m_fallFrom + m_knock * (t - t * t / (2.0f * kFallDuration));
     if (engine::Terrain* terrain = Ground()) {
         const glm::vec3 base = terrain->GetPosition();
         const glm::vec3 size = terrain->terrainData->size();
@@ -564,7 +681,7 @@ void CreatureAI::Fall(float dt) {
         p.y = base.y + terrain->SampleHeight(p);
     }
     const float roll = glm::half_pi<float>() * (m_fallTime / kFallDuration);
-    placement.SetPositionAndRotation(
+    transform().SetPositionAndRotation(
         p, glm::angleAxis(m_yaw, kUp) * glm::angleAxis(roll, glm::vec3(0, 0, 1)));
 }
 

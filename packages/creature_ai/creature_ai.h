@@ -8,8 +8,15 @@
 // per frame. What it does with what it senses depends on its behaviour
 // (creature_profile.h).
 //
+// No stand-offs: on the move it keeps out of other animals' and the player's
+// bodies (sliding round one in its way); a chase closes in until a bite can
+// land, and one that neither gets nearer nor bites for a few seconds is given
+// up; a creature whose way home is barred settles where it stands; a grazer
+// cornered in its flight bolts back past what scares it.
+//
 // Damage: health drops by the amount; at 0 the creature dies, once. It falls
-// (knocked away from the attacker by the ragdoll force), its colliders stop
+// (knocked a little away from the attacker by the ragdoll force, and at rest
+// once it lies, less than half a metre from where it died), its colliders stop
 // taking part in the world, DeathEvent is raised, and the body stays for
 // stats.corpseTime (at least 30 s of game time), fades over stats.fadeTime
 // and is destroyed. Damage after death does nothing.
@@ -20,6 +27,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -28,6 +36,7 @@
 #include "packages/creature_ai/creature_profile.h"
 
 namespace engine {
+class Collider;
 class Terrain;
 namespace audio {
 class AudioSource;
@@ -88,9 +97,15 @@ private:
     void UpdateBite(float dt);
     void Fall(float dt);
     void Walk(glm::vec3 towards, float speed, float dt);
+    void FindNeighbours();
+    // `next`, pushed out of the bodies near it, unless the push would climb what it may not.
+    glm::vec3 Separated(glm::vec3 next, float minNormalY);
     bool Climbable(glm::vec3 from, glm::vec3 to, float minNormalY);
     void Die(engine::Transform* attacker, float ragdollForce);
     void Enter(CreatureState state);
+    // Whether the distance to the state's goal, now `distance`, has shrunk in the last
+    // `patience` seconds; entering a state starts afresh.
+    bool MakingHeadway(float distance, float dt, float patience);
     void StartFleeing(glm::vec3 from);
     void StartChase();
     void AlarmHerd(glm::vec3 threat);
@@ -112,8 +127,11 @@ private:
     bool m_hasHome = false;
     float m_thinkLeft = 0.0f;
     float m_lastSenseTime = 0.0f;
-    float m_stateTime = 0.0f;  // seconds in the current state
-    float m_idleFor = 0.0f;    // how long an idle pause lasts
+    float m_stateTime = 0.0f;     // seconds in the current state
+    glm::vec3 m_stateFrom{0.0f};  // where it was when the state began
+    float m_headwayBest = 0.0f;   // the nearest the state has come to its goal
+    float m_sinceHeadway = 0.0f;  // seconds since it came nearer
+    float m_idleFor = 0.0f;       // how long an idle pause lasts
 
     // The player, as last sensed.
     engine::Ref<engine::Transform> m_player;
@@ -124,6 +142,7 @@ private:
     bool m_hasLastPlayerPosition = false;
 
     glm::vec3 m_threat{0.0f};       // what a fleeing grazer runs from
+    bool m_bolting = false;         // a cornered grazer breaking out: the threat stays put
     glm::vec3 m_chaseOrigin{0.0f};  // the leash is measured from here
     bool m_provoked = false;        // a large animal was hurt and has not given up yet
 
@@ -131,12 +150,17 @@ private:
     float m_sinceBite = 1e9f;   // time since the last bite began
 
     // The fall after death.
-    glm::vec3 m_knock{0.0f};  // m/s along the ground
+    glm::vec3 m_fallFrom{0.0f};  // where it died
+    glm::vec3 m_knock{0.0f};     // m/s along the ground as it starts to fall
     float m_fallTime = 0.0f;
     float m_opacity = 1.0f;
 
     engine::Ref<engine::Terrain> m_terrain;
     engine::Ref<engine::audio::AudioSource> m_voice;
+    // Its own body, and the bodies (animals and the player) near it at the last think while it
+    // was on the move: it never walks into one.
+    engine::Ref<engine::Collider> m_body;
+    std::vector<engine::Ref<engine::Collider>> m_near;
 };
 
 }  // namespace creature_ai

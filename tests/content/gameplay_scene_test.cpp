@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
+#include "content/spawn_layout.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -36,6 +37,14 @@ TEST(GameplayScene, IsBuiltFromTheActiveMapWithEveryPartInPlace) {
     const glm::vec3 start = gamePlay.player->transform().position();
     EXPECT_NEAR(start.y, terrain->SampleHeight(start), 0.01f);
 
+    // Where the map's layout puts them (spawn_layout_test.cpp holds every map's layout to dry,
+    // gentle ground the animal walks between).
+    const content::SpawnLayout layout = content::PlanSpawnLayout(*terrain, {});
+    EXPECT_EQ(gamePlay.playerPos->position(), layout.start);
+    ASSERT_EQ(gamePlay.Location.size(), layout.points.size());
+    for (std::size_t i = 0; i < layout.points.size(); ++i) {
+        EXPECT_EQ(gamePlay.Location[i]->position(), layout.points[i]) << i;
+    }
     ASSERT_GE(gamePlay.Location.size(), 6u);
     for (std::size_t i = 0; i < gamePlay.Location.size(); ++i) {
         const glm::vec3 point = gamePlay.Location[i]->position();

@@ -1,12 +1,14 @@
-// The savanna's spawner set up from the shipped content on the map's own terrain.
+// The maps' spawners set up from the shipped content on the maps' own terrains.
 #include "content/spawner_content.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "content/game_content.h"
 #include "engine/core/template.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/terrain/terrain.h"
@@ -71,6 +73,57 @@ TEST(SpawnerContentTest, TheSavannaFillsWithItsKindsOnceTheHuntBegins) {
     }
     for (std::size_t k = 0; k < catalogue.kinds.size(); ++k) {
         EXPECT_LE(content::AmbientKind(k).CurrentPopulation, catalogue.kinds[k].MaxPopulation);
+    }
+}
+
+TEST(SpawnerContentTest, OnEveryMapTheLandKindsStandOnDryGround) {
+    testing_support::GameWorld world;
+    engine::PhysicsModule::Install();
+    ASSERT_EQ(content::Install(), std::nullopt);
+    const content::SpawnerCatalogue& catalogue = content::Spawner();
+    for (const game::Maps& map : content::Campaign().maps) {
+        SCOPED_TRACE(map.name);
+        engine::GameObject& ground = engine::GameObject::Create("Terrain");
+        engine::Terrain& terrain = ground.AddComponent<engine::Terrain>();
+        terrain.terrainData = content::MapTerrainData(map.Id);
+        ground.AddComponent<engine::TerrainCollider>();
+        const float water = terrain.terrainData->waterLevel().value_or(-1.0e9f);
+        // The middle of the map: on the delta, at the foot of the reeds in shallow water.
+        engine::GameObject& player = engine::GameObject::Create("Player");
+        const glm::vec3 middle(512, 0, 512);
+        player.transform().SetPosition({middle.x, terrain.SampleHeight(middle), middle.z});
+        engine::GameObject& vron = engine::GameObject::Create("Vron");
+        vron.SetActive(false);
+        game::VornSystem& spawner = *content::InstallSpawner(
+            vron, map.Id, {{}, [&] { return engine::Ref<engine::Transform>(player.transform()); }});
+        vron.SetActive(true);
+        std::set<engine::ObjectId> seen;  // each spawned object is judged where it was placed
+        int land = 0;
+        for (int second = 0; second < 120; ++second) {
+            world.engine().RunFrames(60);
+            for (const auto& object : spawner.m_SpawnedObjects) {
+                if (!seen.insert(object->GetInstanceID()).second) {
+                    continue;
+                }
+                const auto entry = std::find_if(
+                    catalogue.kinds.begin(), catalogue.kinds.end(),
+                    [&](const content::SpawnerKind& k) { return k.ObjectName == object->name(); });
+                ASSERT_NE(entry, catalogue.kinds.end()) << object->name();
+                if (entry->HeightType != game::VornObject::HeightTypeEnum::Land) {
+                    continue;
+                }
+                ++land;
+                const glm::vec3 at = object->transform().position();
+                EXPECT_GE(terrain.SampleHeight(at), water + spawner.DryLandMargin)
+                    << object->name() << " at " << at.x << ", " << at.z;
+            }
+        }
+        EXPECT_GT(land, 0);
+        engine::Destroy(vron);
+        engine::Destroy(player);
+        engine::Destroy(ground);
+        world.engine().RunFrames(1);
+        game::VornPool::Clear();
     }
 }
 

@@ -1,4 +1,5 @@
-// Ground movement on terrains of known shape: speeds, turning, slopes, falls and bounds.
+// Ground movement on terrains of known shape: speeds, turning, slopes, falls and bounds, and
+// the push of other characters' bodies.
 #include "engine/physics/character_mover.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_module.h"
 #include "engine/terrain/terrain.h"
 
 namespace engine {
@@ -120,6 +122,53 @@ TEST(CharacterMover, NeverFallsThroughAtAnyFrameRateAndStaysInBounds) {
         const glm::vec3 p = mover.transform().position();
         EXPECT_NEAR(p.x, 0.5f, 1e-3f);  // at the edge, a radius inside
         EXPECT_NEAR(p.y, terrain.SampleHeight(p), 1e-3f);
+    }
+}
+
+TEST(CharacterMover, OtherCharactersBodiesPushItOutAlongTheGround) {
+    constexpr int kBodyLayer = 9;
+    struct Case {
+        const char* what;
+        glm::vec3 body;  // feet of a 2 m capsule of radius 0.5 standing there
+        int layer = kBodyLayer;
+        bool trigger = false;
+        float walk = 0.0f;       // seconds walked towards +x first
+        float clearance = 1.0f;  // the least distance between the axes, after
+        float passes = 0.0f;     // or, for a body that does not push: where the walk ends
+    };
+    const Case cases[] = {
+        {"walking into one stops at it", {55, 10, 50}, kBodyLayer, false, 3.0f},
+        {"standing half inside one", {50.3f, 10, 50}, kBodyLayer, false, 0.0f},
+        {"standing right on it", {50, 10, 50}, kBodyLayer, false, 0.0f},
+        {"a body on another layer", {55, 10, 50}, 3, false, 3.0f, 0.0f, 56.0f},
+        {"a trigger", {55, 10, 50}, kBodyLayer, true, 3.0f, 0.0f, 56.0f},
+        {"one on a ledge above", {55, 13, 50}, kBodyLayer, false, 3.0f, 0.0f, 56.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        PhysicsModule::Install();
+        Ground([](float) { return 10.0f; });
+        GameObject& other = GameObject::Create("Other");
+        other.SetLayer(c.layer);
+        other.transform().SetPosition(c.body);
+        CapsuleCollider& body = other.AddComponent<CapsuleCollider>();
+        body.SetCenter({0, 1, 0});
+        body.SetIsTrigger(c.trigger);
+        CharacterMover& mover = Character({50, 10, 50});
+        mover.settings.pushedBy = LayerMask{1} << kBodyLayer;
+        engine.RunFrame();  // the physics world takes the bodies in
+        Walk(mover, c.walk, 0.02f);
+        mover.Move(0.0f, 0.0f, false, 0.02f);
+        const glm::vec3 at = mover.transform().position();
+        if (c.passes > 0.0f) {
+            EXPECT_NEAR(at.x, c.passes, 1e-3f) << "walks on";
+            continue;
+        }
+        EXPECT_GE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(c.body.x, c.body.z)),
+                  c.clearance - 1e-3f);
+        EXPECT_LT(at.x, c.body.x) << "on its own side";
+        EXPECT_NEAR(at.y, 10.0f, 1e-4f);
     }
 }
 

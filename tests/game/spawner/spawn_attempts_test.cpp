@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/terrain/terrain.h"
 #include "game/spawner/spawn_node.h"
 #include "game/spawner/vorn_system.h"
 #include "tests/support/ambient_world.h"
@@ -103,6 +106,53 @@ TEST(SpawnAttemptsTest, MembersScatterAroundTheGroupPointAndStandAtTheirHeight) 
             }
         }
         EXPECT_GT(spawner.m_SpawnedObjects.size(), 20u);
+    }
+}
+
+TEST(SpawnAttemptsTest, LandKindsKeepToDryGroundWhileWaterKindsGoIn) {
+    // The ground falls 10 m every 125 m from east to west; the water stands at 10 m, at the
+    // player's feet in the middle, so the west half of the ground around the player is wet.
+    const struct {
+        VornObject::HeightTypeEnum type;
+        bool wet;  // members may stand in the water
+    } cases[] = {{VornObject::HeightTypeEnum::Land, false},
+                 {VornObject::HeightTypeEnum::Water, true},
+                 {VornObject::HeightTypeEnum::Air, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        testing_support::AmbientWorld fresh;
+        const auto terrain = fresh.terrain->GetComponent<engine::Terrain>();
+        std::vector<float> heights;
+        for (int z = 0; z < 17; ++z) {
+            for (int x = 0; x < 17; ++x) {
+                heights.push_back(std::clamp(0.1f * static_cast<float>(x - 7), 0.0f, 1.0f));
+            }
+        }
+        terrain->terrainData->SetHeights(std::move(heights));
+        terrain->terrainData->SetWaterLevel(10.0f);
+        VornObject& kind = fresh.AddKind("Heron");
+        kind.GroupSpawning = VornObject::YesNoEnum::Yes;
+        kind.MinGroupAmount = kind.MaxGroupAmount = 4;
+        kind.GroupSpawnRadius = 80;
+        kind.HeightType = c.type;
+        game::VornSystem& spawner = fresh.AddSpawner({&kind});
+        spawner.m_MinRadius = 0;
+        spawner.m_MaxRadius = 60;
+        fresh.Start(spawner);
+        for (int tick = 0; tick < 100; ++tick) {
+            spawner.Create();
+        }
+        ASSERT_GT(spawner.m_SpawnedObjects.size(), 20u);
+        int inWater = 0;
+        for (const auto& member : spawner.m_SpawnedObjects) {
+            const float ground = terrain->SampleHeight(member->transform().position());
+            inWater += ground < 10.0f ? 1 : 0;
+            if (!c.wet) {
+                EXPECT_GE(ground, 10.0f + spawner.DryLandMargin);
+            }
+        }
+        EXPECT_EQ(inWater > 0, c.wet);
+        EXPECT_EQ(kind.CurrentPopulation, static_cast<int>(spawner.m_SpawnedObjects.size()));
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,30 @@ TEST_F(CreatureTest, DeathIsRaisedOnceTheBodyFallsStaysThirtySecondsThenGoes) {
     RunSeconds(2.0f);
     EXPECT_FALSE(body) << "gone once faded";
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(CreatureTest, ABodyComesToRestWhereItFallsHoweverLightTheAnimal) {
+    // The game's bite knocks with a ragdoll force of 400: a gazelle (40 kg) would be sent off at
+    // 10 m/s by it.
+    for (const float mass : {40.0f, 60.0f, 350.0f, 4000.0f}) {
+        SCOPED_TRACE("mass " + std::to_string(mass));
+        CreatureAI& prey = Creature(Behaviour::Grazer, {100, 10, 100});
+        prey.stats.mass = mass;
+        const Receiver& player = Player({100, 10, 97});  // south of it
+        engine.RunFrame();
+        const glm::vec3 died = prey.transform().position();
+        prey.Damage(1000, &player.transform(), 400.0f, false);
+
+        RunSeconds(0.6f);
+        const glm::vec3 lying = prey.transform().position();
+        EXPECT_LE(Flat(lying, died), 0.5f) << "it lies where it fell";
+        EXPECT_GT(lying.z, died.z) << "knocked away from the attacker, to the north";
+        RunSeconds(20.0f);
+        EXPECT_EQ(prey.transform().position(), lying) << "and stays there";
+        engine::Destroy(prey.gameObject());
+        engine::Destroy(player.gameObject());
+        engine.RunFrame();
+    }
 }
 
 TEST_F(CreatureTest, AGrazerRunsFromAPlayerNearbyOrFromWhatHurtItAndItsHerdRunsToo) {
@@ -287,6 +313,116 @@ TEST_F(CreatureTest, CreaturesKeepToTheGroundAndTurnAwayFromSlopesTheyCannotClim
     EXPECT_LE(at.x, 120.5f);
     EXPECT_GT(std::abs(at.z - 100.0f), 10.0f) << "ran along the wall instead";
     EXPECT_GT(Flat(at, player.transform().position()), 20.0f);
+}
+
+TEST_F(CreatureTest, ItNeverRunsIntoAnotherAnimalOrThePlayer) {
+    struct Case {
+        const char* what;
+        int layer;
+        const char* tag;
+    };
+    for (const Case& c : {Case{"another animal", kCreatureLayer, kHuntedTag},
+                          Case{"the player", kPlayerLayer, kPlayerTag}}) {
+        SCOPED_TRACE(c.what);
+        // Hurt from the west, the zebra flees east, where the body stands in its way.
+        CreatureAI& zebra = Creature(Behaviour::Grazer, {100, 10, 100}, 90.0f);
+        zebra.stats.alertDistance = 0.0f;  // blind to the player: it runs at it
+        engine::GameObject& hunter = engine::GameObject::Create("Hunter");
+        hunter.transform().SetPosition({96, 10, 100});
+        engine::GameObject& body = testing_support::Body("Body", {103, 10, 100.2f}, c.layer, c.tag);
+        engine.RunFrame();
+        zebra.Damage(10, &hunter.transform(), 400.0f, false);
+        float closest = 1e9f;
+        for (int frame = 0; frame < 180; ++frame) {
+            engine.RunFrame();
+            closest = std::min(closest, Flat(zebra.transform().position(), {103, 10, 100.2f}));
+        }
+        EXPECT_GE(closest, 1.0f - 0.05f) << "the two bodies' radii apart at least";
+        EXPECT_GT(zebra.transform().position().x, 104.0f) << "round it and on";
+        for (engine::GameObject* object : {&zebra.gameObject(), &hunter, &body}) {
+            engine::Destroy(*object);
+        }
+        engine.RunFrame();
+    }
+}
+
+TEST_F(CreatureTest, NoStandOffWhereItCanNeitherBiteNorGetNearer) {
+    // A cliff 3 m high along x = 100 with a ledge east of it; on it, around (121, 170), a pit
+    // 3 m across walled in but for a gap a third of the way round, facing west.
+    engine::Destroy(*engine::GameObject::Find("Ground"));
+    engine.RunFrame();
+    testing_support::Arena([](float x, float z) {
+        const float ledge = x > 100.0f ? 3.0f : 0.0f;
+        const glm::vec2 off{x - 121.0f, z - 170.0f};
+        const float r = glm::length(off);
+        const bool gap = std::atan2(std::abs(off.y), -off.x) < glm::radians(30.0f);
+        const float wall = r > 1.5f && r < 8.0f && !gap ? 6.0f * (r - 1.5f) : 0.0f;
+        return 10.0f + ledge + std::min(wall, 30.0f);
+    });
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+        glm::vec3 creature;
+        float yaw;
+        glm::vec3 player;
+        // What shows it did not stand there: a bite landed, it went home or settled, it got out.
+        std::function<bool(const CreatureAI&, const Receiver&)> over;
+    };
+    const Case cases[] = {
+        {"the player below the ledge it stands on: it steps off and bites",
+         Behaviour::Predator,
+         {101, 13, 60},
+         -90.0f,
+         {99.5f, 10, 60},
+         [](const CreatureAI&, const Receiver& player) { return !player.hits.empty(); }},
+        {"the player up the cliff: it gives the chase up",
+         Behaviour::Predator,
+         {99, 10, 100},
+         90.0f,
+         {101.5f, 13, 100},
+         [](const CreatureAI& lion, const Receiver&) {
+             return lion.state() != CreatureState::Chase && lion.state() != CreatureState::Attack;
+         }},
+        {"cornered in the pit: it bolts out past the player",
+         Behaviour::Grazer,
+         {121, 13, 170},
+         90.0f,
+         {113, 13, 170},
+         [](const CreatureAI& zebra, const Receiver&) {
+             return zebra.transform().position().x < 116.0f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreatureAI& creature = Creature(c.behaviour, c.creature, c.yaw);
+        Receiver& player = Player(c.player);
+        engine.RunFrame();
+        creature.Damage(1, &player.transform(), 0.0f, false);  // provoked, or scared
+        bool over = false;
+        for (int frame = 0; frame < 60 * 12 && !over; ++frame) {
+            engine.RunFrame();
+            over = c.over(creature, player);
+        }
+        EXPECT_TRUE(over);
+        engine::Destroy(creature.gameObject());
+        engine::Destroy(player.gameObject());
+        engine.RunFrame();
+    }
+
+    // Going home up the cliff it cannot climb, it settles where it stands.
+    CreatureAI& lion = Creature(Behaviour::Predator, {99, 10, 100}, 180.0f, "Loin");
+    lion.SetHome({104, 13, 100});
+    lion.stats.leashDistance = 0.5f;
+    const Receiver& player = Player({99, 10, 90});  // in sight: the chase starts, and ends
+    bool returned = false;
+    for (int frame = 0; frame < 60 * 12 && lion.home() == glm::vec3(104, 13, 100); ++frame) {
+        engine.RunFrame();
+        returned = returned || lion.state() == CreatureState::Return;
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(lion.home(), lion.transform().position()) << "home is where it stands";
+    EXPECT_LT(lion.transform().position().x, 100.5f);
+    (void)player;
 }
 
 }  // namespace

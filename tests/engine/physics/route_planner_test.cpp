@@ -1,12 +1,13 @@
-// The bot's way round ground too steep to climb.
+// The way round ground too steep to climb, and the ground an animal can walk to and back from.
 
-#include "app/hunt_route.h"
+#include "engine/physics/route_planner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
-namespace app {
+namespace engine {
 namespace {
 
 // 100 m square, points 2 m apart: a cliff 20 m high whose face lies between two rows of points
@@ -30,7 +31,7 @@ RouteGround Cliff(bool ramp) {
     return ground;
 }
 
-TEST(HuntRoute, GoesRoundWhatItCannotClimbAndStraightDownWhatItCan) {
+TEST(RoutePlanner, GoesRoundWhatItCannotClimbAndStraightDownWhatItCan) {
     RoutePlanner ramp(Cliff(true));
     const auto up = ramp.Find({15, 15}, {15, 85});
     ASSERT_FALSE(up.empty());
@@ -55,7 +56,7 @@ TEST(HuntRoute, GoesRoundWhatItCannotClimbAndStraightDownWhatItCan) {
     EXPECT_TRUE(cliff.Find({150, 15}, {15, 85}).empty()) << "off the ground";
 }
 
-TEST(HuntRoute, AStraightWalkFollowsTheCharacterMoversRule) {
+TEST(RoutePlanner, AStraightWalkFollowsTheCharacterMoversRule) {
     RoutePlanner cliff(Cliff(false));
     struct Case {
         const char* what;
@@ -74,5 +75,40 @@ TEST(HuntRoute, AStraightWalkFollowsTheCharacterMoversRule) {
     }
 }
 
+TEST(RoutePlanner, ARoundTripHoldsWhatCanBeWalkedToAndBackFromWithinItsReach) {
+    struct Case {
+        const char* what;
+        bool ramp;
+        glm::vec2 from;
+        float reach;
+        std::vector<glm::vec2> in, out;
+    };
+    const Case cases[] = {
+        {"below a cliff", false, {15, 15}, 200, {{15, 15}, {60, 40}, {95, 49}}, {{15, 60}}},
+        {"on top of it: down is one way", false, {15, 85}, 200, {{15, 85}, {85, 60}}, {{15, 15}}},
+        {"with a ramp up it", true, {15, 15}, 200, {{15, 15}, {15, 85}, {85, 60}}, {}},
+        {"only as far as the reach",
+         true,
+         {15, 15},
+         20,
+         {{15, 33}, {33, 15}},
+         {{15, 45}, {40, 15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoutePlanner planner(Cliff(c.ramp));
+        const RouteRegion region = planner.RoundTrip(c.from, c.reach);
+        for (const glm::vec2 p : c.in) {
+            EXPECT_TRUE(region.Contains(p)) << p.x << ", " << p.y;
+        }
+        for (const glm::vec2 p : c.out) {
+            EXPECT_FALSE(region.Contains(p)) << p.x << ", " << p.y;
+        }
+    }
+    RoutePlanner planner(Cliff(false));
+    EXPECT_EQ(planner.RoundTrip({150, 15}, 200.0f).size(), 0u) << "off the ground";
+    EXPECT_EQ(planner.RoundTrip({15, 15}, 200.0f).size(), 51u * 26u) << "the rows below the face";
+}
+
 }  // namespace
-}  // namespace app
+}  // namespace engine

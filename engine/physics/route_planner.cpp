@@ -1,12 +1,16 @@
-#include "app/hunt_route.h"
+#include "engine/physics/route_planner.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <queue>
 #include <utility>
 
-namespace app {
+#include "engine/terrain/terrain.h"
+
+namespace engine {
 namespace {
 
 constexpr std::array<glm::ivec2, 8> kDirections{
@@ -20,6 +24,41 @@ struct Open {
 };
 
 }  // namespace
+
+RouteGround RouteGround::Of(const Terrain& terrain, float cell,
+                            const engine::CharacterMoverSettings& mover) {
+    RouteGround ground;
+    const std::shared_ptr<const TerrainData> data = terrain.terrainData;
+    const glm::vec3 corner = terrain.GetPosition();
+    ground.origin = {corner.x, corner.z};
+    ground.size = data ? glm::vec2(data->size().x, data->size().z) : glm::vec2(0.0f);
+    ground.cell = cell;
+    ground.mover = mover;
+    const auto uv = [origin = ground.origin, size = ground.size](glm::vec2 p) {
+        return (p - origin) / size;
+    };
+    ground.height = [data, uv](glm::vec2 p) {
+        const glm::vec2 at = uv(p);
+        return data->GetInterpolatedHeight(at.x, at.y);
+    };
+    ground.steepness = [data, uv](glm::vec2 p) {
+        const glm::vec2 at = uv(p);
+        return data->GetSteepness(at.x, at.y);
+    };
+    return ground;
+}
+
+bool RouteRegion::Contains(glm::vec2 at) const {
+    const glm::ivec2 grid(glm::round((at - m_origin) / m_cell));
+    if (grid.x < 0 || grid.y < 0 || grid.x >= m_points.x || grid.y >= m_points.y) {
+        return false;
+    }
+    return m_in[static_cast<std::size_t>(grid.y * m_points.x + grid.x)];
+}
+
+std::size_t RouteRegion::size() const {
+    return static_cast<std::size_t>(std::count(m_in.begin(), m_in.end(), true));
+}
 
 RoutePlanner::RoutePlanner(RouteGround ground) : m_ground(std::move(ground)) {
     m_points = glm::ivec2(glm::floor(m_ground.size / m_ground.cell)) + 1;
@@ -73,6 +112,68 @@ std::uint8_t RoutePlanner::Steps(int point) {
         }
     }
     return static_cast<std::uint8_t>(steps & 0xff);
+}
+
+RouteRegion RoutePlanner::RoundTrip(glm::vec2 from, float reach) {
+    RouteRegion region;
+    region.m_origin = m_ground.origin;
+    region.m_cell = m_ground.cell;
+    region.m_points = m_points;
+    region.m_in.assign(m_steps.size(), false);
+    const glm::vec2 local = (from - m_ground.origin) / m_ground.cell;
+    if (local.x < 0.0f || local.y < 0.0f || local.x > static_cast<float>(m_points.x - 1) ||
+        local.y > static_cast<float>(m_points.y - 1)) {
+        return region;
+    }
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::ceil(local - reach / m_ground.cell)), 0);
+    const glm::ivec2 high =
+        glm::min(glm::ivec2(glm::floor(local + reach / m_ground.cell)), m_points - 1);
+    const auto inSquare = [&](glm::ivec2 grid) {
+        return grid.x >= low.x && grid.y >= low.y && grid.x <= high.x && grid.y <= high.y;
+    };
+    // One flood along the steps, one against them; the region is where both arrive. The
+    // animal leaves and comes back through the corners of the cell it stands in.
+    const glm::ivec2 corner(glm::floor(local));
+    const auto flood = [&](bool outwards) {
+        std::vector<bool> reached(m_steps.size(), false);
+        std::vector<glm::ivec2> open;
+        for (const glm::ivec2 offset :
+             {glm::ivec2(0, 0), glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1)}) {
+            const glm::ivec2 grid = corner + offset;
+            const int point = PointAt(grid);
+            if (point >= 0 && inSquare(grid) &&
+                (outwards ? Walkable(from, Position(point)) : Walkable(Position(point), from))) {
+                reached[static_cast<std::size_t>(point)] = true;
+                open.push_back(grid);
+            }
+        }
+        while (!open.empty()) {
+            const glm::ivec2 grid = open.back();
+            open.pop_back();
+            const int point = PointAt(grid);
+            for (std::size_t d = 0; d < kDirections.size(); ++d) {
+                const glm::ivec2 nextGrid = grid + kDirections[d];
+                const int next = PointAt(nextGrid);
+                if (next < 0 || !inSquare(nextGrid) || reached[static_cast<std::size_t>(next)]) {
+                    continue;
+                }
+                // Against the steps: the neighbour's step back to this point.
+                const bool step = outwards ? (Steps(point) & (1u << d)) != 0
+                                           : (Steps(next) & (1u << ((d + 4) % 8))) != 0;
+                if (step) {
+                    reached[static_cast<std::size_t>(next)] = true;
+                    open.push_back(nextGrid);
+                }
+            }
+        }
+        return reached;
+    };
+    const std::vector<bool> there = flood(true);
+    const std::vector<bool> back = flood(false);
+    for (std::size_t i = 0; i < region.m_in.size(); ++i) {
+        region.m_in[i] = there[i] && back[i];
+    }
+    return region;
 }
 
 std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to) {
@@ -141,4 +242,4 @@ std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to) {
     return {route.rbegin(), route.rend()};
 }
 
-}  // namespace app
+}  // namespace engine
