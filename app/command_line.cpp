@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "app/build_info.h"
+
 namespace app {
 namespace {
 
@@ -90,6 +92,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
         ->needs(frames)
         ->type_name("FILE");
+    bool version = false;
+    cli.add_flag("--version", version,
+                 "print the version, the commit, the content's hash and the libraries' versions");
 
     try {
         cli.parse(argc, argv);
@@ -99,6 +104,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     } catch (const CLI::ParseError& e) {
         err << "kestrova: " << e.what() << "\n\n" << cli.help();
         return {std::nullopt, 2};
+    }
+    if (version) {
+        out << VersionReport();
+        return {std::nullopt, 0};
     }
     options.control = !control.empty();
     if (!seed.empty()) {

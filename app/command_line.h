@@ -24,8 +24,8 @@ struct ParsedCommandLine {
     int exitCode = 0;
 };
 
-// "--help" prints the usage to `out` (exit code 0); bad arguments print the fault and the
-// usage to `err` (exit code 2).
+// "--help" prints the usage and "--version" the version report (build_info.h) to `out` (exit
+// code 0); bad arguments print the fault and the usage to `err` (exit code 2).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 
