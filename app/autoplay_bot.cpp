@@ -104,7 +104,9 @@ AutoplaySettings WatchedAutoplay(AutoplaySettings settings) {
 }
 
 AutoplayBot::AutoplayBot(AutoplaySettings settings)
-    : m_settings(settings), m_clicks(settings.clickSeconds), m_menus(m_clicks) {}
+    : m_settings(settings),
+      m_clicks(settings.clickSeconds, settings.clicksJournal),
+      m_menus(m_clicks) {}
 
 bool AutoplayBot::SurvivalDue() const {
     return m_summary && m_settings.survivalEvery > 0 &&

@@ -2,6 +2,7 @@
 // The options of the kestrova executable.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,6 +18,14 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<int> frames;  // run this many frames, then quit as a user would
     bool verbose = false;       // the terminal shows info lines too, not only warnings and errors
+    // The run's inputs written to this file as it goes (replay.h); an autoplay run without it
+    // records into the data folder's replays/.
+    std::optional<std::string> record;
+    std::optional<std::string> replay;  // a recording played back to the same end
+    bool replayWindow = false;          // the replay drawn in a window (headless otherwise)
+    // Not on the command line: the screen a replay's run starts on (its recording's), for a
+    // window that keeps it and a headless screen alike.
+    std::optional<glm::ivec2> screen;
 };
 
 struct ParsedCommandLine {
