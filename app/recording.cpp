@@ -266,14 +266,14 @@ void RecordingReader::ReadNext() {
     }
     const bool stamped = line && line->is_object() &&
                          line->value("f", Json()).is_number_integer() &&
-                         (*line)["f"].get<std::int64_t>() >= m_lastFrame;
+                         (*line)["f"].get<std::int64_t>() >= m_readFrame;
     if (!whole || !stamped) {
         m_stopped = true;
         m_stopReason =
             "line " + std::to_string(m_line) + (whole ? " is not a recording's" : " is cut short");
         return;
     }
-    m_lastFrame = (*line)["f"].get<std::int64_t>();
+    m_readFrame = (*line)["f"].get<std::int64_t>();
     m_pending = std::move(*line);
 }
 
@@ -281,10 +281,12 @@ FrameRecords RecordingReader::Take(std::int64_t frame) {
     FrameRecords records;
     while (m_pending && (*m_pending)["f"].get<std::int64_t>() <= frame) {
         const Json& line = *m_pending;
-        bool understood = true;
+        bool understood = false;
         if (line.contains("op")) {
             understood = line["op"].is_object();
-            records.ops.push_back(line["op"]);
+            if (understood) {
+                records.ops.push_back(line["op"]);
+            }
         } else if (line.contains("device")) {
             const auto event = ParseDevice(line);
             understood = event.has_value();
@@ -292,19 +294,26 @@ FrameRecords RecordingReader::Take(std::int64_t frame) {
                 records.devices.push_back(*event);
             }
         } else if (line.contains("screen")) {
-            records.screen = Size(line["screen"]);
-            understood = records.screen.has_value();
+            const auto screen = Size(line["screen"]);
+            understood = screen.has_value();
+            if (screen) {
+                records.screen = screen;
+            }
         } else if (line.contains("dt")) {
             understood = line["dt"].is_number() && line["dt"].get<double>() >= 0.0;
-            records.seconds = understood ? line["dt"].get<double>() : 0.0;
+            if (understood) {
+                records.seconds = line["dt"].get<double>();
+            }
         } else if (line.contains("input")) {
             understood = line["input"].is_string();
-            records.input = line.value("input", std::string());
+            if (understood) {
+                records.input = line["input"].get<std::string>();
+            }
         } else if (line.contains("check")) {
             understood = line["check"].is_object();
-            records.check = line["check"];
-        } else {
-            understood = false;
+            if (understood) {
+                records.check = line["check"];
+            }
         }
         if (!understood) {
             m_pending.reset();
@@ -312,6 +321,7 @@ FrameRecords RecordingReader::Take(std::int64_t frame) {
             m_stopReason = "line " + std::to_string(m_line) + " is not a recording's";
             return records;
         }
+        m_lastFrame = line["f"].get<std::int64_t>();
         ReadNext();
     }
     return records;

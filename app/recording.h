@@ -86,7 +86,7 @@ public:
     bool exhausted() const { return !m_pending && m_stopped; }
     // The end line, once read; none in a recording cut short.
     const std::optional<Json>& end() const { return m_end; }
-    // The last frame any line was stamped with so far.
+    // The last frame a line taken so far was stamped with.
     std::int64_t lastFrame() const { return m_lastFrame; }
     // Why reading stopped before an end line ("" while it has not, or at the end line): the
     // line number and the fault.
@@ -102,7 +102,8 @@ private:
     bool m_stopped = false;
     std::string m_stopReason;
     std::int64_t m_line = 1;
-    std::int64_t m_lastFrame = 0;
+    std::int64_t m_lastFrame = 0;  // of the lines taken
+    std::int64_t m_readFrame = 0;  // of the lines read
 };
 
 }  // namespace app
