@@ -49,5 +49,41 @@ TEST(CommandLine, VersionTellsTheBuildTheContentAndTheLibrariesAndStartsNothing)
     EXPECT_TRUE(std::regex_match(std::string(ProjectVersion()), std::regex(R"(\d+\.\d+\.\d+)")));
 }
 
+TEST(CommandLine, AReplayIsTheRecordingsRunAndTakesNothingThatWouldChangeIt) {
+    const struct {
+        std::vector<const char*> args;
+        int exitCode;  // 0: accepted
+        const char* says;
+    } cases[] = {
+        {{"--replay", "r"}, 0, ""},
+        {{"--replay", "r", "--replay-window", "--screenshot", "s.png", "--frames", "9"}, 0, ""},
+        {{"--replay", "r", "--data-dir", "d", "--verbose"}, 0, ""},
+        {{"--record", "r", "--autoplay", "2"}, 0, ""},
+        {{"--record", "r", "--control", "-"}, 0, ""},
+        {{"--replay", "r", "--seed", "3"}, 2, "--seed excludes --replay"},
+        {{"--replay", "r", "--autoplay", "1"}, 2, "excludes"},
+        {{"--replay", "r", "--control", "-"}, 2, "excludes"},
+        {{"--replay", "r", "--record", "s"}, 2, "excludes"},
+        {{"--replay-window"}, 2, "--replay-window requires --replay"},
+        {{"--record", ""}, 2, "the file name is empty"},
+        {{"--replay", ""}, 2, "the file name is empty"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        std::string args;
+        for (const char* arg : c.args) {
+            args += std::string(arg) + " ";
+        }
+        EXPECT_EQ(parsed.result.exitCode, c.exitCode) << args << parsed.err;
+        EXPECT_EQ(parsed.result.options.has_value(), c.exitCode == 0) << args;
+        EXPECT_NE(parsed.err.find(c.says), std::string::npos) << args << parsed.err;
+    }
+    const Parsed replay = Parse({"--replay", "r", "--replay-window"});
+    ASSERT_TRUE(replay.result.options);
+    EXPECT_EQ(replay.result.options->replay, "r");
+    EXPECT_TRUE(replay.result.options->replayWindow);
+    EXPECT_FALSE(replay.result.options->screen);  // a replay's run takes the recording's
+}
+
 }  // namespace
 }  // namespace app

@@ -401,6 +401,58 @@ TEST_F(Replays, AFailedAutoplayRunKeepsItsRecordingNextToTheLogAndItReplays) {
     EXPECT_EQ(replay.report["end"], "matched") << replay.report.dump();
 }
 
+// A window's run has frames as long as they really took and the window's own size: its replay
+// takes both, headless or in a window of its own.
+TEST_F(Replays, AWindowedRunReplaysHeadlessAndInAWindowWithItsFrameTimesAndSize) {
+    // The GL driver's own allocations are freed with the library it unloads, which the leak
+    // checker cannot tell from ours.
+    const std::vector<std::string> offscreen{"SDL_VIDEODRIVER=offscreen",
+                                             "ASAN_OPTIONS=detect_leaks=0"};
+    const fs::path played = Folder("played");
+    std::ofstream(played / "window.json")
+        << R"({"width": 800, "height": 600, "fullscreen": false})";
+    const fs::path recording = scratch.path() / "window.kestrova-replay";
+    const Finished run = RunToEnd({"--data-dir", played.string(), "--seed", "12", "--frames", "90",
+                                   "--record", recording.string()},
+                                  scratch.path() / "run.err", offscreen);
+    if (run.exitCode == 1 && run.errorOutput.find("cannot open a window") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL without a display on this machine: " << run.errorOutput;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    const std::vector<std::string> lines = Lines(recording);
+    const Json head = Json::parse(lines.front());
+    EXPECT_EQ(head["windowed"], true);
+    EXPECT_EQ(head["screen"], Json::array({800, 600}));
+    int frameTimes = 0;
+    for (const std::string& line : lines) {
+        frameTimes += Json::parse(line).contains("dt") ? 1 : 0;
+    }
+    EXPECT_EQ(frameTimes, 90);
+
+    const Replayed headless = Replay(recording, scratch.path() / "headless.err");
+    EXPECT_EQ(headless.exitCode, 0) << headless.errorOutput;
+    EXPECT_EQ(headless.report["end"], "matched") << headless.report.dump();
+
+    const fs::path shot = scratch.path() / "frame60.png";
+    const Replayed windowed =
+        Replay(recording, scratch.path() / "windowed.err",
+               {"--replay-window", "--screenshot", shot.string(), "--frames", "60"}, offscreen);
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.errorOutput;
+    EXPECT_EQ(windowed.report["end"], "matched") << windowed.report.dump();
+    std::ifstream png(shot, std::ios::binary);
+    std::string header(24, '\0');
+    png.read(header.data(), 24);
+    ASSERT_TRUE(png) << "no screenshot at " << shot;
+    const auto big = [&](int at) {
+        return static_cast<unsigned char>(header[at]) << 24 |
+               static_cast<unsigned char>(header[at + 1]) << 16 |
+               static_cast<unsigned char>(header[at + 2]) << 8 |
+               static_cast<unsigned char>(header[at + 3]);
+    };
+    EXPECT_EQ(big(16), 800);  // the recorded screen's
+    EXPECT_EQ(big(20), 600);
+}
+
 TEST_F(Replays, AReplayNeverWritesIntoAFolderThatHoldsFiles) {
     const fs::path played = Folder("played");
     const fs::path recording = scratch.path() / "run.kestrova-replay";
