@@ -401,6 +401,47 @@ TEST_F(Replays, AFailedAutoplayRunKeepsItsRecordingNextToTheLogAndItReplays) {
     EXPECT_EQ(replay.report["end"], "matched") << replay.report.dump();
 }
 
+// A purchase killed after its first durable write leaves its step pending in the settings store
+// (PendingStep, with the journal as the kill left it); the next start finishes it. A recording
+// of that start holds the store as it was found, and its replay finishes the same step.
+TEST_F(Replays, AStartThatFinishesAPendingStepReplaysFromTheStoreAsItWasFound) {
+    const fs::path played = Folder("played");
+    {
+        KestrovaProcess game(KestrovaProcess::ControlArgs(played), scratch.path() / "killed.err");
+        for (const char* line :
+             {R"({"op":"step","frames":10})", R"({"op":"click","path":"btnAccept"})",
+              R"({"op":"step","frames":2})", R"({"op":"click","path":"MainMenu/btnPlay"})",
+              R"({"op":"step","frames":2})", R"({"op":"click","path":"btnTab1"})",
+              R"({"op":"step","frames":2})", R"({"op":"crash_after_writes","writes":1})"}) {
+            ASSERT_EQ(game.Request(line)["ok"], true) << line;
+        }
+        game.Send(R"({"op":"click","path":"PlayerHealthManager/btnPlus"})");
+        ASSERT_EQ(game.WaitExit(), 128 + SIGKILL);
+    }
+    const fs::path recording = scratch.path() / "finished.kestrova-replay";
+    const Finished run = RunToEnd({"--headless", "--data-dir", played.string(), "--frames", "30",
+                                   "--record", recording.string()},
+                                  scratch.path() / "run.err");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find("was stored by the last run but not finished; finished it now"),
+              std::string::npos)
+        << run.errorOutput;
+    std::vector<std::string> savedFiles;
+    const Json head = Json::parse(Lines(recording).front());
+    for (const Json& save : head["saves"]) {
+        savedFiles.push_back(save["file"]);
+    }
+    EXPECT_NE(std::find(savedFiles.begin(), savedFiles.end(), "prefs.sqlite3-wal"),
+              savedFiles.end());
+
+    const fs::path replayed = scratch.path() / "replayed";
+    const Replayed replay =
+        Replay(recording, scratch.path() / "replay.err", {"--data-dir", replayed.string()});
+    ASSERT_EQ(replay.exitCode, 0) << replay.errorOutput;
+    EXPECT_EQ(replay.report["end"], "matched") << replay.report.dump();
+    EXPECT_EQ(Saves(replayed), Saves(played));
+}
+
 // A window's run has frames as long as they really took and the window's own size: its replay
 // takes both, headless or in a window of its own.
 TEST_F(Replays, AWindowedRunReplaysHeadlessAndInAWindowWithItsFrameTimesAndSize) {
