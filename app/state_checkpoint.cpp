@@ -26,7 +26,7 @@ constexpr std::string_view kNotSaves[] = {".corrupt-", ".before-reset-", ".befor
 bool IsSave(const fs::path& relative) {
     const std::string name = relative.filename().string();
     const std::string first = relative.begin()->string();
-    if (first == "replays" || name == "kestrova.lock" ||
+    if (first == "replays" || name == "kestrova.lock" || name.ends_with(kRecordingExtension) ||
         (name.starts_with("kestrova.") && name.ends_with(".log"))) {
         return false;
     }

@@ -5,8 +5,8 @@
 // in; the input's fingerprint covers everything a frame read from the devices.
 //
 // The saves are the data folder's files that carry the player's progress and settings: not the
-// log, the lock, a recording, a set-aside copy (NAME.corrupt-<time> and the like) or a
-// temporary file. A run's recording starts from them; its end compares them, less the window's
+// log, the lock, a recording (in replays/ or kept next to the log), a set-aside copy
+// (NAME.corrupt-<time> and the like) or a temporary file. A run's recording starts from them; its end compares them, less the window's
 // size, which a replay in another window or none cannot equal.
 
 #include <filesystem>
