@@ -6,8 +6,9 @@
 //
 // The saves are the data folder's files that carry the player's progress and settings: not the
 // log, the lock, a recording (in replays/ or kept next to the log), a set-aside copy
-// (NAME.corrupt-<time> and the like) or a temporary file. A run's recording starts from them; its end compares them, less the window's
-// size, which a replay in another window or none cannot equal.
+// (NAME.corrupt-<time> and the like) or a temporary file. A run's recording starts from them;
+// its end compares them, less the window's size, which a replay in another window or none
+// cannot equal.
 
 #include <filesystem>
 #include <string>
