@@ -86,6 +86,17 @@ std::unique_ptr<RunRecorder> RunRecorder::Create(const std::filesystem::path& fi
                                                  const std::filesystem::path& folder,
                                                  std::string* error) {
     std::error_code fault;
+    // Only an older recording is written over: never a save, a player's file, or a pipe or
+    // device the writes would hang on or disappear into.
+    if (std::filesystem::exists(file, fault)) {
+        std::string notRecording;
+        if (!std::filesystem::is_regular_file(file, fault) ||
+            !RecordingReader::Open(file, &notRecording)) {
+            *error = "cannot record into " + file.string() +
+                     ": it is there and is not a recording, which recording would write over";
+            return nullptr;
+        }
+    }
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), fault);
     }

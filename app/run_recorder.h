@@ -32,7 +32,7 @@ std::filesystem::path NewAutoplayRecording(const std::filesystem::path& folder);
 class RunRecorder final : public FrameWatcher {
 public:
     // Makes `file` (and its folder) and reads the saves in `folder`; null with *error when the
-    // file cannot be made.
+    // file cannot be made, or stands there and is not a recording.
     static std::unique_ptr<RunRecorder> Create(const std::filesystem::path& file,
                                                const std::filesystem::path& folder,
                                                std::string* error);

@@ -494,6 +494,36 @@ TEST_F(Replays, AWindowedRunReplaysHeadlessAndInAWindowWithItsFrameTimesAndSize)
     EXPECT_EQ(big(20), 600);
 }
 
+TEST_F(Replays, ARecordingWritesOverAnOlderRecordingButNothingElse) {
+    const fs::path played = Folder("played");
+    const auto run = [&](const fs::path& record, const std::string& frames) {
+        return RunToEnd({"--headless", "--data-dir", played.string(), "--frames", frames,
+                         "--record", record.string()},
+                        scratch.path() / "run.err");
+    };
+    const fs::path older = scratch.path() / "older.kestrova-replay";
+    ASSERT_EQ(run(older, "30").exitCode, 0);
+    ASSERT_EQ(run(older, "7").exitCode, 0);
+    EXPECT_EQ(Json::parse(Lines(older).back())["end"]["frame"], 7);
+
+    std::ofstream(scratch.path() / "notes.txt") << "the player's own";
+    const auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const fs::path& file : {played / "saveload.json", scratch.path() / "notes.txt"}) {
+        const std::string before = bytes(file);
+        ASSERT_FALSE(before.empty()) << file;
+        const Finished refused = run(file, "5");
+        EXPECT_EQ(refused.exitCode, 1) << file;
+        EXPECT_NE(refused.errorOutput.find("kestrova: cannot record into " + file.string() +
+                                           ": it is there and is not a recording"),
+                  std::string::npos)
+            << refused.errorOutput;
+        EXPECT_EQ(bytes(file), before) << file;
+    }
+}
+
 TEST_F(Replays, AReplayNeverWritesIntoAFolderThatHoldsFiles) {
     const fs::path played = Folder("played");
     const fs::path recording = scratch.path() / "run.kestrova-replay";
