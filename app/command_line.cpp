@@ -131,6 +131,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 0};
     }
     options.control = !control.empty();
+    options.arguments.assign(argv + 1, argv + argc);
     if (!seed.empty()) {
         options.seed = std::stoull(seed);
     }

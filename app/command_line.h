@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +24,9 @@ struct CommandLine {
     std::optional<std::string> record;
     std::optional<std::string> replay;  // a recording played back to the same end
     bool replayWindow = false;          // the replay drawn in a window (headless otherwise)
+    // The arguments as given, after the program's name: a recording keeps them, so that its
+    // replay starts the game as the run was started, with options added later too.
+    std::vector<std::string> arguments;
     // Not on the command line: the screen a replay's run starts on (its recording's), for a
     // window that keeps it and a headless screen alike.
     std::optional<glm::ivec2> screen;

@@ -97,7 +97,8 @@ std::optional<StartRefusal> ClaimDataFolder(const std::filesystem::path& folder,
 RecordingHead RecordingHeadOf(const CommandLine& options) {
     RecordingHead head;
     const auto number = [](const std::optional<int>& n) { return n ? Json(*n) : Json(); };
-    head.settings = {{"headless", options.headless},
+    head.settings = {{"arguments", options.arguments},
+                     {"headless", options.headless},
                      {"control", options.control},
                      {"autoplay", number(options.autoplay)},
                      {"frames", number(options.frames)}};

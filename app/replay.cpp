@@ -9,7 +9,9 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/build_info.h"
 #include "app/command_line.h"
@@ -343,6 +345,26 @@ bool RestoreSaves(const RecordingHead& head, const fs::path& folder, std::string
     return true;
 }
 
+// The options the recorded run was started with: whatever else they set (the texts' language,
+// say) counts in the replay as it did in the run.
+CommandLine RecordedOptions(const RecordingHead& head) {
+    const Json& arguments = head.settings.value("arguments", Json::array());
+    std::vector<std::string> texts{"kestrova"};
+    for (const Json& argument : arguments) {
+        if (argument.is_string()) {
+            texts.push_back(argument.get<std::string>());
+        }
+    }
+    std::vector<const char*> argv;
+    for (const std::string& text : texts) {
+        argv.push_back(text.c_str());
+    }
+    std::ostringstream unused;
+    ParsedCommandLine parsed =
+        ParseCommandLine(static_cast<int>(argv.size()), argv.data(), unused, unused);
+    return parsed.options ? *parsed.options : CommandLine{};
+}
+
 }  // namespace
 
 int RunReplay(const CommandLine& options) {
@@ -388,7 +410,7 @@ int RunReplay(const CommandLine& options) {
         } else {
             ::unsetenv("KESTROVA_ADS");
         }
-        CommandLine run;
+        CommandLine run = RecordedOptions(head);
         run.headless = !options.replayWindow;
         run.dataDir = folder->string();
         run.seed = head.seed;
@@ -396,6 +418,9 @@ int RunReplay(const CommandLine& options) {
         run.screen = head.screen;
         run.screenshot = options.screenshot;
         run.frames = options.frames;
+        run.control = false;
+        run.autoplay.reset();  // what the bot did is in the recording
+        run.record.reset();
         Outcome outcome;
         RunParts parts;
         parts.play = [&](StartedGame& game) {

@@ -123,6 +123,10 @@ TEST_F(Replays, AnAutoplayMissionReplaysWithTheBotOffToTheSameStateAndSaves) {
     const fs::path recording = RecordAutoplay(played, "4");
     const auto head = Json::parse(Lines(recording).front());
     EXPECT_FALSE(head["saves"].empty());
+    EXPECT_EQ(head["settings"]["arguments"],
+              Json::array(
+                  {"--headless", "--data-dir", played.string(), "--seed", "4", "--autoplay", "1"}));
+    EXPECT_EQ(head["seed"], 4);
 
     const fs::path replayed = scratch.path() / "replayed";
     const Replayed replay =
