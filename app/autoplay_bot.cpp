@@ -9,10 +9,13 @@
 
 #include "app/autoplay_watch.h"
 #include "app/run_loop.h"
+#include "engine/core/assert.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/device_input.h"
 #include "engine/terrain/terrain.h"
 #include "game/campaign/campaign_snapshot.h"
 #include "game/gameplay/ai_animal_controler.h"
@@ -32,6 +35,16 @@ using engine::Time;
 constexpr KeyCode kKeysUsed[] = {KeyCode::W, KeyCode::A,         KeyCode::S,
                                  KeyCode::D, KeyCode::LeftShift, KeyCode::Space};
 constexpr int kSkillKeys = 9;  // skills on the keys 1 to 9
+
+// The bot's keyboard: its keys reach the game through the platform, as a keyboard's do, at the
+// next frame's start, and a recording of the run has them.
+void SetKey(KeyCode key, bool down) {
+    auto* platform = engine::Engine::Current().GetModule<engine::platform::PlatformModule>();
+    KESTROVA_ASSERT(platform != nullptr, "the autoplay bot presses keys through the platform");
+    platform->devices().Deliver({.kind = engine::platform::DeviceEvent::Kind::Key,
+                                 .code = static_cast<int>(key),
+                                 .down = down});
+}
 
 KeyCode SkillKey(int index) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index);
@@ -92,7 +105,9 @@ AutoplaySettings WatchedAutoplay(AutoplaySettings settings) {
 }
 
 AutoplayBot::AutoplayBot(AutoplaySettings settings)
-    : m_settings(settings), m_clicks(settings.clickSeconds), m_menus(m_clicks) {}
+    : m_settings(settings),
+      m_clicks(settings.clickSeconds, settings.clicksJournal),
+      m_menus(m_clicks) {}
 
 bool AutoplayBot::SurvivalDue() const {
     return m_summary && m_settings.survivalEvery > 0 &&
@@ -323,7 +338,7 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
     if (now < m_backOffUntil) {
         Press({.right = true});
-        Input::SetKey(KeyCode::S, true);
+        SetKey(KeyCode::S, true);
         return;
     }
     const HuntKeys keys = HuntKeysFor(position, body.forward(), preyAt, waypoint, m_settings.hunt);
@@ -387,28 +402,28 @@ void AutoplayBot::UseSkills(const game::PlayerSkills& skills, bool biting) {
     const int slots = std::min(static_cast<int>(skills.slots.size()), kSkillKeys);
     for (int i = 0; i < slots; ++i) {
         const KeyCode key = SkillKey(i);
-        Input::SetKey(key, biting && skills.Ready(i) && !Input::GetKey(key));
+        SetKey(key, biting && skills.Ready(i) && !Input::GetKey(key));
     }
 }
 
 void AutoplayBot::Press(const HuntKeys& keys) {
-    Input::SetKey(KeyCode::W, keys.forward);
-    Input::SetKey(KeyCode::S, false);
-    Input::SetKey(KeyCode::A, keys.left);
-    Input::SetKey(KeyCode::D, keys.right);
-    Input::SetKey(KeyCode::LeftShift, keys.run);
-    Input::SetKey(KeyCode::Space, keys.attack);
+    SetKey(KeyCode::W, keys.forward);
+    SetKey(KeyCode::S, false);
+    SetKey(KeyCode::A, keys.left);
+    SetKey(KeyCode::D, keys.right);
+    SetKey(KeyCode::LeftShift, keys.run);
+    SetKey(KeyCode::Space, keys.attack);
 }
 
 void AutoplayBot::ReleaseKeys() {
     for (KeyCode key : kKeysUsed) {
         if (Input::GetKey(key)) {
-            Input::SetKey(key, false);
+            SetKey(key, false);
         }
     }
     for (int i = 0; i < kSkillKeys; ++i) {
         if (Input::GetKey(SkillKey(i))) {
-            Input::SetKey(SkillKey(i), false);
+            SetKey(SkillKey(i), false);
         }
     }
 }

@@ -73,6 +73,7 @@ struct AutoplaySettings {
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
+    ControlProtocol::Journal clicksJournal;  // sees each click (a recording of the run)
 };
 
 // A person watching in a window follows each click.

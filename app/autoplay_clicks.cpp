@@ -5,8 +5,10 @@
 
 namespace app {
 
-AutoplayClicks::AutoplayClicks(double pauseSeconds) : m_pause(pauseSeconds) {
+AutoplayClicks::AutoplayClicks(double pauseSeconds, ControlProtocol::Journal journal)
+    : m_pause(pauseSeconds) {
     AddWidgetOps(m_protocol);
+    m_protocol.SetJournal(std::move(journal));
 }
 
 bool AutoplayClicks::Ready() const {

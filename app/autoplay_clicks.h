@@ -11,7 +11,8 @@ namespace app {
 
 class AutoplayClicks {
 public:
-    explicit AutoplayClicks(double pauseSeconds);
+    // `journal` sees each click the bot makes (a recording of the run).
+    explicit AutoplayClicks(double pauseSeconds, ControlProtocol::Journal journal = {});
 
     // The pause since the last click (unscaled seconds) is over.
     bool Ready() const;

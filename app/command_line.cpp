@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "app/build_info.h"
+
 namespace app {
 namespace {
 
@@ -47,6 +49,10 @@ std::string CheckFolder(std::string& text) {
     return text.empty() ? "the folder name is empty" : std::string{};
 }
 
+std::string CheckFile(std::string& text) {
+    return text.empty() ? "the file name is empty" : std::string{};
+}
+
 std::string CheckControl(std::string& text) {
     return text == "-" ? std::string{} : "only \"-\" (standard input and output) is supported";
 }
@@ -65,9 +71,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--data-dir", options.dataDir, "folder for saves, settings and the log")
         ->check(CLI::Validator(CheckFolder, ""))
         ->type_name("DIR");
-    cli.add_option("--seed", seed, "seed of the random generator")
-        ->check(CLI::Validator(CheckSeed, ""))
-        ->type_name("N");
+    auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator")
+                           ->check(CLI::Validator(CheckSeed, ""))
+                           ->type_name("N");
     auto* controlOption =
         cli.add_option("--control", control,
                        "\"-\": read one JSON command per line from standard input, "
@@ -76,11 +82,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             ->type_name("-");
     // Under the control protocol frames run only when a command asks, so nothing else may
     // run them.
-    cli.add_option("--autoplay", options.autoplay,
-                   "a bot plays N missions from the main menu and prints a summary")
-        ->check(CountFrom1To(kMostFrames))
-        ->excludes(controlOption)
-        ->type_name("N");
+    auto* autoplay =
+        cli.add_option("--autoplay", options.autoplay,
+                       "a bot plays N missions from the main menu and prints a summary")
+            ->check(CountFrom1To(kMostFrames))
+            ->excludes(controlOption)
+            ->type_name("N");
     auto* frames = cli.add_option("--frames", options.frames, "run N frames, then quit")
                        ->check(CountFrom1To(kMostFrames))
                        ->excludes(controlOption)
@@ -90,6 +97,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
         ->needs(frames)
         ->type_name("FILE");
+    auto* record = cli.add_option("--record", options.record,
+                                  "write the run's inputs to FILE as it goes, to be replayed")
+                       ->check(CLI::Validator(CheckFile, ""))
+                       ->type_name("FILE");
+    // A replay's run is the recording's: its seed, its inputs, its end.
+    auto* replay = cli.add_option("--replay", options.replay,
+                                  "play a recording back and check that it ends the same")
+                       ->check(CLI::Validator(CheckFile, ""))
+                       ->excludes(controlOption)
+                       ->excludes(seedOption)
+                       ->excludes(autoplay)
+                       ->excludes(record)
+                       ->type_name("FILE");
+    cli.add_flag("--replay-window", options.replayWindow,
+                 "show the replay in a window (with --screenshot FILE --frames N, save frame N)")
+        ->needs(replay);
+    bool version = false;
+    cli.add_flag("--version", version,
+                 "print the version, the commit, the content's hash and the libraries' versions");
 
     try {
         cli.parse(argc, argv);
@@ -100,7 +126,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         err << "kestrova: " << e.what() << "\n\n" << cli.help();
         return {std::nullopt, 2};
     }
+    if (version) {
+        out << VersionReport();
+        return {std::nullopt, 0};
+    }
     options.control = !control.empty();
+    options.arguments.assign(argv + 1, argv + argc);
     if (!seed.empty()) {
         options.seed = std::stoull(seed);
     }

@@ -2,9 +2,11 @@
 // The options of the kestrova executable.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +19,17 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<int> frames;  // run this many frames, then quit as a user would
     bool verbose = false;       // the terminal shows info lines too, not only warnings and errors
+    // The run's inputs written to this file as it goes (replay.h); an autoplay run without it
+    // records into the data folder's replays/.
+    std::optional<std::string> record;
+    std::optional<std::string> replay;  // a recording played back to the same end
+    bool replayWindow = false;          // the replay drawn in a window (headless otherwise)
+    // The arguments as given, after the program's name: a recording keeps them, so that its
+    // replay starts the game as the run was started, with options added later too.
+    std::vector<std::string> arguments;
+    // Not on the command line: the screen a replay's run starts on (its recording's), for a
+    // window that keeps it and a headless screen alike.
+    std::optional<glm::ivec2> screen;
 };
 
 struct ParsedCommandLine {
@@ -24,8 +37,8 @@ struct ParsedCommandLine {
     int exitCode = 0;
 };
 
-// "--help" prints the usage to `out` (exit code 0); bad arguments print the fault and the
-// usage to `err` (exit code 2).
+// "--help" prints the usage and "--version" the version report (build_info.h) to `out` (exit
+// code 0); bad arguments print the fault and the usage to `err` (exit code 2).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 

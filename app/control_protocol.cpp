@@ -69,7 +69,11 @@ std::optional<Json> ControlProtocol::Handle(std::string_view line) const {
         return Refused("",
                        "unknown op \"" + op->get<std::string>() + "\"; known: " + JoinedOps(Ops()));
     }
-    return handler->second(command);
+    Json reply = handler->second(command);
+    if (m_journal) {
+        m_journal(command, reply);
+    }
+    return reply;
 }
 
 std::string ControlProtocol::Serialize(const Json& reply) {

@@ -29,6 +29,11 @@ public:
 
     void Add(std::string op, Handler handler);  // an op is added once
 
+    // Sees every command an op handled, with its reply (a recording keeps those that changed
+    // the game).
+    using Journal = std::function<void(const Json& command, const Json& reply)>;
+    void SetJournal(Journal journal) { m_journal = std::move(journal); }
+
     // The reply to one input line; none for a blank line.
     std::optional<Json> Handle(std::string_view line) const;
 
@@ -40,6 +45,7 @@ public:
 
 private:
     std::map<std::string, Handler, std::less<>> m_handlers;
+    Journal m_journal;
 };
 
 }  // namespace app

@@ -60,6 +60,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
 
 void RunControlSession(ControlContext& context, int input, int output) {
     ControlProtocol protocol = StandardProtocol(context);
+    protocol.SetJournal(context.journal);
     LineReader reader(input);
     std::string line;
     while (!context.loop.ended()) {

@@ -18,7 +18,8 @@ class RunLoop;
 // What the op handlers work on.
 struct ControlContext {
     RunLoop& loop;
-    engine::LogCapture& logs;  // everything logged since the app started
+    engine::LogCapture& logs;               // everything logged since the app started
+    ControlProtocol::Journal journal = {};  // sees every command handled (a recording)
 };
 
 // Every op the protocol knows.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -13,9 +14,12 @@
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/control_session.h"
+#include "app/replay.h"
 #include "app/run_loop.h"
+#include "app/run_recorder.h"
 #include "app/started_game.h"
 #include "engine/audio/audio_module.h"
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_module.h"
@@ -31,11 +35,6 @@ namespace storage = engine::storage;
 constexpr std::size_t kLogLinesKept = 10000;
 
 constexpr int kExitSaveFailed = 3;
-
-int Refuse(std::string_view message) {
-    std::cerr << "kestrova: " << message << "\n";
-    return 1;
-}
 
 // Once the log file is open, a refusal goes there as well; the terminal gets it once, as the
 // message line.
@@ -94,7 +93,54 @@ std::optional<StartRefusal> ClaimDataFolder(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capture) {
+// The head's settings: how the run was started, and what of the environment changes its play.
+RecordingHead RecordingHeadOf(const CommandLine& options) {
+    RecordingHead head;
+    const auto number = [](const std::optional<int>& n) { return n ? Json(*n) : Json(); };
+    head.settings = {{"arguments", options.arguments},
+                     {"headless", options.headless},
+                     {"control", options.control},
+                     {"autoplay", number(options.autoplay)},
+                     {"frames", number(options.frames)}};
+    const char* ads = std::getenv("KESTROVA_ADS");
+    head.environment = {{"KESTROVA_ADS", ads != nullptr ? Json(ads) : Json()}};
+    return head;
+}
+
+// A run that failed keeps its recording for whoever looks into it: one in the data folder's
+// replays/ moves next to the log, where the newest-few rule does not reach it; one the player
+// named stays where it is. The message names it.
+void KeepRecording(const RunRecorder& recorder, const std::filesystem::path& folder) {
+    std::filesystem::path kept = recorder.file();
+    if (kept.parent_path() == folder / "replays") {
+        std::error_code fault;
+        std::filesystem::rename(kept, folder / kept.filename(), fault);
+        if (!fault) {
+            kept = folder / kept.filename();
+        }
+    }
+    const std::string message = "the run's recording is kept as " + kept.string() +
+                                "; replay it with kestrova --replay " + kept.string();
+    engine::Debug::LogWarning(message);
+    std::cerr << "kestrova: " << message << "\n";
+}
+
+// The recorded run an engine assertion ends, and its data folder.
+struct Fault {
+    RunRecorder* recorder = nullptr;
+    std::filesystem::path folder;
+};
+Fault g_fault;
+
+void KeepRecordingOnAssertion() {
+    if (g_fault.recorder != nullptr) {
+        g_fault.recorder->Flush();
+        KeepRecording(*g_fault.recorder, g_fault.folder);
+    }
+}
+
+int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capture,
+         RunRecorder* recorder) {
     engine::Engine& engine = game.engine();
     RunLoop& loop = game.loop();
     if (options.autoplay) {
@@ -102,6 +148,9 @@ int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capt
         bot.missions = *options.autoplay;
         if (!options.headless) {
             bot = WatchedAutoplay(bot);
+        }
+        if (recorder != nullptr) {
+            bot.clicksJournal = recorder->Journal();
         }
         // With --screenshot the bot's run is seen at frame --frames; it plays on after it.
         std::function<void(std::int64_t)> beforeFrame;
@@ -127,7 +176,8 @@ int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capt
             return refused;
         }
     } else if (capture != nullptr) {
-        ControlContext context{loop, *capture};
+        ControlContext context{loop, *capture,
+                               recorder ? recorder->Journal() : ControlProtocol::Journal()};
         RunControlSession(context, STDIN_FILENO, STDOUT_FILENO);
     } else {
         loop.Run(options.frames);
@@ -147,10 +197,15 @@ engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
     return audio;
 }
 
+int Refuse(std::string_view message) {
+    std::cerr << "kestrova: " << message << "\n";
+    return 1;
+}
+
 int Launch(const CommandLine& options) {
-    // The game's debug lines are for the log file; a player's terminal shows what went wrong.
-    engine::LogOutput::SetStandardErrorLevel(options.verbose ? engine::LogLevel::Info
-                                                             : engine::LogLevel::Warning);
+    if (options.replay) {
+        return RunReplay(options);
+    }
     if (options.screenshot && options.headless) {
         return Refuse("--screenshot needs a window; drop --headless");
     }
@@ -160,7 +215,56 @@ int Launch(const CommandLine& options) {
     if (options.control) {
         capture.emplace(kLogLinesKept);
     }
+    std::unique_ptr<RunRecorder> recorder;
+    RunParts parts;
+    parts.claimed = [&](const std::filesystem::path& folder) -> std::optional<StartRefusal> {
+        if (!options.record && !options.autoplay) {
+            return std::nullopt;
+        }
+        std::string error;
+        recorder = RunRecorder::Create(
+            options.record ? std::filesystem::path(*options.record) : NewAutoplayRecording(folder),
+            folder, &error);
+        if (!recorder && options.record) {
+            return StartRefusal{error + "; choose another file with --record FILE"};
+        }
+        if (!recorder) {
+            engine::Debug::LogWarning(error + "; the bot plays unrecorded");
+            return std::nullopt;
+        }
+        g_fault = {recorder.get(), folder};
+        engine::SetAssertionHook(KeepRecordingOnAssertion);
+        return std::nullopt;
+    };
+    parts.play = [&](StartedGame& game) {
+        if (recorder) {
+            recorder->Attach(game.engine(), game.loop(), RecordingHeadOf(options));
+        }
+        const int played = Play(game, options, capture ? &*capture : nullptr, recorder.get());
+        if (recorder) {
+            recorder->Detach();
+        }
+        return played;
+    };
+    parts.gone = [&](int exitCode, const std::filesystem::path& folder) {
+        if (recorder) {
+            recorder->End(folder, exitCode);
+            if (options.autoplay && exitCode != 0) {
+                KeepRecording(*recorder, folder);
+            }
+        }
+        return exitCode;
+    };
+    const int exitCode = LaunchWith(options, parts);
+    engine::SetAssertionHook(nullptr);
+    g_fault = {};
+    return exitCode;
+}
 
+int LaunchWith(const CommandLine& options, const RunParts& parts) {
+    // The game's debug lines are for the log file; a player's terminal shows what went wrong.
+    engine::LogOutput::SetStandardErrorLevel(options.verbose ? engine::LogLevel::Info
+                                                             : engine::LogLevel::Warning);
     auto folder = storage::ResolveDataFolder(options.dataDir);
     if (!folder) {
         return Refuse("no data folder: start with --data-dir DIR or set KESTROVA_DATA_DIR");
@@ -183,13 +287,22 @@ int Launch(const CommandLine& options) {
     // Made before the game, so that it is released only once the game has saved and gone.
     std::optional<storage::DataFolderLock> lock;
     StartRefusal refusal;
-    auto game = StartedGame::Start(options, resolved, &refusal,
-                                   [&] { return ClaimDataFolder(resolved, &lock); });
+    auto game =
+        StartedGame::Start(options, resolved, &refusal, [&]() -> std::optional<StartRefusal> {
+            if (auto refused = ClaimDataFolder(resolved, &lock)) {
+                return refused;
+            }
+            return parts.claimed ? parts.claimed(resolved) : std::nullopt;
+        });
     int exitCode = 0;
     if (!game) {
         exitCode = refusal.logged ? RefuseLogged(refusal.message) : Refuse(refusal.message);
     } else {
-        exitCode = Play(*game, options, capture ? &*capture : nullptr);
+        exitCode = parts.play(*game);
+        game.reset();
+        if (parts.gone) {
+            exitCode = parts.gone(exitCode, resolved);
+        }
     }
     game.reset();
     engine::LogOutput::CloseFile();

@@ -6,6 +6,7 @@
 #include "app/quit_signal.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/platform/platform_module.h"
 #include "engine/storage/preferences.h"
 
@@ -20,14 +21,19 @@ bool RunLoop::RunFrame() {
         return false;
     }
     if (QuitSignal::Raised() && !engine::Application::isQuitting()) {
-        engine::Application::Quit();
+        AskQuit();
     }
+    const std::int64_t frame = engine::Time::frameCount() + 1;
+    std::optional<double> seconds = m_watcher ? m_watcher->BeforeFrame(frame) : std::nullopt;
     // A window's frames last as long as they really took; headless ones a fixed 60th.
     auto* platform = m_engine.GetModule<engine::platform::PlatformModule>();
-    if (platform != nullptr && platform->windowed()) {
-        m_engine.RunFrame(platform->MeasureFrameTime());
-    } else {
-        m_engine.RunFrame();
+    if (!seconds) {
+        seconds = platform != nullptr && platform->windowed() ? platform->MeasureFrameTime()
+                                                              : m_engine.settings().frameDeltaTime;
+    }
+    m_engine.RunFrame(*seconds);
+    if (m_watcher != nullptr) {
+        m_watcher->AfterFrame(frame, *seconds);
     }
     if (ended() && engine::storage::Preferences::InUse()) {
         // The last chance for preference writes that failed during the run.
@@ -36,11 +42,18 @@ bool RunLoop::RunFrame() {
     return !ended();
 }
 
+void RunLoop::AskQuit() {
+    if (m_watcher != nullptr && !engine::Application::isQuitting()) {
+        m_watcher->QuitAsked();
+    }
+    engine::Application::Quit();
+}
+
 void RunLoop::Quit() {
     if (ended()) {
         return;
     }
-    engine::Application::Quit();
+    AskQuit();
     while (RunFrame()) {
     }
 }
@@ -53,7 +66,7 @@ void RunLoop::Run(std::optional<int> frames) {
     for (int frame = 1; frame <= *frames; ++frame) {
         // The last frame is the quitting one, so exactly `frames` frames run.
         if (frame == *frames) {
-            engine::Application::Quit();
+            AskQuit();
         }
         if (!RunFrame()) {
             return;

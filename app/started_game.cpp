@@ -111,10 +111,21 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
     std::unique_ptr<engine::render::RenderDevice> device;
     if (options.headless) {
         platform = engine::platform::PlatformModule::CreateHeadless();
+        if (options.screen) {
+            std::string unused;
+            platform->Resize(*options.screen, &unused);
+        }
         device = engine::render::CreateNullDevice();
     } else {
         engine::platform::WindowSettings window;
-        window.placementFile = WindowFile(folder);
+        if (options.screen) {
+            // Neither the remembered size nor the person watching changes a replay's screen.
+            window.width = options.screen->x;
+            window.height = options.screen->y;
+            window.resizable = false;
+        } else {
+            window.placementFile = WindowFile(folder);
+        }
         std::string error;
         // A screenshot needs no one to look at the window, so an invisible one will do.
         platform = engine::platform::PlatformModule::OpenWindow(

@@ -12,6 +12,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/fingerprint.h"
 #include "game/campaign/maps_data.h"
 #include "game/spawner/vorn_object.h"
 #include "game/state/characters_data.h"
@@ -78,7 +79,24 @@ std::optional<std::string> Load(const std::string& fileName,
     return load(source->text, source->label, asset);
 }
 
+// Every file Install() reads.
+constexpr const char* kContentFiles[] = {"campaign.json",  "catalogue.json", "profile.json",
+                                         "creatures.json", "animals.json",   "skills.json",
+                                         "terrains.json",  "spawner.json"};
+
 }  // namespace
+
+std::optional<std::string> ContentHash(std::string* error) {
+    engine::storage::Fingerprint fingerprint;
+    for (const char* name : kContentFiles) {
+        const auto source = Read(name, error);
+        if (!source) {
+            return std::nullopt;
+        }
+        fingerprint.AddPart(name).AddPart(source->text);
+    }
+    return fingerprint.hex();
+}
 
 std::optional<std::string> Install() {
     auto assets = std::make_unique<Assets>();

@@ -32,6 +32,11 @@ namespace content {
 
 std::optional<std::string> Install();
 
+// What Install() reads, as one fingerprint of every content file's bytes (built in, or from
+// $KESTROVA_CONTENT_DIR): 16 hex digits, or nullopt with *error when a file cannot be read. A
+// recording of a run is played back only on the content it was made with.
+std::optional<std::string> ContentHash(std::string* error);
+
 // The scene the app loads first.
 const char* FirstScene();  // "Splash", which loads "MainMenu"
 

@@ -197,4 +197,9 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
     return names;
 }
 
+engine::render::Picture PaintApplicationIcon(int side) {
+    return engine::render::PaintSilhouetteOnDisc(*BuildModel("models/player_lion"), side,
+                                                 kPortraitDisc, kInk);
+}
+
 }  // namespace content

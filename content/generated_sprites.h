@@ -62,4 +62,9 @@ inline constexpr int kMapPictureGrid = 129;
 engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side,
                                         int grid = kMapPictureGrid);
 
+// The application's icon, side x side pixels: the lion a first start plays, as its portrait
+// shows it (the desktop's menus and the window list show it; tools/paint_icon.cpp paints it at
+// build time).
+engine::render::Picture PaintApplicationIcon(int side);
+
 }  // namespace content

@@ -5,6 +5,13 @@
 
 #include <string_view>
 
+namespace engine {
+// Runs once when an assertion fails, after its message and before the program stops: what
+// the run was writing (its recording) is kept for whoever looks into the fault. Null: nothing.
+using AssertionHook = void (*)();
+void SetAssertionHook(AssertionHook hook);
+}  // namespace engine
+
 namespace engine::detail {
 [[noreturn]] void AssertFailed(const char* condition, std::string_view message, const char* file,
                                int line);

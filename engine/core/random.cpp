@@ -68,4 +68,9 @@ glm::vec3 Random::onUnitSphere() {
     }
 }
 
+std::uint64_t Random::Peek() {
+    auto copy = detail::CurrentRandom();
+    return copy();
+}
+
 }  // namespace engine

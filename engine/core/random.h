@@ -18,6 +18,9 @@ public:
     static float value();  // [0, 1]
     static glm::vec3 insideUnitSphere();
     static glm::vec3 onUnitSphere();
+    // The next 64 bits the generator would give, without taking them: two runs whose
+    // generators agree here have drawn alike (a replay compares runs by it).
+    static std::uint64_t Peek();
 };
 
 }  // namespace engine

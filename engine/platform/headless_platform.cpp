@@ -1,3 +1,4 @@
+#include "engine/platform/device_input.h"
 #include "engine/platform/platform_module.h"
 
 namespace engine::platform {
@@ -12,19 +13,20 @@ public:
         return true;
     }
     double MeasureFrameTime() override { return 1.0 / 60.0; }
-    glm::vec2 pointerDelta() const override { return glm::vec2(0.0f); }
-    float wheelDelta() const override { return 0.0f; }
-    const std::vector<Touch>& touches() const override { return m_touches; }
-    const GamepadState& gamepad() const override { return m_gamepad; }
+    glm::vec2 pointerDelta() const override { return m_devices.pointerDelta(); }
+    float wheelDelta() const override { return m_devices.wheelDelta(); }
+    const std::vector<Touch>& touches() const override { return m_devices.touches(); }
+    const GamepadState& gamepad() const override { return m_devices.gamepad(); }
     bool fullscreen() const override { return false; }
     void SetFullscreen(bool) override {}
     std::string videoDriver() const override { return "none"; }
     bool pacedByDisplay() const override { return false; }
+    DeviceInput& devices() override { return m_devices; }
+    void BeginFrame() override { m_devices.BeginFrame(); }
 
 private:
     glm::ivec2 m_size{1280, 720};  // a first window's size
-    std::vector<Touch> m_touches;
-    GamepadState m_gamepad;
+    DeviceInput m_devices;
 };
 
 }  // namespace

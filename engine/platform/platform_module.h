@@ -27,6 +27,7 @@ struct WindowSettings {
     int height = 720;
     bool vsync = true;
     bool fullscreen = false;
+    bool resizable = true;  // a replay's window keeps the recorded screen's size
     // Where the window's last size is kept; empty: nothing is remembered.
     std::filesystem::path placementFile;
 };
@@ -65,6 +66,8 @@ struct Touch {
     glm::vec2 position{0.0f};
 };
 
+class DeviceInput;
+
 class PlatformModule : public Module {
 public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Platform;
@@ -95,6 +98,10 @@ public:
     virtual std::string videoDriver() const = 0;
     // Swapping waits for the display (vsync), so the frame loop needs no timer of its own.
     virtual bool pacedByDisplay() const = 0;
+    // Where every device event passes on its way to the game (device_input.h): recorded
+    // there, delivered there by the autoplay bot and a replay. Headless runs have no devices of
+    // their own, only what is delivered.
+    virtual DeviceInput& devices() = 0;
 };
 
 // The window's size as it was left, kept in a small JSON file of the data folder.

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/platform/sdl_input_local.h"
 
@@ -126,38 +125,34 @@ glm::vec2 PixelMapping::ToPixels(float x, float y) const {
     return {x * scale.x, drawableSize.y - y * scale.y};
 }
 
-void SdlInput::BeginFrame() {
-    m_pointerDelta = glm::vec2(0.0f);
-    m_wheel = 0.0f;
-}
-
 bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
+    using Kind = DeviceEvent::Kind;
     switch (event.type) {
         case SDL_QUIT:
-            // Closing the window is the player quitting: everything saves.
-            if (!Application::isQuitting()) {
-                Application::Quit();
-            }
+            m_devices.Apply({.kind = Kind::Quit});
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
                 return false;
             }
             // The key-up of a key held while focus leaves goes to another window.
-            Input::ReleaseAll();
+            m_devices.Apply({.kind = Kind::FocusLost});
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat == 0) {
                 if (auto code = KeyFromScancode(event.key.keysym.scancode)) {
-                    Input::SetKey(*code, event.type == SDL_KEYDOWN);
+                    m_devices.Apply({.kind = Kind::Key,
+                                     .code = static_cast<int>(*code),
+                                     .down = event.type == SDL_KEYDOWN});
                 }
             }
             return true;
         case SDL_MOUSEMOTION:
-            Input::SetMousePosition(pixels.ToPixels(static_cast<float>(event.motion.x),
-                                                    static_cast<float>(event.motion.y)));
-            m_pointerDelta += glm::vec2(event.motion.xrel, -event.motion.yrel);
+            m_devices.Apply({.kind = Kind::PointerMoved,
+                             .position = pixels.ToPixels(static_cast<float>(event.motion.x),
+                                                         static_cast<float>(event.motion.y)),
+                             .delta = glm::vec2(event.motion.xrel, -event.motion.yrel)});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -166,15 +161,17 @@ bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
                                : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
             if (button >= 0) {
-                Input::SetMousePosition(pixels.ToPixels(static_cast<float>(event.button.x),
-                                                        static_cast<float>(event.button.y)));
-                Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                m_devices.Apply({.kind = Kind::PointerButton,
+                                 .code = button,
+                                 .down = event.type == SDL_MOUSEBUTTONDOWN,
+                                 .position = pixels.ToPixels(static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y))});
             }
             return true;
         }
         case SDL_MOUSEWHEEL:
-            m_wheel += event.wheel.preciseY;
-            Input::AddMouseScroll({event.wheel.preciseX, event.wheel.preciseY});
+            m_devices.Apply(
+                {.kind = Kind::Wheel, .delta = {event.wheel.preciseX, event.wheel.preciseY}});
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -185,7 +182,9 @@ bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
         case SDL_CONTROLLERBUTTONUP:
             if (!m_pads.empty() && m_pads.front() == event.cbutton.which) {
                 if (auto button = PadButton(event.cbutton.button)) {
-                    SetPadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+                    m_devices.Apply({.kind = Kind::PadButton,
+                                     .code = static_cast<int>(*button),
+                                     .down = event.type == SDL_CONTROLLERBUTTONDOWN});
                 }
             }
             return true;
@@ -202,28 +201,18 @@ bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
 }
 
 void SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger, const PixelMapping& pixels) {
-    const glm::vec2 position{finger.x * pixels.drawableSize.x,
-                             pixels.drawableSize.y - finger.y * pixels.drawableSize.y};
-    auto found = std::find_if(m_touches.begin(), m_touches.end(),
-                              [&](const Touch& t) { return t.finger == finger.fingerId; });
-    Input::SetTouch(static_cast<int>(finger.fingerId), position, finger.type != SDL_FINGERUP);
-    if (finger.type == SDL_FINGERUP) {
-        if (found != m_touches.end()) {
-            m_touches.erase(found);
-        }
-    } else if (found != m_touches.end()) {
-        found->position = position;
-    } else {
-        m_touches.push_back(Touch{finger.fingerId, position});
-    }
+    m_devices.Apply({.kind = DeviceEvent::Kind::Finger,
+                     .down = finger.type != SDL_FINGERUP,
+                     .id = finger.fingerId,
+                     .position = {finger.x * pixels.drawableSize.x,
+                                  pixels.drawableSize.y - finger.y * pixels.drawableSize.y}});
 }
 
 void SdlInput::PadConnected(SDL_JoystickID id) {
     if (std::find(m_pads.begin(), m_pads.end(), id) == m_pads.end()) {
         m_pads.push_back(id);
     }
-    m_gamepad.connected = true;
-    Input::SetGamepadConnected(true);
+    m_devices.Apply({.kind = DeviceEvent::Kind::PadConnected, .down = true});
 }
 
 void SdlInput::PadDisconnected(SDL_JoystickID id) {
@@ -235,16 +224,11 @@ void SdlInput::PadDisconnected(SDL_JoystickID id) {
     m_pads.erase(found);
     if (wasFirst) {
         // What the pad held is released with it; the next pad starts at rest.
-        m_gamepad = GamepadState{};
-        m_gamepad.connected = !m_pads.empty();
-        Input::SetGamepadConnected(false);
-        Input::SetGamepadConnected(m_gamepad.connected);
+        m_devices.Apply({.kind = DeviceEvent::Kind::PadConnected, .down = false});
+        if (!m_pads.empty()) {
+            m_devices.Apply({.kind = DeviceEvent::Kind::PadConnected, .down = true});
+        }
     }
-}
-
-void SdlInput::SetPadButton(GamepadButton button, bool down) {
-    m_gamepad.buttons[static_cast<std::size_t>(button)] = down;
-    Input::SetGamepadButton(static_cast<engine::GamepadButton>(button), down);
 }
 
 void SdlInput::SetPadAxis(GamepadAxis axis, Sint16 raw) {
@@ -256,8 +240,9 @@ void SdlInput::SetPadAxis(GamepadAxis axis, Sint16 raw) {
     if (std::fabs(value) < kStickDeadZone) {
         value = 0.0f;
     }
-    m_gamepad.axes[static_cast<std::size_t>(axis)] = value;
-    Input::SetGamepadAxis(static_cast<engine::GamepadAxis>(axis), value);
+    m_devices.Apply({.kind = DeviceEvent::Kind::PadAxis,
+                     .code = static_cast<int>(axis),
+                     .delta = {value, 0.0f}});
 }
 
 }  // namespace engine::platform

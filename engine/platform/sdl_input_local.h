@@ -1,12 +1,14 @@
 #pragma once
-// SDL's input events turned into the engine's input (keys, mouse) and the
-// platform's device state (pointer movement, wheel, touches, the first game
-// controller). Private to engine/platform; its tests feed it events by hand.
+// SDL's input events turned into device events (device_input.h), which reach
+// the engine's input (keys, mouse) and the platform's device state (pointer
+// movement, wheel, touches, the first game controller). Private to
+// engine/platform; its tests feed it events by hand.
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "engine/platform/device_input.h"
 #include "engine/platform/platform_module.h"
 
 namespace engine::platform {
@@ -21,7 +23,7 @@ struct PixelMapping {
 
 class SdlInput {
 public:
-    void BeginFrame();  // pointer movement and wheel count from zero again
+    void BeginFrame() { m_devices.BeginFrame(); }
     // Keys, mouse, wheel, fingers, the first controller's buttons and axes,
     // focus loss (every held key and button is released) and quit (the
     // application quits as the player asked). False for any other event.
@@ -30,21 +32,18 @@ public:
     void PadConnected(SDL_JoystickID id);
     void PadDisconnected(SDL_JoystickID id);
 
-    glm::vec2 pointerDelta() const { return m_pointerDelta; }
-    float wheelDelta() const { return m_wheel; }
-    const std::vector<Touch>& touches() const { return m_touches; }
-    const GamepadState& gamepad() const { return m_gamepad; }
+    DeviceInput& devices() { return m_devices; }
+    glm::vec2 pointerDelta() const { return m_devices.pointerDelta(); }
+    float wheelDelta() const { return m_devices.wheelDelta(); }
+    const std::vector<Touch>& touches() const { return m_devices.touches(); }
+    const GamepadState& gamepad() const { return m_devices.gamepad(); }
 
 private:
     void HandleFinger(const SDL_TouchFingerEvent& finger, const PixelMapping& pixels);
-    void SetPadButton(GamepadButton button, bool down);
     void SetPadAxis(GamepadAxis axis, Sint16 raw);
 
     std::vector<SDL_JoystickID> m_pads;
-    glm::vec2 m_pointerDelta{0.0f};
-    float m_wheel = 0.0f;
-    std::vector<Touch> m_touches;
-    GamepadState m_gamepad;
+    DeviceInput m_devices;
 };
 
 }  // namespace engine::platform

@@ -11,6 +11,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/device_input.h"
 #include "engine/platform/platform_module.h"
 #include "engine/platform/sdl_input_local.h"
 
@@ -90,7 +91,10 @@ public:
             }
         }
         m_placement = WindowPlacement{width, height, full};
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (settings.resizable) {
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
         m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!m_window) {
@@ -192,6 +196,10 @@ public:
         return m_paced;
     }
 
+    DeviceInput& devices() override {
+        return m_input.devices();
+    }
+
     void BeginFrame() override {
         m_input.BeginFrame();
         SDL_Event event;
@@ -247,7 +255,9 @@ private:
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    // A replay's screen keeps the recorded size.
+                    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                        m_input.devices().devicesHeard()) {
                         SetFullscreen(!m_placement.fullscreen);
                     }
                     return;

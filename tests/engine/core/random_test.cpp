@@ -42,6 +42,22 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_NE(first, other);
 }
 
+TEST(Random, PeekTellsTheNextDrawWithoutTakingIt) {
+    EngineSettings settings;
+    settings.seed = 42;
+    std::uint64_t peeked = 0;
+    std::vector<float> afterPeeks;
+    {
+        Engine engine(settings);
+        peeked = Random::Peek();
+        EXPECT_EQ(Random::Peek(), peeked);
+        afterPeeks = Draws();
+        EXPECT_NE(Random::Peek(), peeked);  // drawing moved it on
+    }
+    Engine engine(settings);
+    EXPECT_EQ(Draws(), afterPeeks);
+}
+
 TEST(Random, RangesHoldTheirBounds) {
     Engine engine;
     bool sawLow = false, sawHigh = false;

@@ -1,0 +1,110 @@
+cmake_minimum_required(VERSION 3.25)
+# The install and package tests (cmake/install.cmake), run by CTest as cmake -P.
+# In: CHECK (files or deb), BINARY_DIR (a configured and built build folder), WORK (a folder of
+# the test's own, emptied first), VERSION, APP_ID, ICON_SIDES (comma-separated).
+#   files: cmake --install into a fresh prefix puts exactly the game's files there, and the
+#          desktop's validators, the manual's formatter and the icons' sizes agree with them.
+#   deb:   cpack makes a .deb whose dependencies name the libraries the binary links; unpacked
+#          into a fresh root, its game tells its version and plays 60 headless frames on a fresh
+#          data folder.
+string(REPLACE "," ";" ICON_SIDES "${ICON_SIDES}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(failed)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "${command} failed (${failed}):\n${out}${err}")
+  endif()
+  set(run_output "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# A PNG's width and height from its header chunk.
+function(png_size file out)
+  file(READ "${file}" header LIMIT 24 HEX)
+  if(NOT header MATCHES "^89504e470d0a1a0a")
+    message(FATAL_ERROR "${file} is not a PNG")
+  endif()
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  set(${out} "${width}x${height}" PARENT_SCOPE)
+endfunction()
+
+# The installed tree under `root` (a prefix): the files, the validators, the icons.
+function(check_tree root)
+  set(expected "bin/kestrova" "share/applications/${APP_ID}.desktop"
+      "share/man/man6/kestrova.6" "share/metainfo/${APP_ID}.metainfo.xml")
+  foreach(side IN LISTS ICON_SIDES)
+    list(APPEND expected "share/icons/hicolor/${side}x${side}/apps/${APP_ID}.png")
+  endforeach()
+  list(SORT expected)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+  list(SORT found)
+  if(NOT found STREQUAL expected)
+    message(FATAL_ERROR "installed files:\n  ${found}\nexpected:\n  ${expected}")
+  endif()
+  run(desktop-file-validate "${root}/share/applications/${APP_ID}.desktop")
+  if(run_output)
+    message(FATAL_ERROR "desktop-file-validate: ${run_output}")
+  endif()
+  run(appstreamcli validate --no-net --explain "${root}/share/metainfo/${APP_ID}.metainfo.xml")
+  message(STATUS "appstreamcli: ${run_output}")
+  # Warnings of the manual's formatter are faults of the page.
+  run(groff -man -z -ww "${root}/share/man/man6/kestrova.6")
+  if(run_output)
+    message(FATAL_ERROR "groff: ${run_output}")
+  endif()
+  foreach(side IN LISTS ICON_SIDES)
+    png_size("${root}/share/icons/hicolor/${side}x${side}/apps/${APP_ID}.png" size)
+    if(NOT size STREQUAL "${side}x${side}")
+      message(FATAL_ERROR "the ${side} pixel icon is ${size}")
+    endif()
+  endforeach()
+endfunction()
+
+if(CHECK STREQUAL "files")
+  run("${CMAKE_COMMAND}" --install "${BINARY_DIR}" --prefix "${WORK}/prefix")
+  check_tree("${WORK}/prefix")
+elseif(CHECK STREQUAL "deb")
+  run(cpack -G DEB --config "${BINARY_DIR}/CPackConfig.cmake" -B "${WORK}/package")
+  file(GLOB debs "${WORK}/package/*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${count} packages: ${debs}")
+  endif()
+  run(dpkg-deb --field "${debs}" Package Version Depends)
+  message(STATUS "${run_output}")
+  if(NOT run_output MATCHES "Version: ${VERSION}")
+    message(FATAL_ERROR "the package's version is not ${VERSION}")
+  endif()
+  # Worked out from the binary, not listed by hand.
+  foreach(library libsdl2 libsdl2-mixer libsqlite3 libbullet libepoxy libc6 fonts-dejavu-core)
+    if(NOT run_output MATCHES "Depends:[^\n]*${library}")
+      message(FATAL_ERROR "the package does not depend on ${library}")
+    endif()
+  endforeach()
+  run(dpkg-deb -x "${debs}" "${WORK}/root")
+  check_tree("${WORK}/root/usr")
+  set(game "${WORK}/root/usr/bin/kestrova")
+  run("${CMAKE_COMMAND}" -E env --unset=KESTROVA_CONTENT_DIR --unset=KESTROVA_DATA_DIR
+      "${game}" --version)
+  message(STATUS "${run_output}")
+  if(NOT run_output MATCHES "^kestrova ${VERSION}"
+     OR NOT run_output MATCHES "\ncontent [0-9a-f]+ \\(built in\\)\n"
+     OR NOT run_output MATCHES "SDL [0-9.]+, SDL_mixer [0-9.]+, Bullet [0-9.]+, SQLite [0-9.]+")
+    message(FATAL_ERROR "unexpected version report:\n${run_output}")
+  endif()
+  run("${CMAKE_COMMAND}" -E env --unset=KESTROVA_CONTENT_DIR --unset=KESTROVA_DATA_DIR
+      "${game}" --headless --frames 60 --data-dir "${WORK}/data")
+  foreach(save prefs.sqlite3 saveload.json kestrova.log)
+    if(NOT EXISTS "${WORK}/data/${save}")
+      message(FATAL_ERROR "the unpacked game's run left no ${save} in its data folder")
+    endif()
+  endforeach()
+else()
+  message(FATAL_ERROR "unknown CHECK ${CHECK}")
+endif()
+message(STATUS "${CHECK}: passed")

@@ -1,0 +1,89 @@
+// The command line as the executable reads it: what it accepts, what it refuses with exit code
+// 2, and what it answers at once (--help, --version).
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/build_info.h"
+
+namespace app {
+namespace {
+
+struct Parsed {
+    ParsedCommandLine result;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "kestrova");
+    std::ostringstream out;
+    std::ostringstream err;
+    Parsed parsed{ParseCommandLine(static_cast<int>(args.size()), args.data(), out, err), "", ""};
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, VersionTellsTheBuildTheContentAndTheLibrariesAndStartsNothing) {
+    const Parsed parsed = Parse({"--version"});
+    EXPECT_FALSE(parsed.result.options);
+    EXPECT_EQ(parsed.result.exitCode, 0);
+    EXPECT_EQ(parsed.err, "");
+    const std::string firstLine =
+        "kestrova " + std::string(ProjectVersion()) +
+        (BuildCommit().empty() ? std::string() : " (commit " + std::string(BuildCommit()) + ")");
+    EXPECT_TRUE(std::regex_match(
+        parsed.out,
+        std::regex(std::regex_replace(firstLine, std::regex(R"([().+])"), R"(\$&)") +
+                   "\ncontent [0-9a-f]{16} \\(built in\\)\n"
+                   "SDL \\d+\\.\\d+\\.\\d+, SDL_mixer \\d+\\.\\d+\\.\\d+, Bullet \\d+\\.\\d+, "
+                   "SQLite \\d+\\.\\d+\\.\\d+\n")))
+        << parsed.out;
+    EXPECT_TRUE(std::regex_match(std::string(ProjectVersion()), std::regex(R"(\d+\.\d+\.\d+)")));
+}
+
+TEST(CommandLine, AReplayIsTheRecordingsRunAndTakesNothingThatWouldChangeIt) {
+    const struct {
+        std::vector<const char*> args;
+        int exitCode;  // 0: accepted
+        const char* says;
+    } cases[] = {
+        {{"--replay", "r"}, 0, ""},
+        {{"--replay", "r", "--replay-window", "--screenshot", "s.png", "--frames", "9"}, 0, ""},
+        {{"--replay", "r", "--data-dir", "d", "--verbose"}, 0, ""},
+        {{"--record", "r", "--autoplay", "2"}, 0, ""},
+        {{"--record", "r", "--control", "-"}, 0, ""},
+        {{"--replay", "r", "--seed", "3"}, 2, "--seed excludes --replay"},
+        {{"--replay", "r", "--autoplay", "1"}, 2, "excludes"},
+        {{"--replay", "r", "--control", "-"}, 2, "excludes"},
+        {{"--replay", "r", "--record", "s"}, 2, "excludes"},
+        {{"--replay-window"}, 2, "--replay-window requires --replay"},
+        {{"--record", ""}, 2, "the file name is empty"},
+        {{"--replay", ""}, 2, "the file name is empty"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        std::string args;
+        for (const char* arg : c.args) {
+            args += std::string(arg) + " ";
+        }
+        EXPECT_EQ(parsed.result.exitCode, c.exitCode) << args << parsed.err;
+        EXPECT_EQ(parsed.result.options.has_value(), c.exitCode == 0) << args;
+        EXPECT_NE(parsed.err.find(c.says), std::string::npos) << args << parsed.err;
+    }
+    const Parsed replay = Parse({"--replay", "r", "--replay-window"});
+    ASSERT_TRUE(replay.result.options);
+    EXPECT_EQ(replay.result.options->replay, "r");
+    EXPECT_TRUE(replay.result.options->replayWindow);
+    EXPECT_FALSE(replay.result.options->screen);  // a replay's run takes the recording's
+}
+
+}  // namespace
+}  // namespace app
