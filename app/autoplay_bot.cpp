@@ -178,6 +178,7 @@ void AutoplayBot::PlayMission(engine::GameObject& missionObject) {
         m_route.clear();
         m_routeTime = -1.0e9;
         m_outOfReach.clear();
+        m_huntGround.reset();
         m_waitSince.reset();
         m_menus.NewVisit();
     }
@@ -268,25 +269,37 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
     const engine::Transform& body = controller->transform();
     const glm::vec3 position = body.position();
+    const glm::vec2 at{position.x, position.z};
     const double now = Time::timeAsDouble();
-    // The nearest prey, leaving out for a while what its last plan could not reach while
-    // there is other prey.
+    const auto mover = controller->GetComponent<engine::CharacterMover>();
+    const engine::CharacterMoverSettings rule =
+        mover ? mover->settings : engine::CharacterMoverSettings{};
+    engine::CharacterMoverSettings wary = rule;
+    wary.slopeLimit -= m_settings.routeSlopeMargin;
+    engine::RoutePlanner* planner = Planner(m_wary, wary, m_settings.routeCell);
+    // The ground it can walk to from where the hunt began and back again: it hunts there while
+    // there is prey there, so it never strands itself below a cliff away from the rest.
+    if (!m_huntGround && planner != nullptr) {
+        m_huntGround = planner->RoundTrip(at, m_settings.huntGroundReach);
+    }
+    const auto onHuntGround = [&](glm::vec3 p) {
+        return !m_huntGround || m_huntGround->Contains({p.x, p.z});
+    };
+    // The nearest prey on the hunt's ground, else elsewhere; prey its last plan could not reach
+    // is left for a while when there is other prey.
     engine::Ref<creature_ai::CreatureAI> prey;
     float nearest = std::numeric_limits<float>::infinity();
-    for (const bool skipOutOfReach : {true, false}) {
-        for (const auto& creature : targets) {
-            const auto skipped = m_outOfReach.find(creature->gameObject().GetInstanceID());
-            if (skipOutOfReach && skipped != m_outOfReach.end() && skipped->second > now) {
-                continue;
-            }
-            if (const float d = glm::distance(position, creature->transform().position());
-                d < nearest) {
-                nearest = d;
-                prey = creature;
-            }
-        }
-        if (prey) {
-            break;
+    int best = 4;
+    for (const auto& creature : targets) {
+        const glm::vec3 there = creature->transform().position();
+        const auto skipped = m_outOfReach.find(creature->gameObject().GetInstanceID());
+        const int rank = (skipped != m_outOfReach.end() && skipped->second > now ? 2 : 0) +
+                         (onHuntGround(there) ? 0 : 1);
+        if (const float d = glm::distance(position, there);
+            rank < best || (rank == best && d < nearest)) {
+            best = rank;
+            nearest = d;
+            prey = creature;
         }
     }
     if (!prey) {
@@ -308,30 +321,39 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     const float lead = std::min(nearest / controller->stats.runSpeed, m_settings.longestLead);
     const glm::vec3 aim =
         nearest <= m_settings.hunt.closeDistance ? preyAt : preyAt + m_preyVelocity * lead;
-    const glm::vec2 at{position.x, position.z};
     // Within a bite the prey itself is the aim (HuntKeysFor): no route is needed.
     const bool inReach = nearest <= m_settings.hunt.biteDistance;
     if (now - m_routeTime >= m_settings.routeSeconds) {
         m_routeTime = now;
         m_route.clear();
         m_routeNext = 0;
-        const auto mover = controller->GetComponent<engine::CharacterMover>();
-        if (engine::RoutePlanner* planner =
-                Planner(mover ? mover->settings : engine::CharacterMoverSettings{})) {
-            const glm::vec2 target{aim.x, aim.z};
-            if (!inReach &&
-                (nearest > m_settings.routeDistance || !planner->Walkable(at, target))) {
-                m_route = planner->Find(at, target);
-                const glm::vec2 end = m_route.empty() ? at : m_route.back();
-                if (glm::distance(end, target) > m_settings.reachSlack) {
-                    m_outOfReach[preyId] = now + m_settings.outOfReachSeconds;
+        const glm::vec2 target{aim.x, aim.z};
+        if (planner != nullptr && !inReach &&
+            (nearest > m_settings.routeDistance || !planner->Walkable(at, target))) {
+            // To prey on the hunt's ground the route keeps to it.
+            const bool keep = m_huntGround && onHuntGround(position) && onHuntGround(preyAt);
+            m_route = planner->Find(at, target, keep ? &*m_huntGround : nullptr);
+            m_routeBold = false;
+            const auto left = [&](const std::vector<glm::vec2>& route) {
+                return glm::distance(route.empty() ? at : route.back(), target);
+            };
+            if (left(m_route) > m_settings.reachSlack) {
+                if (engine::RoutePlanner* bold = Planner(m_bold, rule, m_settings.routeCell)) {
+                    std::vector<glm::vec2> route = bold->Find(at, target);
+                    if (left(route) < left(m_route)) {
+                        m_route = std::move(route);
+                        m_routeBold = true;
+                    }
                 }
+            }
+            if (left(m_route) > m_settings.reachSlack) {
+                m_outOfReach[preyId] = now + m_settings.outOfReachSeconds;
             }
         }
     }
     std::optional<glm::vec3> waypoint;
     if (!m_route.empty() && !inReach) {  // planned, so there is a planner
-        const glm::vec2 next = NextWaypoint(*m_planner, at);
+        const glm::vec2 next = NextWaypoint(*(m_routeBold ? m_bold : m_wary).planner, at);
         waypoint = glm::vec3(next.x, position.y, next.y);
     } else if (aim != preyAt) {
         waypoint = aim;  // ahead of the prey
@@ -360,23 +382,22 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     }
 }
 
-engine::RoutePlanner* AutoplayBot::Planner(engine::CharacterMoverSettings rule) {
+engine::RoutePlanner* AutoplayBot::Planner(KeptPlanner& kept, engine::CharacterMoverSettings rule,
+                                           float cell) {
     const auto terrain = engine::Terrain::activeTerrain();
     if (!terrain || !terrain->terrainData) {
         return nullptr;
     }
-    rule.slopeLimit -= m_settings.routeSlopeMargin;
     const std::shared_ptr<const engine::TerrainData> data = terrain->terrainData;
     const glm::vec3 corner = terrain->GetPosition();
-    if (m_planner && m_plannerData == data && m_plannerCorner == corner && m_plannerRule == rule) {
-        return m_planner.get();  // the steps worked out on this ground before still hold
+    if (!kept.planner || kept.data != data || kept.corner != corner || !(kept.rule == rule)) {
+        kept.planner =
+            std::make_unique<engine::RoutePlanner>(engine::RouteGround::Of(*terrain, cell, rule));
+        kept.data = data;
+        kept.corner = corner;
+        kept.rule = rule;
     }
-    m_planner = std::make_unique<engine::RoutePlanner>(
-        engine::RouteGround::Of(*terrain, m_settings.routeCell, rule));
-    m_plannerData = data;
-    m_plannerCorner = corner;
-    m_plannerRule = rule;
-    return m_planner.get();
+    return kept.planner.get();
 }
 
 glm::vec2 AutoplayBot::NextWaypoint(const engine::RoutePlanner& planner, glm::vec2 at) {

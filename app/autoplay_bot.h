@@ -70,6 +70,9 @@ struct AutoplaySettings {
     // outOfReachSeconds of game time while other prey is left to hunt.
     float reachSlack = 3.0f;
     double outOfReachSeconds = 20.0;
+    // How far from where the hunt began its ground (what it can walk to and back from) is
+    // worked out, along each axis: the targets' spawn points lie well within.
+    float huntGroundReach = 260.0f;
     float longestLead = 4.0f;        // seconds ahead of the prey it aims at most
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
@@ -103,8 +106,16 @@ private:
     void Hunt(engine::GameObject& player, const std::vector<Prey>& targets);
     void Press(const HuntKeys& keys);
     void UseSkills(const game::PlayerSkills& skills, bool biting);
-    // The planner for the active terrain and the animal's climbing rule (kept while both stay).
-    engine::RoutePlanner* Planner(engine::CharacterMoverSettings rule);
+    // A route planner for the active terrain and a climbing rule, kept while both stay (the
+    // steps it worked out on that ground still hold).
+    struct KeptPlanner {
+        std::unique_ptr<engine::RoutePlanner> planner;
+        std::shared_ptr<const engine::TerrainData> data;
+        glm::vec3 corner{0.0f};
+        engine::CharacterMoverSettings rule;
+    };
+    static engine::RoutePlanner* Planner(KeptPlanner& kept, engine::CharacterMoverSettings rule,
+                                         float cell);
     glm::vec2 NextWaypoint(const engine::RoutePlanner& planner, glm::vec2 at);
     void ReleaseKeys();
     void WaitFor(std::string what);  // a screen must go on within waitSeconds
@@ -143,11 +154,15 @@ private:
     std::vector<glm::vec2> m_route;
     double m_routeTime = -1.0e9;
     std::size_t m_routeNext = 0;
-    std::unique_ptr<engine::RoutePlanner> m_planner;
-    std::shared_ptr<const engine::TerrainData> m_plannerData;
-    glm::vec3 m_plannerCorner{0.0f};
-    engine::CharacterMoverSettings m_plannerRule;
+    // Routes by the climbing rule less routeSlopeMargin, which the animal keeps to as it strays
+    // from the line; and by the rule itself, for when the wary routes find no way (back up the
+    // steep ground it came down).
+    KeptPlanner m_wary;
+    KeptPlanner m_bold;
+    bool m_routeBold = false;  // which made m_route
 
+    // The mission's hunting ground, worked out at its first hunting frame.
+    std::optional<engine::RouteRegion> m_huntGround;
     // Prey left for a while, by object, until a game time.
     std::map<engine::ObjectId, double> m_outOfReach;
     // The prey chased and how it moves.

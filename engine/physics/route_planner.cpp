@@ -176,7 +176,12 @@ RouteRegion RoutePlanner::RoundTrip(glm::vec2 from, float reach) {
     return region;
 }
 
-std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to) {
+std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to, const RouteRegion* within) {
+    // Only a region of this planner's own grid can hold the search in.
+    const auto allowed = [&](int point) {
+        return within == nullptr || within->m_in.size() != m_steps.size() ||
+               within->m_in[static_cast<std::size_t>(point)];
+    };
     const glm::vec2 local = (from - m_ground.origin) / m_ground.cell;
     if (local.x < 0.0f || local.y < 0.0f || local.x > static_cast<float>(m_points.x - 1) ||
         local.y > static_cast<float>(m_points.y - 1)) {
@@ -196,7 +201,7 @@ std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to) {
     for (const glm::ivec2 offset :
          {glm::ivec2(0, 0), glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1)}) {
         const int point = PointAt(corner + offset);
-        if (point >= 0 && Walkable(from, Position(point))) {
+        if (point >= 0 && allowed(point) && Walkable(from, Position(point))) {
             const float cost = glm::distance(from, Position(point));
             m_cost[static_cast<std::size_t>(point)] = cost;
             open.push({cost + glm::distance(Position(point), goalAt), point});
@@ -227,6 +232,9 @@ std::vector<glm::vec2> RoutePlanner::Find(glm::vec2 from, glm::vec2 to) {
                 continue;
             }
             const int next = PointAt(grid + kDirections[d]);
+            if (!allowed(next)) {
+                continue;
+            }
             const float reached = cost + (d % 2 == 1 ? 1.41421356f : 1.0f) * m_ground.cell;
             if (reached < m_cost[static_cast<std::size_t>(next)]) {
                 m_cost[static_cast<std::size_t>(next)] = reached;

@@ -54,8 +54,9 @@ public:
 
     // Grid points from the first step off `from` to the point nearest `to`; when that cannot
     // be reached, to the reachable point nearest it. Empty when no step gets any nearer, or
-    // `from` is off the ground.
-    std::vector<glm::vec2> Find(glm::vec2 from, glm::vec2 to);
+    // `from` is off the ground. With `within` (a region this planner found) the route keeps to
+    // its points.
+    std::vector<glm::vec2> Find(glm::vec2 from, glm::vec2 to, const RouteRegion* within = nullptr);
 
     // Whether the animal can walk straight from `from` to `to`. Standing on steep ground it is
     // taken to have climbed as far as it may already.

@@ -108,6 +108,14 @@ TEST(RoutePlanner, ARoundTripHoldsWhatCanBeWalkedToAndBackFromWithinItsReach) {
     RoutePlanner planner(Cliff(false));
     EXPECT_EQ(planner.RoundTrip({150, 15}, 200.0f).size(), 0u) << "off the ground";
     EXPECT_EQ(planner.RoundTrip({15, 15}, 200.0f).size(), 51u * 26u) << "the rows below the face";
+
+    // Held to the ground above the face, a route down it stops at its top instead.
+    const RouteRegion top = planner.RoundTrip({15, 85}, 200.0f);
+    const auto kept = planner.Find({15, 85}, {15, 15}, &top);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(std::ranges::all_of(kept, [](glm::vec2 p) { return p.y > 51.5f; }));
+    EXPECT_EQ(kept.back().y, 52.0f) << "as near as it gets, on top";
+    EXPECT_LE(planner.Find({15, 85}, {15, 15}).back().y, 16.0f) << "else straight down";
 }
 
 }  // namespace
