@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "content/showcase_scene.h"
+
 namespace app {
 namespace {
 
@@ -45,6 +47,18 @@ CLI::Validator CountFrom1To(int most) {
 
 std::string CheckFolder(std::string& text) {
     return text.empty() ? "the folder name is empty" : std::string{};
+}
+
+std::string CheckShowcase(std::string& text) {
+    return content::ShowcaseModel(text)
+               ? std::string{}
+               : "unknown animal \"" + text + "\"; one of " + content::ShowcaseKinds();
+}
+
+std::string CheckGait(std::string& text) {
+    return content::IsShowcaseGait(text)
+               ? std::string{}
+               : "unknown gait \"" + text + "\"; one of idle, walk, trot, gallop, bound";
 }
 
 std::string CheckControl(std::string& text) {
@@ -90,6 +104,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
         ->needs(frames)
         ->type_name("FILE");
+    std::string showcase;
+    auto* showcaseOption =
+        cli.add_option("--showcase", showcase,
+                       "show one animal of KIND alone on a plain ground, from the side")
+            ->check(CLI::Validator(CheckShowcase, ""))
+            ->excludes(controlOption)
+            ->type_name("KIND");
+    cli.add_option("--showcase-gait", options.showcaseGait,
+                   "the showcase's animal goes in this gait in place (idle, walk, trot, gallop, "
+                   "bound)")
+        ->check(CLI::Validator(CheckGait, ""))
+        ->needs(showcaseOption)
+        ->type_name("NAME");
 
     try {
         cli.parse(argc, argv);
@@ -101,6 +128,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, 2};
     }
     options.control = !control.empty();
+    if (!showcase.empty()) {
+        options.showcase = content::ShowcaseModel(showcase);
+    }
     if (!seed.empty()) {
         options.seed = std::stoull(seed);
     }

@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<int> frames;  // run this many frames, then quit as a user would
     bool verbose = false;       // the terminal shows info lines too, not only warnings and errors
+    std::optional<std::string> showcase;  // the model of the one animal shown ("models/zebra")
+    std::string showcaseGait = "idle";
 };
 
 struct ParsedCommandLine {

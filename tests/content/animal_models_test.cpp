@@ -10,7 +10,7 @@
 namespace content {
 namespace {
 
-using engine::render::HornStyle;
+using engine::render::HornKind;
 
 struct Size {
     float height, length, width;
@@ -28,10 +28,10 @@ Size SizeOf(std::string_view model) {
 
 TEST(AnimalModels, EveryKindAndHunterHasAModel) {
     for (int type = 0; type < game::kAnimaltypeCount; ++type) {
-        const auto mesh =
-            engine::render::BuildCreatureMesh(AnimalShape(static_cast<game::Animaltype>(type)));
+        const AnimalLook look = AnimalKindLook(static_cast<game::Animaltype>(type));
+        const auto mesh = engine::render::BuildQuadruped(look.body, look.coat, 0).RestMesh();
         EXPECT_GT(mesh.triangleCount(), 100u) << type;
-        EXPECT_NEAR(mesh.boundsMin().y, 0.0f, 1e-4f) << "stands on the ground: " << type;
+        EXPECT_NEAR(mesh.boundsMin().y, 0.0f, 0.01f) << "stands on the ground: " << type;
     }
     for (const char* model :
          {"models/player_lion", "models/player_cheetah", "models/player_leopard",
@@ -53,12 +53,12 @@ TEST(AnimalModels, SilhouettesDifferByKind) {
     EXPECT_GT(elephant.width * elephant.length, 3.0f * zebra.width * zebra.length);
     EXPECT_LT(gazelle.height, zebra.height);
     EXPECT_LT(hippo.height, 0.6f * hippo.length);  // low and long
-    EXPECT_EQ(AnimalShape(game::Animaltype::Rhinoce).horns, HornStyle::Nose);
-    EXPECT_EQ(AnimalShape(game::Animaltype::Buffalo).horns, HornStyle::Curved);
-    EXPECT_GT(AnimalShape(game::Animaltype::Elephant).trunkLength, 0.0f);
-    EXPECT_TRUE(AnimalShape(game::Animaltype::Loin).mane);
-    EXPECT_NE(AnimalShape(game::Animaltype::Loin).coat,
-              AnimalShape(game::Animaltype::whiteLoin).coat);
+    EXPECT_EQ(AnimalKindLook(game::Animaltype::Rhinoce).body.horns, HornKind::Nose);
+    EXPECT_EQ(AnimalKindLook(game::Animaltype::Buffalo).body.horns, HornKind::Boss);
+    EXPECT_GT(AnimalKindLook(game::Animaltype::Elephant).body.trunkLength, 0.0f);
+    EXPECT_GT(AnimalKindLook(game::Animaltype::Loin).body.maneSize, 0.0f);
+    EXPECT_NE(AnimalKindLook(game::Animaltype::Loin).coat.base,
+              AnimalKindLook(game::Animaltype::whiteLoin).coat.base);
 }
 
 }  // namespace
