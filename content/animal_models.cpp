@@ -309,7 +309,7 @@ AnimalLook Hoofed() {
     c.iris = {0.25f, 0.16f, 0.1f};
     c.nose = {0.12f, 0.1f, 0.1f};
     c.horn = {0.14f, 0.12f, 0.1f};
-    a.variants = 3;
+    a.variants = 2;
     return a;
 }
 

@@ -258,15 +258,15 @@ Grid Loft(const Tube& tube) {
     return grid;
 }
 
-// The atlas's side in texels: about 480 texels a metre, so marks keep sharp edges, within
+// The atlas's side in texels: about 400 texels a metre, so marks keep sharp edges, within
 // what a small GPU takes.
 int AtlasSide(const std::vector<Grid>& grids) {
     float area = 0.0f;
     for (const Grid& g : grids) {
         area += g.length * g.girth;
     }
-    const float wanted = std::sqrt(area) * 480.0f;
-    return wanted > 600.0f ? 1024 : wanted > 300.0f ? 512 : 256;
+    const float wanted = std::sqrt(area) * 400.0f;
+    return wanted > 700.0f ? 1024 : wanted > 350.0f ? 512 : 256;
 }
 
 // Shelf packing into the atlas, shrinking every chart until all fit.
@@ -499,6 +499,8 @@ private:
         m_rig.hipHeight = Hh();
         m_rig.bodyLength = L();
         m_rig.gaits = p.gaits;
+        m_rig.bodyWidth = W();
+        m_rig.bites = p.pawSize > 0.0f;
         m_marks.headLength = p.headLength;
         m_marks.shoulderHeight = H();
         m_marks.bodyLength = L();
@@ -668,6 +670,20 @@ private:
             bend = {x, glm::mix(wrist, joint.y, 0.56f), zB() + 0.28f * L()};
             ankle = {x, wrist, zB() + 0.06f * L()};
             toe = {x, 0.0f, zB() + 0.12f * L()};
+        }
+        // The knee (or elbow) is placed so that the leg stands bent, with reach to spare for
+        // a stride and for uneven ground: the hip is 86% of the leg's length above the ankle.
+        {
+            const glm::vec3 span = ankle - joint;
+            const float d = glm::length(span);
+            const float total = d / 0.86f;
+            const float a = total * (front ? 0.5f : 0.47f);
+            const float b = total - a;
+            const glm::vec3 dn = span / d;
+            const glm::vec3 pole{0.0f, 0.0f, front ? -1.0f : 1.0f};
+            const glm::vec3 across = glm::normalize(pole - glm::dot(pole, dn) * dn);
+            const float cosA = (a * a + d * d - b * b) / (2.0f * a * d);
+            bend = joint + a * (cosA * dn + std::sqrt(1.0f - cosA * cosA) * across);
         }
         const int parent = front ? m_rig.chest : m_rig.pelvis;
         const char* names[4][3] = {{"upperFL", "lowerFL", "footFL"},

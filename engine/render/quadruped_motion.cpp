@@ -141,8 +141,9 @@ QuadrupedMotion::QuadrupedMotion(std::shared_ptr<const SkinnedModel> model, unsi
             glm::length(upper.end - upper.joint) + glm::length(lower.end - lower.joint);
         const glm::vec3 ankle = foot.joint - upper.joint;
         const float vertical = std::fabs(ankle.y);
+        // A margin for the body's bob and pitch and for the heel's lift.
         const float forward =
-            std::sqrt(std::max(0.0f, 0.97f * reach * 0.97f * reach - vertical * vertical));
+            std::sqrt(std::max(0.0f, 0.9f * reach * 0.9f * reach - vertical * vertical));
         m_legs[i].restReach = std::max(0.05f, forward - std::fabs(ankle.z));
     }
     m_phase = static_cast<float>(m_random % 1000u) / 1000.0f;
@@ -328,7 +329,10 @@ void QuadrupedMotion::PoseBody(const MotionInput& input, const GaitShape& shape)
         std::atan2((heights[0] + heights[1]) - (heights[2] + heights[3]), 2.0f * span);
     const float roll =
         std::atan2((heights[0] + heights[2]) - (heights[1] + heights[3]), 2.0f * width);
-    const float height = 0.25f * (heights[0] + heights[1] + heights[2] + heights[3]);
+    // Lower on a slope, so the legs on the downhill side still reach their ground.
+    const float height = 0.25f * (heights[0] + heights[1] + heights[2] + heights[3]) -
+                         0.2f * std::fabs((heights[0] + heights[1]) - (heights[2] + heights[3])) -
+                         0.2f * std::fabs((heights[0] + heights[2]) - (heights[1] + heights[3]));
     if (m_time <= dt) {
         m_pitch = pitch;
         m_roll = roll;
@@ -340,7 +344,8 @@ void QuadrupedMotion::PoseBody(const MotionInput& input, const GaitShape& shape)
 
     const float cycle = m_phase * kTwoPi;
     const float moving = 1.0f - m_gaitWeight[0];
-    float bob = shape.bob * h * (0.5f - 0.5f * std::cos(2.0f * cycle));
+    // The body dips between footfalls, where the legs reach furthest.
+    float bob = -shape.bob * h * (0.5f + 0.5f * std::cos(2.0f * cycle));
     // A fast gait's legs, under a body that sinks a little, reach further.
     bob -= (m_gaitWeight[3] + m_gaitWeight[4]) * 0.05f * h;
     const float breath = std::sin(m_time * kTwoPi * 0.3f);
@@ -399,7 +404,7 @@ void QuadrupedMotion::PoseBody(const MotionInput& input, const GaitShape& shape)
                       std::sin(2.0f * cycle + 0.8f);
     const float chargeDown = m_chargeWeight * 0.35f;
     // A cat lunges with its jaws; a hoofed animal drops its head and tosses it.
-    const bool jaws = rig.gaits == GaitFamily::Cat;
+    const bool jaws = rig.bites;
     const float toss = jaws ? 0.0f : (crouch * 0.45f - lunge * 0.5f);
     m_pose[static_cast<std::size_t>(rig.neck[0])].rotation =
         RotY(0.3f * m_look.x) * RotX(nod + chargeDown - 0.3f * m_look.y + toss +
@@ -489,7 +494,9 @@ void QuadrupedMotion::PoseLegs(const MotionInput& input, const GaitShape& shape)
                 state.placed = true;
             }
             if (stance && !state.stance) {
-                state.plant = landing;
+                // Down now, half a stance's sweep ahead of where the foot rests under the body.
+                state.plant = rest + forward * (0.5f * sweep - legPhase * stride);
+                state.plant.y = groundAt(state.plant);
             }
             if (!stance && state.stance) {
                 state.liftOff = state.plant;
@@ -498,7 +505,7 @@ void QuadrupedMotion::PoseLegs(const MotionInput& input, const GaitShape& shape)
             if (stance) {
                 target = state.plant;
                 // The heel rises before the foot leaves the ground.
-                footFlex = -0.35f * Ease((legPhase / shape.duty - 0.75f) / 0.25f);
+                footFlex = 0.35f * Ease((legPhase / shape.duty - 0.75f) / 0.25f);
             } else {
                 const float s = (legPhase - shape.duty) / std::max(1.0f - shape.duty, 0.01f);
                 target = glm::mix(state.liftOff, landing, Ease(s));
@@ -579,7 +586,7 @@ void QuadrupedMotion::PoseDeath(const MotionInput& input) {
     const glm::vec3 normal = glm::normalize(glm::vec3(-hx, 2.0f * e, -hz));
     const glm::vec3 ground{at.x, Ground(input, at.x, at.z), at.z};
     const float centre = rig.shoulderHeight * 0.62f;
-    const float lying = rig.bodyLength * 0.16f;
+    const float lying = rig.bodyWidth * 0.48f;
     glm::mat4 body = glm::translate(glm::mat4(1.0f), ground);
     body = body * glm::mat4_cast(Between(glm::vec3(0, 1, 0), normal) * RotY(yaw));
     body = glm::translate(body, glm::vec3(0.0f, centre + (lying - centre) * fall, 0.0f));
@@ -594,10 +601,8 @@ void QuadrupedMotion::PoseDeath(const MotionInput& input) {
         m_pose[static_cast<std::size_t>(leg.lower)].rotation = RotX(-0.5f * k * bend);
         m_pose[static_cast<std::size_t>(leg.foot)].rotation = RotX(0.3f * k);
     }
-    m_pose[static_cast<std::size_t>(rig.neck[0])].rotation =
-        RotZ(-m_deathRoll * 0.25f * k) * RotX(0.25f * k);
-    m_pose[static_cast<std::size_t>(rig.head)].rotation =
-        RotZ(-m_deathRoll * 0.35f * k) * RotX(0.2f * k);
+    m_pose[static_cast<std::size_t>(rig.neck[0])].rotation = RotX(0.15f * k);
+    m_pose[static_cast<std::size_t>(rig.head)].rotation = RotX(0.1f * k);
     m_pose[static_cast<std::size_t>(rig.jaw)].rotation = RotX(0.12f * k);
     for (int bone : rig.tail) {
         if (bone >= 0) {

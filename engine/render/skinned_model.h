@@ -47,7 +47,9 @@ struct QuadrupedRig {
     float shoulderHeight = 1.0f;
     float hipHeight = 1.0f;
     float bodyLength = 1.0f;
+    float bodyWidth = 0.5f;
     GaitFamily gaits = GaitFamily::Hoofed;
+    bool bites = false;  // attacks with its jaws (a predator), else with its head and horns
 };
 
 struct SkinnedModel {
