@@ -650,7 +650,23 @@ AnimalLook AnimalKindLook(game::Animaltype type) {
         case Animaltype::Zebra:
             return Zebra();
         case Animaltype::whiteLoin: {
+            // The white lions of the Timbavati: the same species, here a young male, leaner
+            // and longer in the leg, with a mane still short; shoulder 1.1 m.
             AnimalLook a = Lion({0.94f, 0.9f, 0.82f}, {0.86f, 0.78f, 0.64f});
+            a.realShoulderHeight = 1.1f;
+            a.realBodyLength = 1.35f;
+            QuadrupedPlan& p = a.body;
+            p.shoulderHeight = 1.1f;
+            p.hipHeight = 1.06f;
+            p.bodyLength = 1.35f;
+            p.chestDepth = 0.5f;
+            p.bodyWidth = 0.42f;
+            p.waist = 0.7f;
+            p.neckAngle = 32.0f;
+            p.headPitch = 22.0f;
+            p.maneSize = 0.08f;
+            p.tailHang = 25.0f;
+            p.tailCurl = 70.0f;
             a.coat.belly = {0.97f, 0.95f, 0.9f};
             a.coat.nose = {0.8f, 0.55f, 0.55f};
             a.coat.iris = {0.55f, 0.65f, 0.7f};

@@ -464,15 +464,17 @@ private:
     float L() const { return p.bodyLength; }
     float D() const { return p.chestDepth; }
     float W() const { return p.bodyWidth; }
-    float zB() const { return -L() / 2; }
-    float zS() const { return L() / 2; }
+    // The skeleton's trunk is a little shorter than the plan's length, which the skin reaches
+    // once it rounds the rump and the chest.
+    float zB() const { return -0.45f * L(); }
+    float zS() const { return 0.45f * L(); }
 
     void Bones() {
         Skeleton& s = m_skeleton;
         const glm::vec3 pelvis{0, Hh() - 0.35f * D(), zB() + 0.15f * L()};
         const glm::vec3 spine{0, glm::mix(Hh(), H(), 0.45f) - 0.42f * D(), zB() + 0.5f * L()};
         const glm::vec3 chest{0, H() - 0.42f * D(), zS() - 0.22f * L()};
-        m_neckBase = {0, H() - 0.3f * D() + 0.5f * p.humpHeight, zS() - 0.04f * L()};
+        m_neckBase = {0, H() - 0.3f * D() + 0.5f * p.humpHeight, zS() - 0.13f * L()};
         const float a = Radians(p.neckAngle);
         m_neckDir = {0, std::sin(a), std::cos(a)};
         m_poll = m_neckBase + m_neckDir * p.neckLength;
@@ -548,14 +550,14 @@ private:
         const int spine = m_rig.spine;
         const int chest = m_rig.chest;
         const float mid = glm::mix(Hh(), H(), 0.5f);
-        torso(-0.07f, Hh() - 0.15f * D(), Hh() - 0.55f * D(), 0.45f * W(), Bind(pelvis));
-        torso(0.03f, Hh() - 0.03f * D(), Hh() - 0.85f * D(), 0.8f * W(), Bind(pelvis));
+        torso(0.02f, Hh() - 0.15f * D(), Hh() - 0.55f * D(), 0.45f * W(), Bind(pelvis));
+        torso(0.05f, Hh() - 0.03f * D(), Hh() - 0.85f * D(), 0.8f * W(), Bind(pelvis));
         torso(0.18f, Hh(), Hh() - 0.92f * D(), 0.92f * W(), Bind(pelvis));
         torso(0.4f, glm::mix(Hh(), H(), 0.35f) - 0.03f * D(),
               glm::mix(Hh(), H(), 0.35f) - p.waist * D(), 0.8f * W(), Bind(pelvis, spine, 0.6f));
         torso(0.6f, mid + 0.01f * D(), mid - 0.97f * D(), W(), Bind(spine, chest, 0.3f));
         torso(0.8f, H() + 0.6f * p.humpHeight, H() - D(), W(), Bind(spine, chest, 0.8f));
-        torso(0.95f, H() + p.humpHeight, H() - 0.98f * D(), 0.88f * W(), Bind(chest));
+        torso(0.9f, H() + p.humpHeight, H() - 0.98f * D(), 0.88f * W(), Bind(chest));
         // Into the neck: the sections turn to follow it, and shrink to its thickness.
         const float T = p.neckThickness;
         const auto neck = [&](float f, float width, float up, float down, Binding bind) {
@@ -563,7 +565,7 @@ private:
                 Station{m_neckBase + m_neckDir * (f * p.neckLength), width, up, down, bind});
         };
         const float chestFront = std::max(0.55f * T, 0.45f * D());
-        neck(0.08f, std::max(0.4f * T, 0.36f * W()), chestFront, chestFront * 1.15f,
+        neck(0.08f, std::max(0.4f * T, 0.36f * W()), chestFront, chestFront * 1.05f,
              Bind(chest, m_rig.neck[0], 0.3f));
         neck(0.45f, 0.38f * T, 0.46f * T, 0.52f * T, Bind(m_rig.neck[0], m_rig.neck[1], 0.3f));
         neck(0.8f, 0.33f * T, 0.42f * T, 0.45f * T, Bind(m_rig.neck[1], m_rig.head, 0.3f));
@@ -803,9 +805,9 @@ private:
                         Bind(m_rig.neck[0], m_rig.neck[1], 0.5f)},
                 Station{m_neckBase - glm::vec3(0, 0, 0.05f * L()), 0.42f * W(),
                         0.35f * D() + 0.2f * m, 0.45f * D() + 0.3f * m,
-                        Bind(m_rig.chest, m_rig.neck[0], 0.4f)},
+                        Bind(m_rig.neck[0], m_rig.chest, 0.4f)},
                 Station{m_neckBase - glm::vec3(0, 0.05f * D(), 0.16f * L()), 0.4f * W(),
-                        0.35f * D(), 0.4f * D(), Bind(m_rig.chest)},
+                        0.35f * D(), 0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)},
             };
             mane.bumps = [](float along, float angle) {
                 const float tufts = std::fabs(std::sin(angle * 6.0f + along * 13.0f)) +
