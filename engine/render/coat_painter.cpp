@@ -19,11 +19,15 @@ float Hash(glm::ivec3 c, int seed) {
     return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
-float Noise(glm::vec3 p, int seed) {
+float Noise(glm::vec3 q, int seed) {
+    // The lattice is turned off the body's axes, or its cells would show as square notches in
+    // marks that run along them; quintic easing hides the cells' edges.
+    const glm::mat3 turn(0.788f, 0.428f, -0.443f, -0.342f, 0.902f, 0.262f, 0.512f, -0.054f, 0.857f);
+    const glm::vec3 p = turn * q;
     const glm::vec3 f = glm::floor(p);
     const glm::ivec3 i(f);
     glm::vec3 t = p - f;
-    t = t * t * (3.0f - 2.0f * t);
+    t = t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
     const auto h = [&](int x, int y, int z) { return Hash(i + glm::ivec3(x, y, z), seed); };
     const float x00 = glm::mix(h(0, 0, 0), h(1, 0, 0), t.x);
     const float x10 = glm::mix(h(0, 1, 0), h(1, 1, 0), t.x);
@@ -137,7 +141,7 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
             u += warp * (bold ? 0.5f : 0.9f);
             const float band = 0.5f + 0.5f * std::sin(u * kTwoPi);
             const float width = bold ? 0.5f : 0.72f + 0.1f * Fractal(p * (2.0f / s), seed + 17);
-            float mark = Step(width - 0.06f, width + 0.06f, band);
+            float mark = Step(width - 0.1f, width + 0.1f, band);
             if (!bold) {
                 mark *= Step(-0.35f, -0.1f, Fractal(p * (4.0f / s), seed + 19));
             }
@@ -229,6 +233,9 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour =
             glm::mix(colour, coat.belly, std::clamp(pale * coat.bellyShare * 1.6f, 0.0f, 1.0f));
     }
+    if (part == BodyPart::Jaw) {
+        colour = glm::mix(colour, coat.belly, 0.5f);
+    }
     if (part == BodyPart::Mane) {
         const float streak = Fractal(p * glm::vec3(60, 12, 60), seed + 50);
         colour = coat.accent * (0.85f + 0.3f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
@@ -276,7 +283,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                                                                   0.05f * hl, 0.06f * hl)));
             colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.96f), 0.5f), muzzle * 0.9f);
         }
-        const float noseLeather = (1.0f - Step(0.07f * hl, 0.1f * hl, toNose)) *
+        const float noseLeather = (1.0f - Step(0.09f * hl, 0.13f * hl, toNose)) *
                                   Step(0.0f, 0.4f, glm::dot(n, at.headForward) + 0.2f);
         colour = glm::mix(colour, coat.nose, noseLeather);
         const glm::vec3 nostril = at.nose + glm::vec3(0.035f * hl + 0.01f, -0.02f * hl, 0);

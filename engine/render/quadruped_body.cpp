@@ -110,7 +110,7 @@ struct Grid {
     std::vector<glm::vec3> normals;
     std::vector<Binding> binds;  // by row
     float length = 0.0f;         // along the tube
-    float girth = 0.0f;          // the largest ring's circumference
+    float girth = 0.0f;          // the rings' mean circumference
     glm::ivec4 chart{0};         // x, y, width, height in the atlas
     glm::vec3& at(int r, int c) { return points[static_cast<std::size_t>(r * columns + c)]; }
     const glm::vec3& at(int r, int c) const {
@@ -200,7 +200,7 @@ Grid Loft(const Tube& tube) {
         }
         grid.binds[static_cast<std::size_t>(i + 1)] = s.bind;
         centres[static_cast<std::size_t>(i + 1)] = s.centre;
-        grid.girth = std::max(grid.girth, kPi * (s.width * 2.0f + s.up + s.down));
+        grid.girth += kPi * (s.width * 2.0f + s.up + s.down) / static_cast<float>(count);
     }
     // The caps close the ends a little beyond the last sections, rounded.
     const Station& first = rings.front();
@@ -275,8 +275,8 @@ void PackCharts(std::vector<Grid>& grids, int atlas) {
     for (const Grid& g : grids) {
         area += g.length * g.girth;
     }
-    float scale = std::sqrt(0.8f * static_cast<float>(atlas * atlas) / std::max(area, 1e-6f));
-    for (int attempt = 0; attempt < 40; ++attempt, scale *= 0.93f) {
+    float scale = std::sqrt(static_cast<float>(atlas * atlas) / std::max(area, 1e-6f));
+    for (int attempt = 0; attempt < 80; ++attempt, scale *= 0.97f) {
         std::vector<std::size_t> order(grids.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
@@ -464,17 +464,17 @@ private:
     float L() const { return p.bodyLength; }
     float D() const { return p.chestDepth; }
     float W() const { return p.bodyWidth; }
-    // The skeleton's trunk is a little shorter than the plan's length, which the skin reaches
-    // once it rounds the rump and the chest.
-    float zB() const { return -0.45f * L(); }
-    float zS() const { return 0.45f * L(); }
+    // The skeleton's trunk is a little shorter than the plan's length: the skin reaches it
+    // once it rounds the rump and covers the shoulders.
+    float zB() const { return -0.49f * L(); }
+    float zS() const { return 0.49f * L(); }
 
     void Bones() {
         Skeleton& s = m_skeleton;
         const glm::vec3 pelvis{0, Hh() - 0.35f * D(), zB() + 0.15f * L()};
         const glm::vec3 spine{0, glm::mix(Hh(), H(), 0.45f) - 0.42f * D(), zB() + 0.5f * L()};
         const glm::vec3 chest{0, H() - 0.42f * D(), zS() - 0.22f * L()};
-        m_neckBase = {0, H() - 0.3f * D() + 0.5f * p.humpHeight, zS() - 0.13f * L()};
+        m_neckBase = {0, H() - 0.3f * D() + 0.5f * p.humpHeight, zS() - 0.02f * L()};
         const float a = Radians(p.neckAngle);
         m_neckDir = {0, std::sin(a), std::cos(a)};
         m_poll = m_neckBase + m_neckDir * p.neckLength;
@@ -518,7 +518,8 @@ private:
     glm::vec3 HeadPoint(float along, float up) const {
         return m_headBack + m_headDir * (along * p.headLength) + m_headUp * (up * p.headHeight);
     }
-    float MuzzleDrop() const { return 0.12f; }
+    // How far the nose lies below the line of the brow: a cat's short face has a marked stop.
+    float MuzzleDrop() const { return p.pawSize > 0.0f ? 0.2f : 0.12f; }
     glm::vec3 EarRoot(float side) const {
         return HeadPoint(p.earFlaps ? 0.3f : 0.2f, p.earFlaps ? 0.3f : 0.38f) +
                glm::vec3(side * 0.32f * p.headWidth, 0, 0);
@@ -550,8 +551,9 @@ private:
         const int spine = m_rig.spine;
         const int chest = m_rig.chest;
         const float mid = glm::mix(Hh(), H(), 0.5f);
-        torso(0.02f, Hh() - 0.15f * D(), Hh() - 0.55f * D(), 0.45f * W(), Bind(pelvis));
-        torso(0.05f, Hh() - 0.03f * D(), Hh() - 0.85f * D(), 0.8f * W(), Bind(pelvis));
+        // The rump rounds off behind, under the root of the tail.
+        torso(-0.03f, Hh() - 0.2f * D(), Hh() - 0.62f * D(), 0.36f * W(), Bind(pelvis));
+        torso(0.05f, Hh() - 0.05f * D(), Hh() - 0.82f * D(), 0.72f * W(), Bind(pelvis));
         torso(0.18f, Hh(), Hh() - 0.92f * D(), 0.92f * W(), Bind(pelvis));
         torso(0.4f, glm::mix(Hh(), H(), 0.35f) - 0.03f * D(),
               glm::mix(Hh(), H(), 0.35f) - p.waist * D(), 0.8f * W(), Bind(pelvis, spine, 0.6f));
@@ -567,6 +569,14 @@ private:
         const float chestFront = std::max(0.55f * T, 0.45f * D());
         neck(0.08f, std::max(0.4f * T, 0.36f * W()), chestFront, chestFront * 1.05f,
              Bind(chest, m_rig.neck[0], 0.3f));
+        // The breast goes no further forward than the point of the shoulder, however the neck
+        // rises from it.
+        Station& breast = t.keys.back();
+        const float ahead =
+            breast.centre.z + breast.down * std::sin(Radians(p.neckAngle)) - (zS() + 0.06f * L());
+        if (ahead > 0.0f) {
+            breast.centre.z -= ahead;
+        }
         neck(0.45f, 0.38f * T, 0.46f * T, 0.52f * T, Bind(m_rig.neck[0], m_rig.neck[1], 0.3f));
         neck(0.8f, 0.33f * T, 0.42f * T, 0.45f * T, Bind(m_rig.neck[1], m_rig.head, 0.3f));
         const auto head = [&](float along, float centreUp, float width, float up, float down) {
@@ -576,7 +586,7 @@ private:
         const float ms = p.muzzleShare;
         const float mw = p.muzzleWidth;
         head(0.08f, 0.0f, 0.42f, 0.46f, 0.5f);
-        head(0.35f, 0.02f, 0.5f, 0.48f, 0.46f);
+        head(0.35f, 0.05f, 0.5f, 0.5f, 0.46f);
         head(1.0f - ms, 0.0f, 0.44f, 0.42f, 0.38f);
         head(1.0f - 0.55f * ms, -0.06f, 0.5f * mw, 0.3f, 0.3f);
         head(0.97f, -MuzzleDrop(), 0.42f * mw, 0.22f, 0.24f);
@@ -811,8 +821,9 @@ private:
             };
             mane.bumps = [](float along, float angle) {
                 const float tufts = std::fabs(std::sin(angle * 6.0f + along * 13.0f)) +
-                                    0.6f * std::fabs(std::sin(angle * 11.0f - along * 7.0f));
-                return 1.0f + 0.1f * tufts * std::min(along * 4.0f, 1.0f);
+                                    0.6f * std::fabs(std::sin(angle * 11.0f - along * 7.0f)) +
+                                    0.4f * std::fabs(std::sin(angle * 17.0f + along * 23.0f));
+                return 1.0f + 0.12f * tufts * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }

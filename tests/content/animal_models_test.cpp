@@ -161,26 +161,26 @@ TEST(AnimalModels, ShoulderHeightToBodyLengthIsTheRealAnimals) {
         ASSERT_TRUE(look) << name;
         const auto model = BuildSkinnedModel(name, false);
         const auto& rig = model->rig;
-        // The trunk: the skin the pelvis, the spine and the chest carry most of, from the point
-        // of the buttock to the point of the shoulder (below where the neck rises).
-        const float shoulderPoint = look->body.shoulderHeight - 0.45f * look->body.chestDepth;
-        float front = -1e9f, back = 1e9f, withers = 0.0f;
         const auto& bones = model->skeleton.bones();
         const float spineAt = bones[static_cast<std::size_t>(rig.spine)].joint.z;
         const float chestAt = bones[static_cast<std::size_t>(rig.chest)].joint.z;
+        // From the point of the buttock (the back of the skin the pelvis carries) to the point
+        // of the shoulder (the front of the upper forelegs), and the withers' height behind
+        // where a mane or a hump could stand over them.
+        float front = -1e9f, back = 1e9f, withers = 0.0f;
         for (const auto& v : model->vertices) {
             const int bone = v.bones[0];
-            if (bone != rig.pelvis && bone != rig.spine && bone != rig.chest) {
-                continue;
-            }
             if (v.weights[0] < 0.5f) {
                 continue;
             }
-            if (v.position.y < shoulderPoint) {
+            if (bone == rig.legs[0].upper || bone == rig.legs[1].upper) {
                 front = std::max(front, v.position.z);
             }
-            back = std::min(back, v.position.z);
-            if (v.position.z >= spineAt && v.position.z <= chestAt) {
+            if (bone == rig.pelvis) {
+                back = std::min(back, v.position.z);
+            }
+            if ((bone == rig.spine || bone == rig.chest) && v.position.z >= spineAt &&
+                v.position.z <= chestAt) {
                 withers = std::max(withers, v.position.y);
             }
         }
