@@ -567,8 +567,8 @@ AnimalLook Elephant() {
     p.tailLength = 1.1f;
     p.tailThickness = 0.06f;
     p.tailTuft = 0.06f;
-    p.legThickness = 0.26f;
-    p.thighThickness = 0.42f;
+    p.legThickness = 0.34f;
+    p.thighThickness = 0.5f;
     p.hoofHeight = 0.12f;
     p.wristHeight = 0.3f;
     p.trunkLength = 1.9f;
@@ -611,8 +611,8 @@ AnimalLook Giraffe() {
     p.tailLength = 0.9f;
     p.tailThickness = 0.035f;
     p.tailTuft = 0.08f;
-    p.legThickness = 0.07f;
-    p.thighThickness = 0.2f;
+    p.legThickness = 0.09f;
+    p.thighThickness = 0.24f;
     p.hoofHeight = 0.1f;
     p.wristHeight = 0.42f;
     p.horns = HornKind::Ossicones;

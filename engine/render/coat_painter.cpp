@@ -227,7 +227,8 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         Step(-0.05f, -0.6f, n.y) * Step(0.7f * at.shoulderHeight, 0.35f * at.shoulderHeight, p.y);
     if (part == BodyPart::Leg) {
         const float inside = std::max(0.0f, -std::copysign(1.0f, p.x) * n.x);
-        pale = std::max(pale, Step(0.2f, 0.7f, inside) * 0.7f);
+        pale = std::max(pale, Step(0.2f, 0.7f, inside) * 0.7f *
+                                  Step(0.6f * at.shoulderHeight, 0.45f * at.shoulderHeight, p.y));
     }
     if (part == BodyPart::Body || part == BodyPart::Leg || part == BodyPart::Jaw) {
         colour =

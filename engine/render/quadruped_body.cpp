@@ -665,7 +665,7 @@ private:
 
     void Leg(int index, bool front, float side) {
         Skeleton& s = m_skeleton;
-        const float x = side * 0.3f * W();
+        const float x = side * (front ? 0.3f : 0.27f) * W();
         const float height = front ? H() : Hh();
         const float wrist = p.wristHeight * height;
         glm::vec3 top, joint, bend, ankle, toe;
@@ -721,9 +721,9 @@ private:
         // the flank instead of standing on it.
         const float inset = front ? 0.42f * D() : 0.4f * D();
         const float topDepth = std::min(1.2f * r, 0.8f * inset);
-        key(top - glm::vec3(0, 0.25f * inset, 0), 0.6f * r, topDepth, Bind(parent));
+        key(top - glm::vec3(0, 0.25f * inset, 0), 0.5f * r, topDepth, Bind(parent));
         // Broad from front to back and flat against the flank.
-        key(glm::mix(joint, bend, 0.35f), 0.62f * r, 1.3f * r, Bind(parent, leg.upper, 0.75f));
+        key(glm::mix(joint, bend, 0.35f), 0.55f * r, 1.3f * r, Bind(parent, leg.upper, 0.75f));
         key(glm::mix(joint, bend, 0.8f), 0.6f * r, 0.95f * r, Bind(leg.upper, leg.lower, 0.3f));
         const float forearm = p.legThickness;
         key(glm::mix(bend, ankle, 0.35f), 0.7f * forearm, 0.8f * forearm, Bind(leg.lower));

@@ -15,6 +15,7 @@ constexpr float kMovingSpeed = 0.08f;  // m/s: slower is standing
 constexpr float kBiteShare = 0.55f;    // of the attack, the moment the jaws close
 constexpr float kHurtSeconds = 0.4f;
 constexpr float kFallSeconds = 0.9f;
+constexpr float kBreathRate = 0.3f;  // breaths a second at rest
 
 // Leg order: front left, front right, hind left, hind right.
 constexpr std::array<std::array<float, 4>, 5> kOffsets = {{
@@ -147,6 +148,8 @@ QuadrupedMotion::QuadrupedMotion(std::shared_ptr<const SkinnedModel> model, unsi
         m_legs[i].restReach = std::max(0.05f, forward - std::fabs(ankle.z));
     }
     m_phase = static_cast<float>(m_random % 1000u) / 1000.0f;
+    // A herd does not breathe as one.
+    m_breathOffset = static_cast<float>((m_random >> 10) % 1000u) / 1000.0f;
     m_nextGlance = 1.0f + static_cast<float>(m_random % 300u) / 100.0f;
 }
 
@@ -348,7 +351,7 @@ void QuadrupedMotion::PoseBody(const MotionInput& input, const GaitShape& shape)
     float bob = -shape.bob * h * (0.5f + 0.5f * std::cos(2.0f * cycle));
     // A fast gait's legs, under a body that sinks a little, reach further.
     bob -= (m_gaitWeight[3] + m_gaitWeight[4]) * 0.05f * h;
-    const float breath = std::sin(m_time * kTwoPi * 0.3f);
+    const float breath = std::sin((m_time * kBreathRate + m_breathOffset) * kTwoPi);
 
     // Actions laid over the gait.
     float crouch = 0.0f, lunge = 0.0f, open = 0.0f, flinch = 0.0f;
@@ -641,7 +644,7 @@ float QuadrupedMotion::animationPhase() const {
         return std::clamp(m_hurtTime / kHurtSeconds, 0.0f, 1.0f);
     }
     if (m_frequency <= 0.0f) {
-        return Fract(m_time * 0.3f);  // the breath
+        return Fract(m_time * kBreathRate + m_breathOffset);  // the breath
     }
     return m_phase;
 }

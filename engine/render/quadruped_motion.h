@@ -99,6 +99,7 @@ private:
     float m_frequency = 0.0f;
     float m_phase = 0.0f;
     float m_time = 0.0f;
+    float m_breathOffset = 0.0f;
     float m_travelled = 0.0f;  // on a treadmill
     float m_pitch = 0.0f, m_roll = 0.0f, m_height = 0.0f;
     glm::vec2 m_look{0.0f};  // yaw and pitch of the head, radians
