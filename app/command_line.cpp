@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/build_info.h"
+#include "content/showcase_scene.h"
 
 namespace app {
 namespace {
@@ -51,6 +52,18 @@ std::string CheckFolder(std::string& text) {
 
 std::string CheckFile(std::string& text) {
     return text.empty() ? "the file name is empty" : std::string{};
+}
+
+std::string CheckShowcase(std::string& text) {
+    return content::ShowcaseModel(text)
+               ? std::string{}
+               : "unknown animal \"" + text + "\"; one of " + content::ShowcaseKinds();
+}
+
+std::string CheckGait(std::string& text) {
+    return content::IsShowcaseGait(text)
+               ? std::string{}
+               : "unknown gait \"" + text + "\"; one of idle, walk, trot, gallop, bound";
 }
 
 std::string CheckControl(std::string& text) {
@@ -116,6 +129,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     bool version = false;
     cli.add_flag("--version", version,
                  "print the version, the commit, the content's hash and the libraries' versions");
+    std::string showcase;
+    auto* showcaseOption =
+        cli.add_option("--showcase", showcase,
+                       "show one animal of KIND alone on a plain ground, from the side")
+            ->check(CLI::Validator(CheckShowcase, ""))
+            ->excludes(controlOption)
+            ->type_name("KIND");
+    cli.add_option("--showcase-gait", options.showcaseGait,
+                   "the showcase's animal goes in this gait in place (idle, walk, trot, gallop, "
+                   "bound)")
+        ->check(CLI::Validator(CheckGait, ""))
+        ->needs(showcaseOption)
+        ->type_name("NAME");
 
     try {
         cli.parse(argc, argv);
@@ -132,6 +158,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
     options.control = !control.empty();
     options.arguments.assign(argv + 1, argv + argc);
+    if (!showcase.empty()) {
+        options.showcase = content::ShowcaseModel(showcase);
+    }
     if (!seed.empty()) {
         options.seed = std::stoull(seed);
     }

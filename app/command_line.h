@@ -30,6 +30,8 @@ struct CommandLine {
     // Not on the command line: the screen a replay's run starts on (its recording's), for a
     // window that keeps it and a headless screen alike.
     std::optional<glm::ivec2> screen;
+    std::optional<std::string> showcase;  // the model of the one animal shown ("models/zebra")
+    std::string showcaseGait = "idle";
 };
 
 struct ParsedCommandLine {

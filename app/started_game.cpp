@@ -10,6 +10,7 @@
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
 #include "content/generated_sprites.h"
+#include "content/showcase_scene.h"
 #include "content/terrain_looks.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
@@ -98,6 +99,7 @@ std::unique_ptr<engine::render::RenderModule> GameRenderer(
     std::unique_ptr<engine::render::RenderDevice> device) {
     auto render = std::make_unique<engine::render::RenderModule>(std::move(device));
     render->SetMeshSource(content::BuildModel);
+    render->SetSkinnedSource(content::BuildSkinnedModel);
     render->SetTerrainLooks(content::TerrainLook);
     engine::render::DrawUiModule(*render);
     return render;
@@ -150,13 +152,15 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
 // Once the modules and the content are installed: the generated sounds and sprites, the stored
 // quality (it counts from the first frame, not only once the settings window opens) and the
 // first scene.
-void BeginGame(engine::Engine& engine) {
+void BeginGame(engine::Engine& engine, const CommandLine& options) {
     content::AddGeneratedSounds(engine.GetModule<engine::audio::AudioModule>()->clips(),
                                 content::Campaign());
     content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
                                  content::InstalledSpriteContent());
     engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
-    engine::SceneManager::LoadScene(content::FirstScene());
+    engine::SceneManager::LoadScene(
+        options.showcase ? content::RegisterShowcase(*options.showcase, options.showcaseGait)
+                         : content::FirstScene());
 }
 
 }  // namespace
@@ -250,7 +254,7 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
                                           "to play the built-in content"
                                         : "; reinstall the game")};
     }
-    BeginGame(*m_engine);
+    BeginGame(*m_engine, options);
     m_loop.emplace(*m_engine);
     return std::nullopt;
 }

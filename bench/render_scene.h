@@ -48,6 +48,7 @@ inline engine::render::TerrainSurface MissionTerrain() {
 // Builds the scene into the current engine, whose render module must be installed.
 inline void BuildMissionScene(engine::render::RenderModule& render) {
     render.SetMeshSource(content::BuildModel);
+    render.SetSkinnedSource(content::BuildSkinnedModel);
     render.SetTerrain(MissionTerrain(), 11);
     render.SetUiSource([](glm::ivec2 screen, std::vector<engine::render::UiQuad>& quads) {
         for (int i = 0; i < kHudQuads; ++i) {

@@ -23,9 +23,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/creature_animator.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/motion_gait.h"
 #include "engine/terrain/terrain.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -37,6 +37,7 @@
 #include "game/campaign/maps_data.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/ai_health_system.h"
+#include "game/gameplay/animal_animation.h"
 #include "game/gameplay/attack_hit.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/game_play_ui_handler.h"
@@ -272,10 +273,12 @@ GameObject& MakeHud(GameObject& winPause) {
 // A hunted creature: the creature AI with its kill handler bound to its death,
 // a body on the creatures' layer tagged for the attack triggers, a voice and a
 // health bar above it.
-// The model drawn for an animal, walking as fast as it moves.
+// The model drawn for an animal, moving as fast as it moves and acting what it does.
 void AddModel(GameObject& root, const std::string& model) {
-    root.AddComponent<engine::render::MeshRenderer>().mesh = model;
-    root.AddComponent<engine::render::MotionGait>();
+    auto& renderer = root.AddComponent<engine::render::MeshRenderer>();
+    renderer.mesh = model;
+    root.AddComponent<engine::render::CreatureAnimator>();
+    root.AddComponent<game::AnimalAnimation>();
 }
 
 GameObject& MakeCreature(game::Animaltype kind, const std::string& model,

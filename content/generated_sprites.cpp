@@ -132,13 +132,14 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
     };
     const auto icon = [](game::Animaltype kind) {
         return [kind] {
+            const AnimalLook look = AnimalKindLook(kind);
             return engine::render::PaintSilhouetteOnDisc(
-                engine::render::BuildCreatureMesh(AnimalShape(kind)), kIconSide, kIconDisc,
-                glm::vec4(1.0f));
+                engine::render::BuildQuadruped(look.body, look.coat, 0).RestMesh(), kIconSide,
+                kIconDisc, glm::vec4(1.0f));
         };
     };
     for (const auto& character : content.catalogue.characters) {
-        if (ModelShape(character.characterObject)) {
+        if (ModelLook(character.characterObject)) {
             add(character.characterShownSprite, [model = character.characterObject] {
                 return engine::render::PaintSilhouetteOnDisc(*BuildModel(model), kPortraitSide,
                                                              kPortraitDisc, kInk);

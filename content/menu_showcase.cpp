@@ -7,6 +7,7 @@
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/creature_animator.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_module.h"
@@ -60,14 +61,17 @@ engine::render::TerrainSurface Savanna() {
 }
 
 engine::GameObject& Animal(const std::string& name, const std::string& model, glm::vec3 position,
-                           float yawDegrees, float stride) {
+                           float yawDegrees, float speed) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.transform().SetPosition(position);
     object.transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
     auto& renderer = object.AddComponent<engine::render::MeshRenderer>();
     renderer.mesh = model;
-    renderer.stride = stride;
-    renderer.gaitPhase = position.x;
+    renderer.variant = static_cast<int>(position.z);
+    auto& animator = object.AddComponent<engine::render::CreatureAnimator>();
+    if (speed > 0.0f) {
+        animator.treadmillSpeed = speed;
+    }
     return object;
 }
 
@@ -87,13 +91,13 @@ engine::GameObject& BuildMenuShowcase(engine::Transform& animalPlace) {
         const char* model;
         glm::vec3 at;
         float yaw;
-        float stride;
+        float speed;  // m/s of the gait it walks in place
     } herd[] = {
-        {"models/zebra", {6, 0, -14}, 110, 0.5f},    {"models/zebra", {9, 0, -17}, 100, 0.5f},
-        {"models/gazelle", {-3, 0, -10}, -60, 0.0f}, {"models/giraffe", {16, 0, -30}, -120, 0.4f},
-        {"models/elephant", {2, 0, -36}, 80, 0.3f},  {"models/rhino", {-12, 0, -20}, 200, 0.0f}};
+        {"models/zebra", {6, 0, -14}, 110, 1.4f},    {"models/zebra", {9, 0, -17}, 100, 1.4f},
+        {"models/gazelle", {-3, 0, -10}, -60, 0.0f}, {"models/giraffe", {16, 0, -30}, -120, 1.6f},
+        {"models/elephant", {2, 0, -36}, 80, 1.5f},  {"models/rhino", {-12, 0, -20}, 200, 0.0f}};
     for (const auto& h : herd) {
-        Animal("ShowcaseHerd", h.model, {h.at.x, Hill(h.at.x, h.at.z), h.at.z}, h.yaw, h.stride)
+        Animal("ShowcaseHerd", h.model, {h.at.x, Hill(h.at.x, h.at.z), h.at.z}, h.yaw, h.speed)
             .transform()
             .SetParent(&showcase.transform());
     }

@@ -8,6 +8,7 @@
 #include "content/menu_widgets.h"
 #include "content/upgrade_panels.h"
 #include "engine/core/template.h"
+#include "engine/render/creature_animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/campaign/maps_data.h"
 #include "game/frontend/character_selection.h"
@@ -429,6 +430,7 @@ const MenuWindows& MenuTemplates(const MenuAssets& assets) {
     for (const game::Characters& animal : assets.catalogue.characters) {
         engine::GameObject& model = engine::Templates::Create(animal.name);
         model.AddComponent<engine::render::MeshRenderer>().mesh = animal.characterObject;
+        model.AddComponent<engine::render::CreatureAnimator>();
         windows.models.emplace_back(model);
     }
     windows.characterSelection = BuildCharacterSelection(assets, *windows.settings, windows.models);

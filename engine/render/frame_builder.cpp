@@ -60,14 +60,14 @@ void FrameBuilder::Begin(const glm::mat4& viewProjection, glm::vec3 eye, float d
     m_plan.culled = 0;
 }
 
-void FrameBuilder::Add(const DrawItem& item) {
+bool FrameBuilder::Add(const DrawItem& item) {
     if (item.mesh < 0) {
-        return;
+        return false;
     }
     const float distance = glm::length(item.centre - m_eye) - item.radius;
     if (distance > m_drawDistance || !Inside(m_planes, item.centre, item.radius)) {
         ++m_plan.culled;
-        return;
+        return false;
     }
     const auto slot = static_cast<std::size_t>(item.mesh);
     if (slot >= m_buckets.size()) {
@@ -79,6 +79,7 @@ void FrameBuilder::Add(const DrawItem& item) {
     }
     const bool caster = item.castsShadow && distance < m_shadowDistance;
     (caster ? bucket.casters : bucket.others).push_back(item.instance);
+    return true;
 }
 
 const FramePlan& FrameBuilder::Finish() {

@@ -33,7 +33,8 @@ public:
     // shadowDistance 0: no shadow batches.
     void Begin(const glm::mat4& viewProjection, glm::vec3 eye, float drawDistance,
                float shadowDistance);
-    void Add(const DrawItem& item);
+    // False when the item is culled.
+    bool Add(const DrawItem& item);
     const FramePlan& Finish();
 
 private:

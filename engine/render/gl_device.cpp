@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_skinning.h"
 #include "engine/render/render_device.h"
 
 namespace engine::render {
@@ -269,6 +270,7 @@ struct GpuMesh {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    int skinned = -1;  // the model's number in GlSkinning, for a skinned slot
 };
 
 // A buffer rewritten every frame, which grows and never shrinks.
@@ -318,7 +320,7 @@ public:
             m_scene ? Link({kHeader, kPose, kShadowVertex}, {kHeader, kShadowFragment}, error) : 0;
         m_sky = m_shadow ? Link({kHeader, kSkyVertex}, {kHeader, kSkyFragment}, error) : 0;
         m_ui = m_sky ? Link({kHeader, kUiVertex}, {kHeader, kUiFragment}, error) : 0;
-        if (!m_ui) {
+        if (!m_ui || !m_skinning.Init(kHeader, error)) {
             return false;
         }
         glGenVertexArrays(1, &m_emptyVao);
@@ -349,6 +351,7 @@ public:
             return;
         }
         GpuMesh& gpu = m_meshes[static_cast<std::size_t>(mesh)];
+        m_skinning.Release(gpu.skinned);
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vertices);
         glDeleteBuffers(1, &gpu.indices);
@@ -388,6 +391,11 @@ public:
         }
         glBindVertexArray(0);
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        return Keep(gpu);
+    }
+
+    // The mesh's slot: a freed one when there is one.
+    int Keep(const GpuMesh& gpu) {
         if (!m_freeMeshes.empty()) {
             const int slot = m_freeMeshes.back();
             m_freeMeshes.pop_back();
@@ -396,6 +404,16 @@ public:
         }
         m_meshes.push_back(gpu);
         return static_cast<int>(m_meshes.size()) - 1;
+    }
+
+    int CreateSkinnedMesh(const SkinnedModel& model) override {
+        GpuMesh gpu;
+        gpu.skinned = m_skinning.Create(model);
+        return Keep(gpu);
+    }
+
+    void UploadBones(std::span<const glm::mat4> palette) override {
+        m_skinning.UploadBones(palette);
     }
 
     int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) override {
@@ -450,6 +468,8 @@ public:
         glUseProgram(m_shadow);
         glUniformMatrix4fv(glGetUniformLocation(m_shadow, "uLight"), 1, GL_FALSE,
                            glm::value_ptr(lightViewProjection));
+        m_skinning.BeginShadowPass(lightViewProjection);
+        glUseProgram(m_shadow);
         m_program = m_shadow;
     }
 
@@ -483,6 +503,8 @@ public:
         glUniform1i(at("uShadowMap"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? m_shadowTexture : 0);
+        m_skinning.BeginScenePass(u, shadows ? m_shadowTexture : 0, m_shadowSize);
+        glUseProgram(m_scene);
         m_program = m_scene;
     }
 
@@ -515,6 +537,11 @@ public:
             return;
         }
         const GpuMesh& mesh = m_meshes[static_cast<std::size_t>(batch.mesh)];
+        if (mesh.skinned >= 0) {
+            m_skinning.Draw(mesh.skinned, m_instances, batch, m_program == m_shadow, m_program);
+            ++m_drawCalls;
+            return;
+        }
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_frames[m_frame].instances.buffer);
         // No base-instance draws in GL 3.3 / GLES 3: the run's start is in the pointers.
@@ -800,6 +827,7 @@ private:
     int m_targetSamples = 0;
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
+    GlSkinning m_skinning;
 };
 
 }  // namespace

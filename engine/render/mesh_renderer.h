@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -20,6 +21,10 @@ public:
     float gaitPhase = 0.0f;  // radians; advanced by the render module
     float fallen = 0.0f;     // 0 standing .. 1 lying dead on its side
     bool castShadows = true;
+    // A skinned model's skinning matrices, one a bone, written each frame by its animator;
+    // none (or a count that is not the model's) draws its rest pose.
+    std::vector<glm::mat4> bones;
+    int variant = 0;  // which of the model's coats it wears
 
     // Kept by the render module: the slot of `resolvedMesh`, or -1 while unresolved.
     int meshSlot = -1;

@@ -16,6 +16,7 @@
 
 #include "engine/render/mesh_data.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/skinned_model.h"
 
 namespace engine::render {
 
@@ -23,7 +24,9 @@ namespace engine::render {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
-    glm::vec4 pose{0.0f};  // phase, stride, fallen, lift (see Pose)
+    // phase, stride, fallen, lift (see Pose); for a skinned model: its first bone in the
+    // frame's bones, and its coat variant
+    glm::vec4 pose{0.0f};
 };
 
 // A run of instances of one mesh within the frame's instance array.
@@ -82,6 +85,13 @@ public:
     // False for a device that never reads vertices (the null device): a mesh
     // only the device would read (the ground, the water) need not be built for it.
     virtual bool readsMeshData() const { return true; }
+    // A skinned model, in the same slots as meshes; draws of it read the instance's bones from
+    // the frame's UploadBones. Without skinning of its own a device draws the rest pose.
+    virtual int CreateSkinnedMesh(const SkinnedModel& model) {
+        return CreateMesh(readsMeshData() ? model.RestMesh() : MeshData{});
+    }
+    // The frame's skinning matrices, once, before the first draw of a skinned model.
+    virtual void UploadBones(std::span<const glm::mat4> palette) { (void)palette; }
     // Frees a mesh no batch names any more (a scene's terrain); its slot may be reused.
     virtual void ReleaseMesh(int mesh) = 0;
     // An RGBA texture (rows from the top) for UI quads, numbered from 1; texture

@@ -55,6 +55,12 @@ void RenderModule::SetMeshSource(MeshSource source) {
     ++m_generation;
 }
 
+void RenderModule::SetSkinnedSource(SkinnedSource source) {
+    m_skinnedSource = std::move(source);
+    m_meshes.clear();
+    ++m_generation;
+}
+
 void RenderModule::SetUiSource(UiSource source) {
     m_uiSource = std::move(source);
 }
@@ -145,6 +151,31 @@ int RenderModule::ResolveMesh(std::string_view name) {
     if (auto found = m_meshes.find(key); found != m_meshes.end()) {
         return found->second;
     }
+    if (auto model = m_skinnedSource ? m_skinnedSource(name, m_device->readsMeshData()) : nullptr) {
+        const int slot = m_device->CreateSkinnedMesh(*model);
+        const auto index = static_cast<std::size_t>(slot);
+        if (m_meshCentre.size() <= index) {
+            m_meshCentre.resize(index + 1);
+            m_meshRadius.resize(index + 1);
+            m_meshLift.resize(index + 1);
+        }
+        if (m_skinned.size() <= index) {
+            m_skinned.resize(index + 1);
+        }
+        glm::vec3 low(1e9f);
+        glm::vec3 high(-1e9f);
+        for (const SkinnedVertex& v : model->vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        // Room for a stride, a lunge or a body lying on its side.
+        m_meshCentre[index] = (low + high) * 0.5f;
+        m_meshRadius[index] = glm::length(high - low) * 0.65f;
+        m_meshLift[index] = 0.0f;
+        m_skinned[index] = std::move(model);
+        m_meshes.emplace(key, slot);
+        return slot;
+    }
     std::optional<MeshData> mesh;
     if (auto kind =
             name.starts_with("scenery/") ? PropKindFromName(name.substr(8)) : std::nullopt) {
@@ -161,6 +192,9 @@ int RenderModule::ResolveMesh(std::string_view name) {
             m_meshRadius.resize(index + 1);
             m_meshLift.resize(index + 1);
         }
+        if (index < m_skinned.size()) {
+            m_skinned[index] = nullptr;  // a freed skinned slot may come back as a mesh
+        }
         const glm::vec3 low = mesh->boundsMin();
         const glm::vec3 high = mesh->boundsMax();
         m_meshCentre[index] = (low + high) * 0.5f;
@@ -171,6 +205,14 @@ int RenderModule::ResolveMesh(std::string_view name) {
     }
     m_meshes.emplace(key, slot);
     return slot;
+}
+
+std::shared_ptr<const SkinnedModel> RenderModule::SkinnedModelOf(std::string_view name) {
+    const int slot = ResolveMesh(name);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_skinned.size()) {
+        return nullptr;
+    }
+    return m_skinned[static_cast<std::size_t>(slot)];
 }
 
 int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
@@ -260,6 +302,7 @@ void RenderModule::Render() {
     for (std::size_t i = 0; i < props; ++i) {
         m_builder.Add(m_props[i]);
     }
+    m_bones.clear();
     m_renderers.ForEach([&](MeshRenderer& r) {
         if (r.meshSlot < 0 || r.meshGeneration != m_generation || r.resolvedMesh != r.mesh) {
             r.meshSlot = ResolveMesh(r.mesh);
@@ -280,12 +323,32 @@ void RenderModule::Render() {
         item.centre = glm::vec3(item.instance.model * glm::vec4(m_meshCentre[slot], 1.0f));
         item.radius = m_meshRadius[slot] * std::max({scale.x, scale.y, scale.z});
         item.castsShadow = r.castShadows;
-        m_builder.Add(item);
+        const SkinnedModel* skinned = slot < m_skinned.size() ? m_skinned[slot].get() : nullptr;
+        if (skinned == nullptr) {
+            m_builder.Add(item);
+            return;
+        }
+        const std::size_t first = m_bones.size();
+        const std::size_t count = skinned->skeleton.size();
+        if (r.bones.size() == count) {
+            m_bones.insert(m_bones.end(), r.bones.begin(), r.bones.end());
+        } else {
+            m_restPalette.resize(count, glm::mat4(1.0f));
+            m_bones.insert(m_bones.end(), m_restPalette.begin(),
+                           m_restPalette.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+        const int coats = std::max(1, static_cast<int>(skinned->coats.size()));
+        item.instance.pose = {static_cast<float>(first),
+                              static_cast<float>(std::abs(r.variant) % coats), 0.0f, 0.0f};
+        if (!m_builder.Add(item)) {
+            m_bones.resize(first);
+        }
     });
     const FramePlan& plan = m_builder.Finish();
 
     m_device->BeginFrame(FrameTarget{size, m_quality.msaaSamples, m_quality.shadowMapSize});
     m_device->UploadInstances(plan.instances);
+    m_device->UploadBones(m_bones);
     if (shadows) {
         m_device->BeginShadowPass(scene.lightViewProjection);
         for (const DrawBatch& batch : plan.shadow) {

@@ -43,6 +43,9 @@ public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Render;
     // The model of a name ("models/zebra"), or nullopt when there is none.
     using MeshSource = std::function<std::optional<MeshData>(std::string_view name)>;
+    // The skinned model of a name, or null; `painted`: with its coats (a device that draws).
+    using SkinnedSource =
+        std::function<std::shared_ptr<const SkinnedModel>(std::string_view name, bool painted)>;
     // Appends this frame's UI quads, drawn over the scene in the given order.
     using UiSource = std::function<void(glm::ivec2 screenSize, std::vector<UiQuad>& quads)>;
 
@@ -50,6 +53,8 @@ public:
     ~RenderModule() override;
 
     void SetMeshSource(MeshSource source);
+    // Tried before the mesh source.
+    void SetSkinnedSource(SkinnedSource source);
     void SetUiSource(UiSource source);
     // The scene's ground; it stays until the scene is unloaded or another is set.
     void SetTerrain(const TerrainSurface& terrain, std::uint64_t scatterSeed);
@@ -88,6 +93,8 @@ public:
 
     // The mesh slot of a model, built on first use; -1 when the source has none.
     int ResolveMesh(std::string_view name);
+    // The skinned model behind a name (built on first use), or null when it is none.
+    std::shared_ptr<const SkinnedModel> SkinnedModelOf(std::string_view name);
 
     void AfterUpdate() override;
     void Render() override;
@@ -100,6 +107,10 @@ private:
 
     std::unique_ptr<RenderDevice> m_device;
     MeshSource m_meshSource;
+    SkinnedSource m_skinnedSource;
+    std::vector<std::shared_ptr<const SkinnedModel>> m_skinned;  // by slot; null: not skinned
+    std::vector<glm::mat4> m_bones;                              // this frame's
+    std::vector<glm::mat4> m_restPalette;                        // identities, for the rest pose
     UiSource m_uiSource;
     std::unordered_map<std::string, int> m_meshes;  // name -> slot (-1: the source had none)
     std::vector<glm::vec3> m_meshCentre;            // by slot: bounding sphere in model space

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/render/creature_animator.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/player_health_system.h"
@@ -30,6 +31,15 @@ std::string WithoutClone(std::string name) {
         name.resize(name.size() - kClone.size());
     }
     return name;
+}
+
+// {"name": "walk", "phase": 0.4}: what the object's animator plays; null without one.
+Json AnimationOf(const engine::GameObject& object) {
+    const auto animator = object.GetComponentInChildren<engine::render::CreatureAnimator>(true);
+    if (!animator || animator->animationName().empty()) {
+        return Json();
+    }
+    return {{"name", std::string(animator->animationName())}, {"phase", animator->animationPhase()}};
 }
 
 }  // namespace
@@ -69,6 +79,7 @@ Json PlayerSnapshot() {
         player.GetComponentInChildren<animal_controller::AnimalController>(true);
     snapshot["state"] =
         controller ? Json(animal_controller::StateName(controller->state())) : Json();
+    snapshot["animation"] = AnimationOf(player);
     return snapshot;
 }
 
@@ -85,7 +96,8 @@ Json CreaturesSnapshot() {
              {"health", creature->CurrentHealth},
              {"alive", creature->alive()},
              {"position", Vector(creature->transform().position())},
-             {"target", handler && handler->isTarget}});
+             {"target", handler && handler->isTarget},
+             {"animation", AnimationOf(creature->gameObject())}});
     }
     return creatures;
 }

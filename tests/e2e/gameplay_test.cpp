@@ -296,6 +296,49 @@ TEST(Gameplay, TheTouchControlsSteerAndBite) {
     EXPECT_EQ(sounds[0]["source"], "AttackSound");
 }
 
+TEST(Gameplay, TheAnimalsModelsReportTheirGaitsAndActions) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    Json state = s.State();
+    EXPECT_EQ(state["player"]["animation"]["name"], "idle");
+    ASSERT_FALSE(state["creatures"].empty());
+    for (const Json& creature : state["creatures"]) {
+        EXPECT_TRUE(creature["animation"]["name"].is_string());
+    }
+    // Running, the lion bounds, and the phase goes round with its strides.
+    s.Do("key", {{"key", "w"}, {"down", true}});
+    s.Do("key", {{"key", "left shift"}, {"down", true}});
+    s.Wait(1.0);
+    const Json running = s.State()["player"]["animation"];
+    EXPECT_EQ(running["name"], "bound");
+    s.Step(3);
+    const Json later = s.State()["player"]["animation"];
+    EXPECT_GE(double(later["phase"]), 0.0);
+    EXPECT_LT(double(later["phase"]), 1.0);
+    EXPECT_NE(later["phase"], running["phase"]);
+    s.Do("key", {{"key", "w"}, {"down", false}});
+    s.Do("key", {{"key", "left shift"}, {"down", false}});
+    s.Wait(0.5);
+    ASSERT_EQ(s.Do("click", {{"path", "MObileCanvas/btnAttack"}})["ok"], true);
+    s.Step(2);
+    EXPECT_EQ(s.State()["player"]["animation"]["name"], "attack");
+    // A creature killed falls.
+    const Json target = s.State()["creatures"][0];
+    ASSERT_EQ(s.Do("kill", {{"id", target["id"]}})["ok"], true);
+    s.Step(2);
+    state = s.State();
+    for (const Json& creature : state["creatures"]) {
+        if (creature["id"] == target["id"]) {
+            EXPECT_EQ(creature["animation"]["name"], "death");
+        }
+    }
+}
+
 // Runs the player's animal at the nearest living creature, re-aiming twice a second from the
 // way it moved, until something bites it.
 void RunAtTheNearestCreature(Session& s) {

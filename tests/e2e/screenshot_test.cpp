@@ -334,6 +334,60 @@ TEST_F(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
     EXPECT_EQ(kept.value("height", 0), 540) << kept.dump();
 }
 
+// One animal on a plain ground: the picture's edges show the ground and the sky, its middle the
+// animal, which the plain ground's grey does not explain.
+TEST(Screenshot, TheShowcaseShowsOneAnimalInTheMiddle) {
+    testing_support::TempDir dir;
+    const auto shot = dir.path() / "zebra.png";
+    Finished run = RunToEnd(
+        {"--data-dir", dir.path().string(), "--showcase", "zebra", "--showcase-gait", "walk",
+         "--screenshot", shot.string(), "--frames", "20"},
+        dir.path() / "stderr", {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    if (run.exitCode == 1 && run.errorOutput.find("cannot open a window") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL without a display on this machine: " << run.errorOutput;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture);
+    const glm::vec3 ground = PixelAt(*picture, 4, picture->height - 4);
+    const auto unlike = [&](int x0, int x1, int y0, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec3 c = PixelAt(*picture, x, y);
+                // Stripes are far darker or far lighter than the plain grey ground.
+                count +=
+                    glm::length(c - ground) > 60.0f &&
+                    (y > picture->height / 2 || glm::length(c - PixelAt(*picture, x, 2)) > 60.0f);
+            }
+        }
+        return static_cast<double>(count) / ((x1 - x0) * (y1 - y0));
+    };
+    const int w = picture->width;
+    const int h = picture->height;
+    EXPECT_GT(unlike(w / 3, 2 * w / 3, h / 4, 3 * h / 4), 0.3) << "no animal in the middle";
+    EXPECT_LT(unlike(0, w / 20, 0, h), 0.05) << "something at the left edge";
+}
+
+TEST(Screenshot, TheShowcaseRefusesAnUnknownAnimalOrGait) {
+    testing_support::TempDir dir;
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--showcase", "unicorn"}, "unknown animal \"unicorn\""},
+        {{"--showcase", "lion", "--showcase-gait", "hop"}, "unknown gait \"hop\""},
+        {{"--showcase-gait", "walk"}, "--showcase"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--data-dir", dir.path().string(), "--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Finished run = RunToEnd(args, dir.path() / "stderr");
+        EXPECT_EQ(run.exitCode, 2) << c.says;
+        EXPECT_NE(run.errorOutput.find(c.says), std::string::npos) << run.errorOutput;
+    }
+}
+
 TEST(Screenshot, AHeadlessRunRefusesIt) {
     testing_support::TempDir dir;
     KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "stderr");

@@ -1,4 +1,4 @@
-// Posing generated animals on the CPU, with the sums the vertex shader uses.
+// Posing models tagged by limb on the CPU, with the sums the vertex shader uses.
 
 #include "engine/render/mesh_data.h"
 
@@ -6,10 +6,37 @@
 
 #include <cmath>
 
-#include "engine/render/creature_mesh.h"
-
 namespace engine::render {
 namespace {
+
+// A four-legged box figure whose limbs turn about their tops, as a model tagged by limb is.
+constexpr float kBodyWidth = 0.45f;
+constexpr float kBodyHeight = 0.6f;
+constexpr float kLegLength = 0.8f;
+MeshData LimbedAnimal() {
+    MeshData mesh;
+    const glm::quat none(1, 0, 0, 0);
+    mesh.AddBox({0, kLegLength + kBodyHeight / 2, 0}, {kBodyWidth / 2, kBodyHeight / 2, 0.7f}, none,
+                glm::vec3(0.7f));
+    const struct {
+        Limb limb;
+        float x, z;
+    } legs[] = {{Limb::FrontLeftLeg, -0.16f, 0.6f},
+                {Limb::FrontRightLeg, 0.16f, 0.6f},
+                {Limb::BackLeftLeg, -0.16f, -0.6f},
+                {Limb::BackRightLeg, 0.16f, -0.6f}};
+    for (const auto& leg : legs) {
+        mesh.AddBox({leg.x, kLegLength / 2, leg.z}, {0.05f, kLegLength / 2, 0.05f}, none,
+                    glm::vec3(0.6f), leg.limb, {leg.x, kLegLength, leg.z});
+    }
+    const glm::vec3 neck{0, kLegLength + kBodyHeight, 0.7f};
+    mesh.AddBox(neck + glm::vec3(0, 0.15f, 0.15f), {0.1f, 0.12f, 0.18f}, none, glm::vec3(0.6f),
+                Limb::Head, neck);
+    const glm::vec3 rump{0, kLegLength + kBodyHeight * 0.8f, -0.7f};
+    mesh.AddBox(rump + glm::vec3(0, -0.2f, -0.05f), {0.03f, 0.2f, 0.03f}, none, glm::vec3(0.5f),
+                Limb::Tail, rump);
+    return mesh;
+}
 
 struct Extent {
     glm::vec3 low{1e9f};
@@ -43,7 +70,7 @@ TEST(MeshData, BoxFacesPointOutwards) {
 }
 
 TEST(MeshData, WalkSwingsLegsAndKeepsTheBody) {
-    const MeshData mesh = BuildCreatureMesh(CreatureShape{});
+    const MeshData mesh = LimbedAnimal();
     const Pose still;
     Pose walking;
     walking.stride = 1.0f;
@@ -70,8 +97,7 @@ TEST(MeshData, WalkSwingsLegsAndKeepsTheBody) {
 }
 
 TEST(MeshData, ADeadAnimalLiesOnItsSideOnTheGround) {
-    CreatureShape shape;
-    const MeshData mesh = BuildCreatureMesh(shape);
+    const MeshData mesh = LimbedAnimal();
     const glm::vec3 low = mesh.boundsMin();
     const glm::vec3 high = mesh.boundsMax();
     Pose dead;
@@ -81,8 +107,8 @@ TEST(MeshData, ADeadAnimalLiesOnItsSideOnTheGround) {
     const Extent lying = Posed(mesh, dead);
     // The body's width is now its height, and the legs reach out along the ground.
     EXPECT_NEAR(lying.low.y, 0.0f, 0.02f);
-    EXPECT_LT(lying.high.y, shape.bodyWidth + 0.2f);
-    EXPECT_GT(lying.high.x - lying.low.x, shape.legLength + shape.bodyHeight);
+    EXPECT_LT(lying.high.y, kBodyWidth + 0.2f);
+    EXPECT_GT(lying.high.x - lying.low.x, kLegLength + kBodyHeight);
 }
 
 }  // namespace

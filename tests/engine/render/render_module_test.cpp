@@ -11,8 +11,9 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/creature_mesh.h"
+#include "engine/render/creature_animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quadruped_body.h"
 #include "engine/terrain/terrain.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,7 +29,9 @@ protected:
             if (name == "models/none") {
                 return std::nullopt;
             }
-            return BuildCreatureMesh(CreatureShape{});
+            MeshData box;
+            box.AddBox({0, 0.5f, 0}, {0.3f, 0.5f, 0.8f}, glm::quat(1, 0, 0, 0), glm::vec3(0.7f));
+            return box;
         });
         engine.InstallModule(ModuleSlot::Render, std::move(module));
     }
@@ -100,6 +103,36 @@ TEST_F(RenderModuleTest, OnlyWhatAFrameShowsForTheFirstTimeMakesStores) {
         render->AddTexture("icon", picture(side));
         engine.RunFrame();
         EXPECT_EQ(render->lastFrame().gpuStores, stores) << side << " pixels a side";
+    }
+}
+
+TEST_F(RenderModuleTest, AnimatedHerdsAreOneDrawCallAKindEachAnimalWithItsOwnBones) {
+    render->SetSkinnedSource(
+        [](std::string_view name, bool) -> std::shared_ptr<const SkinnedModel> {
+            if (!name.starts_with("skinned/")) {
+                return nullptr;
+            }
+            QuadrupedPlan plan;
+            plan.shoulderHeight = name == "skinned/tall" ? 1.6f : 1.0f;
+            return std::make_shared<const SkinnedModel>(BuildQuadruped(plan, CoatPlan{}, 0));
+        });
+    AddCamera({0, 2, -10});
+    const char* kinds[] = {"skinned/short", "skinned/tall", "models/zebra"};
+    std::vector<MeshRenderer*> animals;
+    for (int i = 0; i < 300; ++i) {
+        MeshRenderer& animal = AddAnimal(kinds[i % 3], {static_cast<float>(i % 20) - 10.0f, 0,
+                                                        static_cast<float>(i / 20) * 2.0f});
+        animal.gameObject().AddComponent<CreatureAnimator>();
+        animals.push_back(&animal);
+    }
+    engine.RunFrames(2);
+    // The sky, then one instanced call per kind, skinned or not.
+    EXPECT_EQ(render->lastFrame().drawCalls, 4);
+    EXPECT_EQ(render->lastFrame().instances, 300u);
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        const auto model = render->SkinnedModelOf(animals[i]->mesh);
+        EXPECT_EQ(model != nullptr, i % 3 != 2);
+        EXPECT_EQ(animals[i]->bones.size(), model ? model->skeleton.size() : 0u);
     }
 }
 

@@ -1,0 +1,108 @@
+#include "game/gameplay/animal_animation.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/creature_animator.h"
+#include "engine/render/mesh_renderer.h"
+#include "packages/animal_controller/animal_controller.h"
+#include "packages/creature_ai/creature_ai.h"
+
+namespace game {
+
+void AnimalAnimation::Start() {
+    m_animator = GetComponent<engine::render::CreatureAnimator>();
+    m_creature = GetComponent<creature_ai::CreatureAI>();
+    m_controller = GetComponent<animal_controller::AnimalController>();
+    // Each of a herd wears one of its kind's coats.
+    if (const auto renderer = GetComponent<engine::render::MeshRenderer>()) {
+        renderer->variant = gameObject().GetInstanceID();
+    }
+}
+
+void AnimalAnimation::Update() {
+    if (!m_animator) {
+        return;
+    }
+    if (m_creature) {
+        FollowCreature(*m_creature, *m_animator);
+    } else if (m_controller) {
+        FollowPlayer(*m_controller, *m_animator);
+    }
+}
+
+void AnimalAnimation::FollowCreature(creature_ai::CreatureAI& ai,
+                                     engine::render::CreatureAnimator& animator) {
+    using creature_ai::CreatureState;
+    const CreatureState state = ai.state();
+    const int now = static_cast<int>(state);
+    if (!ai.alive()) {
+        if (m_lastState != now) {
+            animator.Die();
+        }
+        m_lastState = now;
+        return;
+    }
+    if (m_lastState == static_cast<int>(CreatureState::Dead)) {
+        animator.Revive();
+    }
+    if (state == CreatureState::Attack && m_lastState != now) {
+        animator.Attack(ai.stats.attackWindUp);
+    }
+    if (m_lastHealth >= 0 && ai.CurrentHealth < m_lastHealth) {
+        animator.Hurt();
+    }
+    m_lastHealth = ai.CurrentHealth;
+    m_lastState = now;
+    animator.charging =
+        state == CreatureState::Chase && ai.behaviour == creature_ai::Behaviour::Large;
+
+    const bool watching = state == CreatureState::Chase || state == CreatureState::Attack ||
+                          state == CreatureState::Flee;
+    if (!m_player && watching) {
+        m_lookForPlayer -= engine::Time::deltaTime();
+        if (m_lookForPlayer <= 0.0f) {
+            m_lookForPlayer = 1.0f;
+            if (const auto player =
+                    engine::FindObjectOfType<animal_controller::AnimalController>()) {
+                m_player = engine::Ref<engine::Transform>(player->transform());
+            }
+        }
+    }
+    if (watching && m_player) {
+        animator.watch = m_player->position() + glm::vec3(0.0f, 0.6f, 0.0f);
+    } else {
+        animator.watch.reset();
+    }
+}
+
+void AnimalAnimation::FollowPlayer(animal_controller::AnimalController& controller,
+                                   engine::render::CreatureAnimator& animator) {
+    using animal_controller::StateId;
+    const StateId state = controller.state();
+    const int now = static_cast<int>(state);
+    if (now != m_lastState) {
+        switch (state) {
+            case StateId::Attack:
+                animator.Attack(controller.stats.attackWindUp /
+                                std::max(controller.attackRateScale, 0.1f));
+                break;
+            case StateId::Hurt:
+                animator.Hurt();
+                break;
+            case StateId::Death:
+                animator.Die();
+                break;
+            default:
+                if (m_lastState == static_cast<int>(StateId::Death)) {
+                    animator.Revive();
+                }
+                break;
+        }
+    }
+    m_lastState = now;
+}
+
+}  // namespace game
