@@ -538,7 +538,8 @@ public:
         }
         const GpuMesh& mesh = m_meshes[static_cast<std::size_t>(batch.mesh)];
         if (mesh.skinned >= 0) {
-            m_skinning.Draw(mesh.skinned, m_instances, batch, m_program == m_shadow, m_program);
+            m_skinning.Draw(mesh.skinned, m_frames[m_frame].instances.buffer, batch,
+                            m_program == m_shadow, m_program);
             ++m_drawCalls;
             return;
         }
