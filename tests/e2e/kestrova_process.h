@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 
 // The sanitizer build starts slowly; these are deadlines, not expectations.
 inline constexpr std::chrono::seconds kReplyTimeout{30};
-inline constexpr std::chrono::seconds kExitTimeout{60};
+inline constexpr std::chrono::seconds kExitTimeout{180};
 
 // The step from the start to a menu whose windows have run their first frame: the splash
 // scene loads the menu over several frames.
