@@ -20,6 +20,7 @@
 #include "app/quit_signal.h"
 #include "app/recording.h"
 #include "app/run_loop.h"
+#include "app/run_recorder.h"
 #include "app/started_game.h"
 #include "app/state_checkpoint.h"
 #include "content/game_content.h"
@@ -193,6 +194,13 @@ int PlayBack(StartedGame& game, RecordingReader& reader, const CommandLine& opti
             }
         }
         for (const Json& op : records.ops) {
+            // A test's crash point or a screenshot is no run's input: never played back.
+            if (!IsRecordedOp(op)) {
+                replayer.Differ(frame, "op",
+                                "the recording has an op no run records: " +
+                                    op.dump(-1, ' ', false, Json::error_handler_t::replace));
+                break;
+            }
             protocol.Handle(op.dump(-1, ' ', false, Json::error_handler_t::replace));
             if (loop.ended() || replayer.difference()) {
                 break;

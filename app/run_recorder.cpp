@@ -18,8 +18,8 @@
 namespace app {
 namespace {
 
-// Ops that only read the game, run frames (the frames are recorded themselves), quit (the loop
-// tells the recorder) or stand for a test's crash: none is an input of the run.
+// Ops that only read the game, run frames (the frames are recorded themselves) or stand for a
+// test's crash: none is an input of the run. A quit is, but the loop tells the recorder of it.
 constexpr std::array<std::string_view, 11> kNotInputs = {"step",
                                                          "wait",
                                                          "quit",
@@ -31,11 +31,6 @@ constexpr std::array<std::string_view, 11> kNotInputs = {"step",
                                                          "terrain",
                                                          "screenshot",
                                                          "crash_after_writes"};
-
-bool IsInput(const Json& command) {
-    const std::string op = command.value("op", std::string());
-    return std::find(kNotInputs.begin(), kNotInputs.end(), op) == kNotInputs.end();
-}
 
 engine::platform::PlatformModule* Platform(engine::Engine& engine) {
     return engine.GetModule<engine::platform::PlatformModule>();
@@ -55,6 +50,11 @@ std::string UtcStamp() {
 }
 
 }  // namespace
+
+bool IsRecordedOp(const Json& command) {
+    const std::string op = command.value("op", std::string());
+    return op == "quit" || std::find(kNotInputs.begin(), kNotInputs.end(), op) == kNotInputs.end();
+}
 
 std::filesystem::path NewAutoplayRecording(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
@@ -161,7 +161,8 @@ void RunRecorder::Attach(engine::Engine& engine, RunLoop& loop, RecordingHead he
 
 ControlProtocol::Journal RunRecorder::Journal() {
     return [this](const Json& command, const Json& reply) {
-        if (reply.value("ok", false) && IsInput(command)) {
+        // The loop tells of a quit, whoever asks for it.
+        if (reply.value("ok", false) && IsRecordedOp(command) && command["op"] != "quit") {
             Write({{"f", engine::Time::frameCount() + 1}, {"op", command}});
             m_inputCame = true;
         }

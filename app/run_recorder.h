@@ -29,6 +29,10 @@ inline constexpr int kAutoplayRecordingsKept = 5;
 // the oldest are removed so that, with it, kAutoplayRecordingsKept are left.
 std::filesystem::path NewAutoplayRecording(const std::filesystem::path& folder);
 
+// Whether a recording keeps this control op: those that change the game, not those that only
+// read it, run frames (the frames are there themselves) or stand for a test's crash.
+bool IsRecordedOp(const Json& command);
+
 class RunRecorder final : public FrameWatcher {
 public:
     // Makes `file` (and its folder) and reads the saves in `folder`; null with *error when the

@@ -201,6 +201,15 @@ TEST_F(Replays, AChangedCheckOrEndNamesThePartAndTheFrame) {
              return true;
          },
          "saveload.json"},
+        {"an op no run records",
+         [](Json& r) {
+             if (!r.contains("op")) {
+                 return false;
+             }
+             r["op"] = {{"op", "crash_after_writes"}, {"writes", 1}};
+             return true;
+         },
+         "op"},
         {"the end's frame",
          [](Json& r) {
              if (!r.contains("end")) {
@@ -216,7 +225,7 @@ TEST_F(Replays, AChangedCheckOrEndNamesThePartAndTheFrame) {
         int edits = 0;
         for (std::string& line : changed) {
             Json record = Json::parse(line);
-            if (c.change(record)) {
+            if (edits == 0 && c.change(record)) {  // the first line it applies to
                 line = record.dump();
                 ++edits;
             }
@@ -525,6 +534,36 @@ TEST_F(Replays, ARecordingWritesOverAnOlderRecordingButNothingElse) {
                   std::string::npos)
             << refused.errorOutput;
         EXPECT_EQ(bytes(file), before) << file;
+    }
+}
+
+TEST_F(Replays, WhatAReplayCannotDoIsRefusedBeforeItStarts) {
+    const fs::path recording = scratch.path() / "run.kestrova-replay";
+    ASSERT_EQ(RunToEnd({"--headless", "--data-dir", Folder("played").string(), "--frames", "5",
+                        "--record", recording.string()},
+                       scratch.path() / "run.err")
+                  .exitCode,
+              0);
+    std::ofstream(scratch.path() / "empty.kestrova-replay");
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--replay", recording.string(), "--frames", "3"},
+         "with --replay, --frames only names the --screenshot frame"},
+        {{"--replay", recording.string(), "--screenshot", "s.png", "--frames", "3"},
+         "--screenshot with --replay needs --replay-window"},
+        {{"--replay", (scratch.path() / "none").string()},
+         (scratch.path() / "none").string() + " is not a recording to replay: cannot read it"},
+        {{"--replay", (scratch.path() / "empty.kestrova-replay").string()},
+         "is not a recording to replay: cannot read it"},
+        {{"--replay", (scratch.path() / "run.err").string()}, "is not a recording to replay"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = RunToEnd(c.args, scratch.path() / "refused.err");
+        EXPECT_EQ(run.exitCode, 1) << c.says;
+        EXPECT_TRUE(run.errorOutput.starts_with("kestrova: ")) << run.errorOutput;
+        EXPECT_NE(run.errorOutput.find(c.says), std::string::npos) << run.errorOutput;
     }
 }
 
