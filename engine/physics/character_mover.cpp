@@ -154,12 +154,12 @@ glm::vec2 CharacterMover::PushFromBodies(glm::vec3 moved, glm::vec3 heading) {
     self->centre += moved;
     // Queries see bodies where the last physics step left them: look a little wider.
     constexpr float kStaleness = 1.0f;
-    const Transform& root = transform().root();
+    const Transform& own = transform();  // its own colliders and its children's
     glm::vec2 push{0.0f};
     for (const Ref<Collider>& collider :
          Physics::OverlapSphere(self->centre, std::max(self->radius, self->halfHeight) + kStaleness,
                                 settings.pushedBy)) {
-        if (!collider->isActiveAndEnabled() || collider->transform().IsChildOf(root)) {
+        if (!collider->isActiveAndEnabled() || collider->transform().IsChildOf(own)) {
             continue;
         }
         if (const std::optional<UprightBody> other = UprightBody::Of(*collider)) {
