@@ -238,8 +238,11 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour = glm::mix(colour, coat.belly, 0.5f);
     }
     if (part == BodyPart::Mane) {
-        const float streak = Fractal(p * glm::vec3(60, 12, 60), seed + 50);
-        colour = coat.accent * (0.85f + 0.3f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
+        // Long hair: streaks down it, golden by the face and darker to the ends.
+        const float streak = Fractal(p * glm::vec3(70, 10, 70), seed + 50);
+        const glm::vec3 root = glm::mix(coat.accent, coat.base, 0.45f);
+        colour = glm::mix(root, coat.accent * 0.7f, Step(0.1f, 0.8f, along)) *
+                 (0.8f + 0.35f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
         if (coat.pattern == CoatPattern::BoldStripes) {
             colour = glm::mix(colour, coat.base,
                               Step(0.0f, 0.2f, std::sin(p.z / coat.markSpacing * kTwoPi)));
@@ -269,6 +272,14 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.85f, 0.6f, 0.55f), 0.3f),
                           inside * 0.7f * (along < 0.85f));
     }
+    if (coat.flankBand && part == BodyPart::Body && p.y < 0.8f * at.shoulderHeight) {
+        // Where the flank turns under: a dark band, white below it.
+        const float along = Step(-0.4f * at.bodyLength, -0.3f * at.bodyLength, p.z) *
+                            (1.0f - Step(0.25f * at.bodyLength, 0.35f * at.bodyLength, p.z));
+        const float band = Step(-0.02f, -0.12f, n.y) * (1.0f - Step(-0.3f, -0.45f, n.y));
+        colour = glm::mix(colour, coat.belly, Step(-0.35f, -0.5f, n.y));
+        mark = std::max(mark, band * along);
+    }
     colour = glm::mix(colour, coat.marks, mark);
 
     // The face: nose leather, a pale muzzle, the eyes' rims, the mouth's line.
@@ -282,7 +293,8 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                 Step(0.14f * hl, 0.24f * hl,
                      glm::distance(mirrored, at.mouth + glm::vec3(-0.3f * std::fabs(at.mouth.x),
                                                                   0.05f * hl, 0.06f * hl)));
-            colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.96f), 0.5f), muzzle * 0.9f);
+            colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.96f), 0.5f),
+                              muzzle * (part == BodyPart::Jaw ? 0.5f : 0.9f));
         }
         const float noseLeather = (1.0f - Step(0.09f * hl, 0.13f * hl, toNose)) *
                                   Step(0.0f, 0.4f, glm::dot(n, at.headForward) + 0.2f);

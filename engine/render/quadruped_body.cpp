@@ -554,7 +554,7 @@ private:
         // The rump rounds off behind, under the root of the tail.
         torso(-0.03f, Hh() - 0.2f * D(), Hh() - 0.62f * D(), 0.36f * W(), Bind(pelvis));
         torso(0.05f, Hh() - 0.05f * D(), Hh() - 0.82f * D(), 0.72f * W(), Bind(pelvis));
-        torso(0.18f, Hh(), Hh() - 0.92f * D(), 0.92f * W(), Bind(pelvis));
+        torso(0.18f, Hh(), Hh() - 1.0f * D(), 0.95f * W(), Bind(pelvis));
         torso(0.4f, glm::mix(Hh(), H(), 0.35f) - 0.03f * D(),
               glm::mix(Hh(), H(), 0.35f) - p.waist * D(), 0.8f * W(), Bind(pelvis, spine, 0.6f));
         torso(0.6f, mid + 0.01f * D(), mid - 0.97f * D(), W(), Bind(spine, chest, 0.3f));
@@ -721,9 +721,9 @@ private:
         // the flank instead of standing on it.
         const float inset = front ? 0.42f * D() : 0.4f * D();
         const float topDepth = std::min(1.2f * r, 0.8f * inset);
-        key(top - glm::vec3(0, 0.25f * inset, 0), 0.5f * r, topDepth, Bind(parent));
-        // Broad from front to back and flat against the flank.
-        key(glm::mix(joint, bend, 0.35f), 0.55f * r, 1.3f * r, Bind(parent, leg.upper, 0.75f));
+        key(top - glm::vec3(0, 0.25f * inset, 0), 0.45f * r, topDepth, Bind(parent));
+        // Broad from front to back and flat: the flank's own swell is the top of the thigh.
+        key(glm::mix(joint, bend, 0.35f), 0.45f * r, 1.25f * r, Bind(parent, leg.upper, 0.75f));
         key(glm::mix(joint, bend, 0.8f), 0.6f * r, 0.95f * r, Bind(leg.upper, leg.lower, 0.3f));
         const float forearm = p.legThickness;
         key(glm::mix(bend, ankle, 0.35f), 0.7f * forearm, 0.8f * forearm, Bind(leg.lower));
@@ -798,7 +798,7 @@ private:
             Tube mane;
             mane.part = BodyPart::Mane;
             mane.sides = 22;
-            mane.ringsPerKey = 2;
+            mane.ringsPerKey = 3;
             const float m = p.maneSize;
             const float T = p.neckThickness;
             mane.keys = {
@@ -820,10 +820,11 @@ private:
                         0.35f * D(), 0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)},
             };
             mane.bumps = [](float along, float angle) {
-                const float tufts = std::fabs(std::sin(angle * 6.0f + along * 13.0f)) +
-                                    0.6f * std::fabs(std::sin(angle * 11.0f - along * 7.0f)) +
-                                    0.4f * std::fabs(std::sin(angle * 17.0f + along * 23.0f));
-                return 1.0f + 0.12f * tufts * std::min(along * 4.0f, 1.0f);
+                // Locks of hair: the ruff's edge is ragged all round and along.
+                const float tufts = std::fabs(std::sin(angle * 7.0f + along * 13.0f)) +
+                                    0.7f * std::fabs(std::sin(angle * 13.0f - along * 29.0f)) +
+                                    0.5f * std::fabs(std::sin(angle * 19.0f + along * 41.0f));
+                return 0.9f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }
@@ -942,14 +943,14 @@ private:
                                              r * 0.7f, Bind(head)});
                 };
                 const float w = 0.14f * l + 0.03f;
-                k(-1.0f, 0.35f, -0.2f, 0.12f * w);
-                k(-0.85f, -0.05f, -0.1f, 0.45f * w);
-                k(-0.5f, -0.2f, 0.0f, 0.8f * w);
-                k(-0.15f, 0.0f, 0.05f, w);
-                k(0.15f, 0.0f, 0.05f, w);
-                k(0.5f, -0.2f, 0.0f, 0.8f * w);
-                k(0.85f, -0.05f, -0.1f, 0.45f * w);
-                k(1.0f, 0.35f, -0.2f, 0.12f * w);
+                k(-0.95f, 0.3f, 0.25f, 0.12f * w);
+                k(-0.9f, -0.2f, 0.05f, 0.45f * w);
+                k(-0.6f, -0.25f, -0.08f, 0.8f * w);
+                k(-0.18f, 0.02f, 0.02f, w);
+                k(0.18f, 0.02f, 0.02f, w);
+                k(0.6f, -0.25f, -0.08f, 0.8f * w);
+                k(0.9f, -0.2f, 0.05f, 0.45f * w);
+                k(0.95f, 0.3f, 0.25f, 0.12f * w);
                 m_tubes.push_back(t);
                 break;
             }
