@@ -172,7 +172,9 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         coat.furGrain * (Noise(p * 23.0f, seed + 41) - 0.5f);
     // A herd's coats differ a shade in tone.
     const float tone = 1.0f + 0.07f * (Hash(glm::ivec3(variant, 3, 5), 9) - 0.5f) * (variant > 0);
-    const glm::vec3 base = coat.base * tone;
+    // Broad, soft shifts of tone over the body, as a real coat has.
+    const float drift = 1.0f + 0.07f * Fractal(p * 2.5f, seed + 70);
+    const glm::vec3 base = coat.base * tone * drift;
     const glm::vec3 mirrored{std::fabs(p.x), p.y, p.z};
     switch (part) {
         case BodyPart::Eye: {
@@ -256,7 +258,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
     }
     if (part == BodyPart::Tail && coat.pattern != CoatPattern::SolidSpots) {
         const float tip = Step(0.8f, 0.9f, along);
-        colour = glm::mix(colour, coat.accent, tip);
+        colour = glm::mix(colour, coat.accent * 0.6f, tip);
     }
     if (part == BodyPart::Ear) {
         const float back = Step(0.1f, 0.5f, -glm::dot(n, at.headForward));
