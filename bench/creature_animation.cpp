@@ -70,8 +70,8 @@ void BM_AnimateCreatures(benchmark::State& state) {
         for (Walker& w : herd) {
             w.at += glm::vec3(std::sin(w.heading), 0.0f, std::cos(w.heading)) * (w.speed * kFrame);
             w.at.y = Hill(w.at.x, w.at.z);
-            input.placement = glm::rotate(glm::translate(glm::mat4(1.0f), w.at), w.heading,
-                                          glm::vec3(0, 1, 0));
+            input.placement =
+                glm::rotate(glm::translate(glm::mat4(1.0f), w.at), w.heading, glm::vec3(0, 1, 0));
             w.motion->Step(input);
             const auto palette = w.motion->palette();
             palettes.insert(palettes.end(), palette.begin(), palette.end());

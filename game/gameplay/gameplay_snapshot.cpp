@@ -39,7 +39,8 @@ Json AnimationOf(const engine::GameObject& object) {
     if (!animator || animator->animationName().empty()) {
         return Json();
     }
-    return {{"name", std::string(animator->animationName())}, {"phase", animator->animationPhase()}};
+    return {{"name", std::string(animator->animationName())},
+            {"phase", animator->animationPhase()}};
 }
 
 }  // namespace
