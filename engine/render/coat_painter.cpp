@@ -296,7 +296,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                      glm::distance(mirrored, at.mouth + glm::vec3(-0.3f * std::fabs(at.mouth.x),
                                                                   0.05f * hl, 0.06f * hl)));
             colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.96f), 0.5f),
-                              muzzle * (part == BodyPart::Jaw ? 0.5f : 0.9f));
+                              muzzle * (part == BodyPart::Jaw ? 0.3f : 0.9f));
         }
         const float noseLeather = (1.0f - Step(0.09f * hl, 0.13f * hl, toNose)) *
                                   Step(0.0f, 0.4f, glm::dot(n, at.headForward) + 0.2f);

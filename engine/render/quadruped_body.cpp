@@ -601,9 +601,10 @@ private:
             jaw.keys.push_back(Station{HeadPoint(along, centreUp), width * p.headWidth,
                                        up * p.headHeight, down * p.headHeight, Bind(m_rig.jaw)});
         };
-        j(0.3f, -0.22f, 0.3f, 0.1f, 0.17f);
-        j(0.6f, -0.3f, 0.27f, 0.1f, 0.15f);
-        j(0.9f, -0.34f, 0.25f * mw + 0.04f, 0.08f, 0.12f);
+        // Shut, it lies tucked under the muzzle; only its underside shows.
+        j(0.3f, -0.22f, 0.3f, 0.1f, 0.16f);
+        j(0.6f, -0.3f, 0.26f, 0.1f, 0.13f);
+        j(0.85f, -0.33f, 0.22f * mw + 0.03f, 0.08f, 0.1f);
         m_tubes.push_back(jaw);
 
         // The eyes, each a small ball set into the side of the head.
@@ -611,7 +612,9 @@ private:
             const float eyeAlong = 1.0f - ms - 0.04f;
             glm::vec3 centre = HeadPoint(eyeAlong, 0.16f) +
                                glm::vec3(side * (0.44f * p.headWidth - 0.3f * p.eyeSize), 0, 0);
-            const glm::vec3 out = glm::normalize(glm::vec3(side, 0.15f, 0.0f) + m_headDir * 0.55f);
+            // A hunter's eyes look forwards, a grazer's out to the sides.
+            const float ahead = p.pawSize > 0.0f ? 1.1f : 0.55f;
+            const glm::vec3 out = glm::normalize(glm::vec3(side, 0.15f, 0.0f) + m_headDir * ahead);
             if (side > 0) {
                 m_marks.eye = centre;
                 m_marks.eyeOut = out;
