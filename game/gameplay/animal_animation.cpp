@@ -23,6 +23,12 @@ void AnimalAnimation::Start() {
 }
 
 void AnimalAnimation::Update() {
+    if (m_creature) {
+        // A body fades out where it lies before it is taken away.
+        if (const auto renderer = GetComponent<engine::render::MeshRenderer>()) {
+            renderer->tint.a = m_creature->alive() ? 1.0f : m_creature->opacity();
+        }
+    }
     if (!m_animator) {
         return;
     }

@@ -2,7 +2,8 @@
 // Tells the CreatureAnimator on the same object what its animal is doing. A
 // hunted creature's bite starts its lunge so that the jaws close as the bite
 // lands (the creature package's wind-up), a large animal charges head down,
-// a hit makes it flinch and its death makes it fall; predators and the
+// a hit makes it flinch and its death makes it fall; its body fades as the
+// creature package fades it (the renderer's tint alpha); predators and the
 // chased turn their heads towards the player. The player's animal is driven
 // the same way by its controller's states: its attack's jaws close as the
 // hit window opens.
