@@ -6,7 +6,7 @@
 // creature package fades it (the renderer's tint alpha); predators and the
 // chased turn their heads towards the player. The player's animal is driven
 // the same way by its controller's states: its attack's jaws close as the
-// hit window opens.
+// hit window opens, and it watches the nearest living creature ahead of it.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -37,7 +37,8 @@ private:
     engine::Ref<engine::render::CreatureAnimator> m_animator;
     engine::Ref<creature_ai::CreatureAI> m_creature;
     engine::Ref<animal_controller::AnimalController> m_controller;
-    engine::Ref<engine::Transform> m_player;  // what a creature watches
+    engine::Ref<engine::Transform> m_player;   // what a creature watches
+    engine::Ref<engine::Transform> m_watched;  // what the player's animal watches
     float m_lookForPlayer = 0.0f;
     int m_lastHealth = -1;
     int m_lastState = -1;
