@@ -346,7 +346,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
     }
     if (coat.skinWrinkles > 0.0f) {
         const float crease = 1.0f - std::fabs(Fractal(p * glm::vec3(14, 30, 14), seed + 60));
-        colour *= 1.0f - coat.skinWrinkles * 0.22f * Step(0.7f, 0.95f, crease);
+        colour *= 1.0f - coat.skinWrinkles * 0.12f * Step(0.8f, 0.97f, crease);
         colour *= 1.0f + coat.skinWrinkles * 0.08f * Fractal(p * 4.0f, seed + 61);
     }
     if (part == BodyPart::Trunk) {

@@ -104,6 +104,7 @@ struct Tube {
 // first with its own texture coordinate).
 struct Grid {
     BodyPart part = BodyPart::Body;
+    bool faceted = false;
     int rows = 0;
     int columns = 0;
     std::vector<glm::vec3> points;
@@ -176,6 +177,8 @@ Grid Loft(const Tube& tube) {
     }
     Grid grid;
     grid.part = tube.part;
+    // Horns and tusks keep hard facets, as low-poly art cuts them; fur and hide are smooth.
+    grid.faceted = tube.part == BodyPart::Horn || tube.part == BodyPart::Tusk;
     grid.columns = tube.sides + 1;
     grid.rows = count + 2;
     grid.points.resize(static_cast<std::size_t>(grid.rows * grid.columns));
@@ -414,10 +417,22 @@ void Emit(const Grid& g, int atlas, SkinnedModel& model) {
         }
         const glm::vec3 out =
             model.vertices[i].normal + model.vertices[j].normal + model.vertices[k].normal;
-        if (glm::dot(glm::cross(b - a, c - a), out) < 0.0f) {
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        if (glm::dot(face, out) < 0.0f) {
             std::swap(j, k);
         }
-        model.indices.insert(model.indices.end(), {i, j, k});
+        if (!g.faceted) {
+            model.indices.insert(model.indices.end(), {i, j, k});
+            return;
+        }
+        // Its own corners, lit as one flat face.
+        const glm::vec3 normal = glm::normalize(glm::dot(face, out) < 0.0f ? -face : face);
+        for (std::uint32_t corner : {i, j, k}) {
+            SkinnedVertex v = model.vertices[corner];
+            v.normal = normal;
+            model.indices.push_back(static_cast<std::uint32_t>(model.vertices.size()));
+            model.vertices.push_back(v);
+        }
     };
     for (int r = 0; r + 1 < g.rows; ++r) {
         for (int col = 0; col + 1 < g.columns; ++col) {
