@@ -187,7 +187,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                     std::fabs(glm::dot(local, glm::normalize(glm::cross(out, glm::vec3(0, 1, 0)))));
                 const float pupil = 1.0f - Step(0.12f, 0.2f, across + (1.0f - facing) * 0.6f);
                 eyeColour = glm::mix(eyeColour, glm::vec3(0.03f), pupil);
-                eyeColour = glm::mix(glm::vec3(0.05f), eyeColour, Step(0.55f, 0.7f, facing));
+                eyeColour = glm::mix(glm::vec3(0.05f), eyeColour, Step(0.2f, 0.45f, facing));
             } else {
                 eyeColour = glm::mix(glm::vec3(0.04f, 0.03f, 0.03f), eyeColour, 0.25f);
             }
@@ -307,14 +307,15 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                                       glm::distance(mirrored, nostril)));
         const float eyeDistance = glm::distance(mirrored, at.eye);
         const float eyeR = at.eyeRadius;
-        const float rim = Step(eyeR * 0.9f, eyeR * 1.1f, eyeDistance) *
-                          (1.0f - Step(eyeR * 1.3f, eyeR * 1.6f, eyeDistance));
+        const float rim = Step(eyeR * 0.5f, eyeR * 0.7f, eyeDistance) *
+                          (1.0f - Step(eyeR * 0.95f, eyeR * 1.2f, eyeDistance));
         colour = glm::mix(colour, glm::vec3(0.06f), rim * 0.85f);
         if (coat.paleMuzzle) {
             const float ring = Step(eyeR * 1.4f, eyeR * 1.7f, eyeDistance) *
                                (1.0f - Step(eyeR * 2.1f, eyeR * 2.6f, eyeDistance));
-            colour = glm::mix(colour, glm::mix(colour, glm::vec3(0.95f), 0.5f),
-                              ring * Step(-0.02f, 0.0f, at.eye.y - p.y + 0.3f * eyeR));
+            // A pale crescent under the eye, not a ring round it.
+            colour = glm::mix(colour, glm::mix(colour, glm::vec3(0.95f), 0.35f),
+                              ring * Step(0.2f * eyeR, 0.6f * eyeR, at.eye.y - p.y));
         }
         if (coat.tearLines) {
             const glm::vec3 from =

@@ -628,7 +628,7 @@ private:
             glm::vec3 centre = HeadPoint(eyeAlong, 0.16f) +
                                glm::vec3(side * (0.44f * p.headWidth - 0.3f * p.eyeSize), 0, 0);
             // A hunter's eyes look forwards, a grazer's out to the sides.
-            const float ahead = p.pawSize > 0.0f ? 1.1f : 0.55f;
+            const float ahead = p.pawSize > 0.0f ? 0.8f : 0.55f;
             const glm::vec3 out = glm::normalize(glm::vec3(side, 0.15f, 0.0f) + m_headDir * ahead);
             if (side > 0) {
                 m_marks.eye = centre;
@@ -644,8 +644,9 @@ private:
             const float r = p.eyeSize;
             for (float k : {-0.7f, 0.0f, 0.7f}) {
                 const float radius = r * std::sqrt(1.0f - k * k);
-                eye.keys.push_back(Station{centre + out * (k * r), radius, radius * 0.8f,
-                                           radius * 0.8f, Bind(m_rig.head)});
+                // Almond-shaped: lower than it is long (the width runs up the head).
+                eye.keys.push_back(Station{centre + out * (k * r), radius * 0.62f, radius, radius,
+                                           Bind(m_rig.head)});
             }
             m_tubes.push_back(eye);
         }
