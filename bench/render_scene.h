@@ -1,7 +1,8 @@
 #pragma once
 // A mission-sized scene for the render benchmarks: 300 animals of every kind
-// walking about the player, about 2,000 trees, rocks and grass tufts
-// scattered over the terrain, and a HUD of 60 quads.
+// about the player (standing in their rest poses: bench_creature_animation times
+// animating them), about 2,000 trees, rocks and grass tufts scattered over the
+// terrain, and a HUD of 60 quads.
 
 #include <cmath>
 #include <string>
@@ -67,7 +68,6 @@ inline void BuildMissionScene(engine::render::RenderModule& render) {
     player.transform().SetPosition({0.0f, MissionHill(0, 0), 0.0f});
     auto& hunter = player.AddComponent<engine::render::MeshRenderer>();
     hunter.mesh = "models/player_lion";
-    hunter.stride = 1.0f;
     for (int i = 0; i < kAnimals; ++i) {
         // A spiral out to about 120 m around the player.
         const float angle = static_cast<float>(i) * 2.4f;
@@ -79,8 +79,6 @@ inline void BuildMissionScene(engine::render::RenderModule& render) {
         animal.transform().SetEulerAngles({0.0f, static_cast<float>(i * 37 % 360), 0.0f});
         auto& renderer = animal.AddComponent<engine::render::MeshRenderer>();
         renderer.mesh = kModels[i % 11];
-        renderer.stride = i % 4 == 0 ? 0.0f : 0.7f;
-        renderer.fallen = i % 25 == 0 ? 1.0f : 0.0f;
     }
     engine::GameObject& eye = engine::GameObject::Create("Camera");
     eye.AddComponent<engine::render::Camera>();

@@ -50,12 +50,12 @@ AnimalLook Lion(glm::vec3 base, glm::vec3 mane) {
     p.chestDepth = 0.6f;
     p.bodyWidth = 0.48f;
     p.waist = 0.82f;
-    p.neckLength = 0.3f;
-    p.neckAngle = 22.0f;
+    p.neckLength = 0.32f;
+    p.neckAngle = 28.0f;
     p.neckThickness = 0.36f;
-    p.headLength = 0.46f;
-    p.headWidth = 0.33f;
-    p.headHeight = 0.32f;
+    p.headLength = 0.5f;
+    p.headWidth = 0.36f;
+    p.headHeight = 0.34f;
     p.eyeSize = 0.022f;
     p.earLength = 0.08f;
     p.earWidth = 0.08f;
@@ -258,19 +258,20 @@ AnimalLook Hyena() {
     p.neckLength = 0.3f;
     p.neckAngle = 28.0f;
     p.neckThickness = 0.25f;
-    p.headLength = 0.3f;
-    p.headWidth = 0.2f;
-    p.headHeight = 0.19f;
-    p.headPitch = 22.0f;
-    p.muzzleShare = 0.45f;
-    p.muzzleWidth = 0.6f;
+    // A broad, blunt head on heavy jaws, and big round ears.
+    p.headLength = 0.29f;
+    p.headWidth = 0.24f;
+    p.headHeight = 0.22f;
+    p.headPitch = 25.0f;
+    p.muzzleShare = 0.38f;
+    p.muzzleWidth = 0.72f;
     p.eyeSize = 0.016f;
     p.earLength = 0.1f;
-    p.earWidth = 0.08f;
-    p.earSpread = 30.0f;
-    p.tailLength = 0.32f;
+    p.earWidth = 0.1f;
+    p.earSpread = 35.0f;
+    p.tailLength = 0.35f;
     p.tailThickness = 0.03f;
-    p.tailTuft = 0.05f;
+    p.tailTuft = 0.035f;
     p.tailHang = 75.0f;
     p.tailCurl = 0.0f;
     p.legThickness = 0.042f;
@@ -397,6 +398,7 @@ AnimalLook Gazelle() {
     c.belly = {0.97f, 0.95f, 0.9f};
     c.marks = {0.12f, 0.09f, 0.07f};
     c.bellyShare = 0.9f;
+    c.flankBand = true;
     c.horn = {0.18f, 0.15f, 0.12f};
     return a;
 }
@@ -510,12 +512,13 @@ AnimalLook Hippo() {
     p.neckLength = 0.35f;
     p.neckAngle = -5.0f;
     p.neckThickness = 0.9f;
-    p.headLength = 0.9f;
-    p.headWidth = 0.6f;
-    p.headHeight = 0.5f;
-    p.headPitch = 12.0f;
+    // A great square head, the muzzle as broad as the skull.
+    p.headLength = 0.85f;
+    p.headWidth = 0.66f;
+    p.headHeight = 0.6f;
+    p.headPitch = 15.0f;
     p.muzzleShare = 0.5f;
-    p.muzzleWidth = 1.15f;
+    p.muzzleWidth = 1.05f;
     p.eyeSize = 0.03f;
     p.earLength = 0.07f;
     p.earWidth = 0.06f;
@@ -665,7 +668,7 @@ AnimalLook AnimalKindLook(game::Animaltype type) {
             p.neckAngle = 32.0f;
             p.headPitch = 22.0f;
             p.maneSize = 0.08f;
-            p.tailHang = 25.0f;
+            p.tailHang = 45.0f;
             p.tailCurl = 70.0f;
             a.coat.belly = {0.97f, 0.95f, 0.9f};
             a.coat.nose = {0.8f, 0.55f, 0.55f};

@@ -172,7 +172,9 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         coat.furGrain * (Noise(p * 23.0f, seed + 41) - 0.5f);
     // A herd's coats differ a shade in tone.
     const float tone = 1.0f + 0.07f * (Hash(glm::ivec3(variant, 3, 5), 9) - 0.5f) * (variant > 0);
-    const glm::vec3 base = coat.base * tone;
+    // Broad, soft shifts of tone over the body, as a real coat has.
+    const float drift = 1.0f + 0.07f * Fractal(p * 2.5f, seed + 70);
+    const glm::vec3 base = coat.base * tone * drift;
     const glm::vec3 mirrored{std::fabs(p.x), p.y, p.z};
     switch (part) {
         case BodyPart::Eye: {
@@ -185,7 +187,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                     std::fabs(glm::dot(local, glm::normalize(glm::cross(out, glm::vec3(0, 1, 0)))));
                 const float pupil = 1.0f - Step(0.12f, 0.2f, across + (1.0f - facing) * 0.6f);
                 eyeColour = glm::mix(eyeColour, glm::vec3(0.03f), pupil);
-                eyeColour = glm::mix(glm::vec3(0.05f), eyeColour, Step(0.55f, 0.7f, facing));
+                eyeColour = glm::mix(glm::vec3(0.05f), eyeColour, Step(0.2f, 0.45f, facing));
             } else {
                 eyeColour = glm::mix(glm::vec3(0.04f, 0.03f, 0.03f), eyeColour, 0.25f);
             }
@@ -238,8 +240,11 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour = glm::mix(colour, coat.belly, 0.5f);
     }
     if (part == BodyPart::Mane) {
-        const float streak = Fractal(p * glm::vec3(60, 12, 60), seed + 50);
-        colour = coat.accent * (0.85f + 0.3f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
+        // Long hair: streaks down it, golden by the face and darker to the ends.
+        const float streak = Fractal(p * glm::vec3(70, 10, 70), seed + 50);
+        const glm::vec3 root = glm::mix(coat.accent, coat.base, 0.45f);
+        colour = glm::mix(root, coat.accent * 0.7f, Step(0.1f, 0.8f, along)) *
+                 (0.8f + 0.35f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
         if (coat.pattern == CoatPattern::BoldStripes) {
             colour = glm::mix(colour, coat.base,
                               Step(0.0f, 0.2f, std::sin(p.z / coat.markSpacing * kTwoPi)));
@@ -253,7 +258,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
     }
     if (part == BodyPart::Tail && coat.pattern != CoatPattern::SolidSpots) {
         const float tip = Step(0.8f, 0.9f, along);
-        colour = glm::mix(colour, coat.accent, tip);
+        colour = glm::mix(colour, coat.accent * 0.6f, tip);
     }
     if (part == BodyPart::Ear) {
         const float back = Step(0.1f, 0.5f, -glm::dot(n, at.headForward));
@@ -269,6 +274,14 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.85f, 0.6f, 0.55f), 0.3f),
                           inside * 0.7f * (along < 0.85f));
     }
+    if (coat.flankBand && part == BodyPart::Body && p.y < 0.8f * at.shoulderHeight) {
+        // Where the flank turns under: a dark band, white below it.
+        const float along = Step(-0.4f * at.bodyLength, -0.3f * at.bodyLength, p.z) *
+                            (1.0f - Step(0.25f * at.bodyLength, 0.35f * at.bodyLength, p.z));
+        const float band = Step(-0.02f, -0.12f, n.y) * (1.0f - Step(-0.3f, -0.45f, n.y));
+        colour = glm::mix(colour, coat.belly, Step(-0.35f, -0.5f, n.y));
+        mark = std::max(mark, band * along);
+    }
     colour = glm::mix(colour, coat.marks, mark);
 
     // The face: nose leather, a pale muzzle, the eyes' rims, the mouth's line.
@@ -282,7 +295,8 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                 Step(0.14f * hl, 0.24f * hl,
                      glm::distance(mirrored, at.mouth + glm::vec3(-0.3f * std::fabs(at.mouth.x),
                                                                   0.05f * hl, 0.06f * hl)));
-            colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.96f), 0.5f), muzzle * 0.9f);
+            colour = glm::mix(colour, glm::mix(coat.belly, glm::vec3(0.96f), 0.5f),
+                              muzzle * (part == BodyPart::Jaw ? 0.3f : 0.9f));
         }
         const float noseLeather = (1.0f - Step(0.09f * hl, 0.13f * hl, toNose)) *
                                   Step(0.0f, 0.4f, glm::dot(n, at.headForward) + 0.2f);
@@ -293,14 +307,15 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
                                       glm::distance(mirrored, nostril)));
         const float eyeDistance = glm::distance(mirrored, at.eye);
         const float eyeR = at.eyeRadius;
-        const float rim = Step(eyeR * 0.9f, eyeR * 1.1f, eyeDistance) *
-                          (1.0f - Step(eyeR * 1.3f, eyeR * 1.6f, eyeDistance));
+        const float rim = Step(eyeR * 0.5f, eyeR * 0.7f, eyeDistance) *
+                          (1.0f - Step(eyeR * 0.95f, eyeR * 1.2f, eyeDistance));
         colour = glm::mix(colour, glm::vec3(0.06f), rim * 0.85f);
         if (coat.paleMuzzle) {
             const float ring = Step(eyeR * 1.4f, eyeR * 1.7f, eyeDistance) *
                                (1.0f - Step(eyeR * 2.1f, eyeR * 2.6f, eyeDistance));
-            colour = glm::mix(colour, glm::mix(colour, glm::vec3(0.95f), 0.5f),
-                              ring * Step(-0.02f, 0.0f, at.eye.y - p.y + 0.3f * eyeR));
+            // A pale crescent under the eye, not a ring round it.
+            colour = glm::mix(colour, glm::mix(colour, glm::vec3(0.95f), 0.35f),
+                              ring * Step(0.2f * eyeR, 0.6f * eyeR, at.eye.y - p.y));
         }
         if (coat.tearLines) {
             const glm::vec3 from =
@@ -332,7 +347,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
     }
     if (coat.skinWrinkles > 0.0f) {
         const float crease = 1.0f - std::fabs(Fractal(p * glm::vec3(14, 30, 14), seed + 60));
-        colour *= 1.0f - coat.skinWrinkles * 0.22f * Step(0.7f, 0.95f, crease);
+        colour *= 1.0f - coat.skinWrinkles * 0.12f * Step(0.8f, 0.97f, crease);
         colour *= 1.0f + coat.skinWrinkles * 0.08f * Fractal(p * 4.0f, seed + 61);
     }
     if (part == BodyPart::Trunk) {

@@ -38,6 +38,7 @@ struct CoatPlan {
     bool earSpots = false;      // a white spot on each ear's back (a tiger)
     bool darkEarBacks = true;
     bool slitPupils = true;     // cats; hoofed animals' eyes are dark all over
+    bool flankBand = false;     // a dark band along each flank above the pale belly (a gazelle)
     float skinWrinkles = 0.0f;  // 0 fur .. 1 bare, creased hide
     float furGrain = 0.06f;     // light and dark flecks, so no surface is flat colour
 };

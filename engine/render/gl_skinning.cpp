@@ -29,6 +29,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vUvLayer;
 out vec3 vTint;
+out float vOpacity;
 out vec4 vLight;
 mat4 bone(uint i) {
     int index = int(iPose.x + 0.5) + int(i);
@@ -47,6 +48,7 @@ void main() {
     vNormal = mat3(model) * (mat3(skin) * aNormal);
     vUvLayer = vec3(aUv, iPose.y);
     vTint = iTint.rgb;
+    vOpacity = iTint.a;
     vLight = uLight * world;
     gl_Position = uViewProjection * world;
 }
@@ -57,6 +59,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vUvLayer;
 in vec3 vTint;
+in float vOpacity;
 in vec4 vLight;
 uniform sampler2DArray uCoat;
 uniform vec3 uSunDirection;
@@ -80,7 +83,14 @@ float lit() {
     }
     return sum * 0.25;
 }
+// A body fading out is drawn in fewer and fewer of its pixels, in a fixed scatter: it needs no
+// sorting and stays in the opaque pass.
+bool faded(float opacity) {
+    return opacity < 1.0 &&
+           fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453) >= opacity;
+}
 void main() {
+    if (faded(vOpacity)) discard;
     vec3 n = normalize(vNormal);
     vec3 albedo = texture(uCoat, vUvLayer).rgb * vTint;
     vec3 toSun = -normalize(uSunDirection);
@@ -100,7 +110,12 @@ void main() {
 )";
 
 constexpr const char* kSkinnedShadowFragment = R"(
-void main() {}
+in float vOpacity;
+void main() {
+    if (vOpacity < 1.0 &&
+        fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453) >= vOpacity)
+        discard;
+}
 )";
 
 constexpr const char* kSkinnedShadowVertex = R"(
@@ -111,9 +126,11 @@ layout(location = 5) in vec4 iModel0;
 layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iTint;
 layout(location = 10) in vec4 iPose;
 uniform sampler2D uBones;
 uniform mat4 uLight;
+out float vOpacity;
 mat4 bone(uint i) {
     int index = int(iPose.x + 0.5) + int(i);
     ivec2 at = ivec2((index % 512) * 3, index / 512);
@@ -126,6 +143,7 @@ void main() {
     mat4 skin = bone(aBones.x) * aWeights.x + bone(aBones.y) * aWeights.y +
                 bone(aBones.z) * aWeights.z + bone(aBones.w) * aWeights.w;
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vOpacity = iTint.a;
     gl_Position = uLight * model * (skin * vec4(aPosition, 1.0));
 }
 )";

@@ -104,6 +104,7 @@ struct Tube {
 // first with its own texture coordinate).
 struct Grid {
     BodyPart part = BodyPart::Body;
+    bool faceted = false;
     int rows = 0;
     int columns = 0;
     std::vector<glm::vec3> points;
@@ -176,6 +177,8 @@ Grid Loft(const Tube& tube) {
     }
     Grid grid;
     grid.part = tube.part;
+    // Horns and tusks keep hard facets, as low-poly art cuts them; fur and hide are smooth.
+    grid.faceted = tube.part == BodyPart::Horn || tube.part == BodyPart::Tusk;
     grid.columns = tube.sides + 1;
     grid.rows = count + 2;
     grid.points.resize(static_cast<std::size_t>(grid.rows * grid.columns));
@@ -414,10 +417,22 @@ void Emit(const Grid& g, int atlas, SkinnedModel& model) {
         }
         const glm::vec3 out =
             model.vertices[i].normal + model.vertices[j].normal + model.vertices[k].normal;
-        if (glm::dot(glm::cross(b - a, c - a), out) < 0.0f) {
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        if (glm::dot(face, out) < 0.0f) {
             std::swap(j, k);
         }
-        model.indices.insert(model.indices.end(), {i, j, k});
+        if (!g.faceted) {
+            model.indices.insert(model.indices.end(), {i, j, k});
+            return;
+        }
+        // Its own corners, lit as one flat face.
+        const glm::vec3 normal = glm::normalize(glm::dot(face, out) < 0.0f ? -face : face);
+        for (std::uint32_t corner : {i, j, k}) {
+            SkinnedVertex v = model.vertices[corner];
+            v.normal = normal;
+            model.indices.push_back(static_cast<std::uint32_t>(model.vertices.size()));
+            model.vertices.push_back(v);
+        }
     };
     for (int r = 0; r + 1 < g.rows; ++r) {
         for (int col = 0; col + 1 < g.columns; ++col) {
@@ -554,7 +569,7 @@ private:
         // The rump rounds off behind, under the root of the tail.
         torso(-0.03f, Hh() - 0.2f * D(), Hh() - 0.62f * D(), 0.36f * W(), Bind(pelvis));
         torso(0.05f, Hh() - 0.05f * D(), Hh() - 0.82f * D(), 0.72f * W(), Bind(pelvis));
-        torso(0.18f, Hh(), Hh() - 0.92f * D(), 0.92f * W(), Bind(pelvis));
+        torso(0.18f, Hh(), Hh() - 1.0f * D(), 0.95f * W(), Bind(pelvis));
         torso(0.4f, glm::mix(Hh(), H(), 0.35f) - 0.03f * D(),
               glm::mix(Hh(), H(), 0.35f) - p.waist * D(), 0.8f * W(), Bind(pelvis, spine, 0.6f));
         torso(0.6f, mid + 0.01f * D(), mid - 0.97f * D(), W(), Bind(spine, chest, 0.3f));
@@ -601,9 +616,10 @@ private:
             jaw.keys.push_back(Station{HeadPoint(along, centreUp), width * p.headWidth,
                                        up * p.headHeight, down * p.headHeight, Bind(m_rig.jaw)});
         };
-        j(0.3f, -0.22f, 0.3f, 0.1f, 0.17f);
-        j(0.6f, -0.3f, 0.27f, 0.1f, 0.15f);
-        j(0.9f, -0.34f, 0.25f * mw + 0.04f, 0.08f, 0.12f);
+        // Shut, it lies tucked under the muzzle; only its underside shows.
+        j(0.3f, -0.22f, 0.3f, 0.1f, 0.16f);
+        j(0.6f, -0.3f, 0.26f, 0.1f, 0.13f);
+        j(0.85f, -0.33f, 0.22f * mw + 0.03f, 0.08f, 0.1f);
         m_tubes.push_back(jaw);
 
         // The eyes, each a small ball set into the side of the head.
@@ -611,7 +627,9 @@ private:
             const float eyeAlong = 1.0f - ms - 0.04f;
             glm::vec3 centre = HeadPoint(eyeAlong, 0.16f) +
                                glm::vec3(side * (0.44f * p.headWidth - 0.3f * p.eyeSize), 0, 0);
-            const glm::vec3 out = glm::normalize(glm::vec3(side, 0.15f, 0.0f) + m_headDir * 0.55f);
+            // A hunter's eyes look forwards, a grazer's out to the sides.
+            const float ahead = p.pawSize > 0.0f ? 0.8f : 0.55f;
+            const glm::vec3 out = glm::normalize(glm::vec3(side, 0.15f, 0.0f) + m_headDir * ahead);
             if (side > 0) {
                 m_marks.eye = centre;
                 m_marks.eyeOut = out;
@@ -626,8 +644,9 @@ private:
             const float r = p.eyeSize;
             for (float k : {-0.7f, 0.0f, 0.7f}) {
                 const float radius = r * std::sqrt(1.0f - k * k);
-                eye.keys.push_back(Station{centre + out * (k * r), radius, radius * 0.8f,
-                                           radius * 0.8f, Bind(m_rig.head)});
+                // Almond-shaped: lower than it is long (the width runs up the head).
+                eye.keys.push_back(Station{centre + out * (k * r), radius * 0.62f, radius, radius,
+                                           Bind(m_rig.head)});
             }
             m_tubes.push_back(eye);
         }
@@ -721,9 +740,9 @@ private:
         // the flank instead of standing on it.
         const float inset = front ? 0.42f * D() : 0.4f * D();
         const float topDepth = std::min(1.2f * r, 0.8f * inset);
-        key(top - glm::vec3(0, 0.25f * inset, 0), 0.5f * r, topDepth, Bind(parent));
-        // Broad from front to back and flat against the flank.
-        key(glm::mix(joint, bend, 0.35f), 0.55f * r, 1.3f * r, Bind(parent, leg.upper, 0.75f));
+        key(top - glm::vec3(0, 0.25f * inset, 0), 0.45f * r, topDepth, Bind(parent));
+        // Broad from front to back and flat: the flank's own swell is the top of the thigh.
+        key(glm::mix(joint, bend, 0.35f), 0.45f * r, 1.25f * r, Bind(parent, leg.upper, 0.75f));
         key(glm::mix(joint, bend, 0.8f), 0.6f * r, 0.95f * r, Bind(leg.upper, leg.lower, 0.3f));
         const float forearm = p.legThickness;
         key(glm::mix(bend, ankle, 0.35f), 0.7f * forearm, 0.8f * forearm, Bind(leg.lower));
@@ -798,7 +817,7 @@ private:
             Tube mane;
             mane.part = BodyPart::Mane;
             mane.sides = 22;
-            mane.ringsPerKey = 2;
+            mane.ringsPerKey = 3;
             const float m = p.maneSize;
             const float T = p.neckThickness;
             mane.keys = {
@@ -820,10 +839,11 @@ private:
                         0.35f * D(), 0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)},
             };
             mane.bumps = [](float along, float angle) {
-                const float tufts = std::fabs(std::sin(angle * 6.0f + along * 13.0f)) +
-                                    0.6f * std::fabs(std::sin(angle * 11.0f - along * 7.0f)) +
-                                    0.4f * std::fabs(std::sin(angle * 17.0f + along * 23.0f));
-                return 1.0f + 0.12f * tufts * std::min(along * 4.0f, 1.0f);
+                // Locks of hair: the ruff's edge is ragged all round and along.
+                const float tufts = std::fabs(std::sin(angle * 7.0f + along * 13.0f)) +
+                                    0.7f * std::fabs(std::sin(angle * 13.0f - along * 29.0f)) +
+                                    0.5f * std::fabs(std::sin(angle * 19.0f + along * 41.0f));
+                return 0.9f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }
@@ -942,14 +962,14 @@ private:
                                              r * 0.7f, Bind(head)});
                 };
                 const float w = 0.14f * l + 0.03f;
-                k(-1.0f, 0.35f, -0.2f, 0.12f * w);
-                k(-0.85f, -0.05f, -0.1f, 0.45f * w);
-                k(-0.5f, -0.2f, 0.0f, 0.8f * w);
-                k(-0.15f, 0.0f, 0.05f, w);
-                k(0.15f, 0.0f, 0.05f, w);
-                k(0.5f, -0.2f, 0.0f, 0.8f * w);
-                k(0.85f, -0.05f, -0.1f, 0.45f * w);
-                k(1.0f, 0.35f, -0.2f, 0.12f * w);
+                k(-0.95f, 0.3f, 0.25f, 0.12f * w);
+                k(-0.9f, -0.2f, 0.05f, 0.45f * w);
+                k(-0.6f, -0.25f, -0.08f, 0.8f * w);
+                k(-0.18f, 0.02f, 0.02f, w);
+                k(0.18f, 0.02f, 0.02f, w);
+                k(0.6f, -0.25f, -0.08f, 0.8f * w);
+                k(0.9f, -0.2f, 0.05f, 0.45f * w);
+                k(0.95f, 0.3f, 0.25f, 0.12f * w);
                 m_tubes.push_back(t);
                 break;
             }

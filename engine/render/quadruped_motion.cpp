@@ -417,8 +417,7 @@ void QuadrupedMotion::PoseBody(const MotionInput& input, const GaitShape& shape)
     m_pose[static_cast<std::size_t>(rig.head)].rotation =
         RotY(0.4f * m_look.x + flinch * 0.3f) *
         RotX(-0.4f * m_look.y + chargeDown * 0.6f - (jaws ? open * 0.25f : 0.0f) - nod * 0.6f);
-    m_pose[static_cast<std::size_t>(rig.jaw)].rotation =
-        RotX((jaws ? 0.75f : 0.25f) * open + 0.02f * m_gaitWeight[0] * std::max(0.0f, breath));
+    m_pose[static_cast<std::size_t>(rig.jaw)].rotation = RotX((jaws ? 0.75f : 0.25f) * open);
 
     // Ears turn and flick at rest, lie back when hurt or attacking.
     m_earFlick = std::max(0.0f, m_earFlick - dt);

@@ -11,6 +11,12 @@
 #include "packages/creature_ai/creature_ai.h"
 
 namespace game {
+namespace {
+
+constexpr float kGlanceSeconds = 0.25f;  // how often the player's animal looks for prey
+constexpr float kWatchReach = 25.0f;     // metres
+
+}  // namespace
 
 void AnimalAnimation::Start() {
     m_animator = GetComponent<engine::render::CreatureAnimator>();
@@ -23,6 +29,12 @@ void AnimalAnimation::Start() {
 }
 
 void AnimalAnimation::Update() {
+    if (m_creature) {
+        // A body fades out where it lies before it is taken away.
+        if (const auto renderer = GetComponent<engine::render::MeshRenderer>()) {
+            renderer->tint.a = m_creature->alive() ? 1.0f : m_creature->opacity();
+        }
+    }
     if (!m_animator) {
         return;
     }
@@ -103,6 +115,29 @@ void AnimalAnimation::FollowPlayer(animal_controller::AnimalController& controll
         }
     }
     m_lastState = now;
+
+    // The player's animal keeps an eye on the nearest living creature before it.
+    m_lookForPlayer -= engine::Time::deltaTime();
+    if (m_lookForPlayer <= 0.0f) {
+        m_lookForPlayer = kGlanceSeconds;
+        m_watched = engine::Ref<engine::Transform>();
+        const glm::vec3 self = transform().position();
+        const glm::vec3 ahead = transform().forward();
+        float nearest = kWatchReach;
+        for (const auto& creature : engine::FindObjectsOfType<creature_ai::CreatureAI>()) {
+            const glm::vec3 to = creature->transform().position() - self;
+            const float distance = glm::length(to);
+            if (creature->alive() && distance < nearest && glm::dot(to, ahead) > 0.0f) {
+                nearest = distance;
+                m_watched = engine::Ref<engine::Transform>(creature->transform());
+            }
+        }
+    }
+    if (m_watched && state != StateId::Death) {
+        animator.watch = m_watched->position() + glm::vec3(0.0f, 0.6f, 0.0f);
+    } else {
+        animator.watch.reset();
+    }
 }
 
 }  // namespace game

@@ -141,16 +141,18 @@ TEST(AnimalModels, NoTwoKindsShareASilhouette) {
         shapes.push_back(SideSilhouette(*BuildModel(model)));
     }
     float most = 0.0f;
+    float mostPlayable = 0.0f;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         for (std::size_t j = i + 1; j < shapes.size(); ++j) {
             const float shared = IntersectionOverUnion(shapes[i], shapes[j]);
             EXPECT_LT(shared, kMostSharedSilhouette) << kEveryModel[i] << " " << kEveryModel[j];
+            most = std::max(most, shared);
             if (static_cast<int>(j) < kPlayable) {
-                most = std::max(most, shared);
+                mostPlayable = std::max(mostPlayable, shared);
             }
         }
     }
-    std::printf("the playable animals' side views share at most %.2f\n", most);
+    std::printf("side views share at most %.2f (the playable animals %.2f)\n", most, mostPlayable);
 }
 
 // The plan's proportions survive the skin: the withers' height over the trunk's length on the
