@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_program_local.h"
 #include "engine/render/gl_skinning.h"
 #include "engine/render/render_device.h"
 
@@ -110,27 +111,13 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec3 uEye;
 uniform float uFogDensity;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
-float lit() {
-    if (uShadows == 0) return 1.0;
-    vec3 c = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (c.z > 1.0 || c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0) return 1.0;
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        sum += texture(uShadowMap, vec3(c.xy + offset, c.z - 0.0015));
-    }
-    return sum * 0.25;
-}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
     float skyLight = 0.65 + 0.35 * n.y;
-    vec3 colour = vColour * (uAmbient * skyLight + uSunColour * sun * lit());
+    vec3 colour = vColour * (uAmbient * skyLight + uSunColour * sun * lit(vLight));
     float d = uFogDensity * length(vWorld - uEye);
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-d * d), 0.0, 1.0));
     // Opaque draws keep the picture opaque whatever their tint says.
@@ -204,53 +191,6 @@ out vec4 fragColour;
 void main() { fragColour = texture(uTexture, vUv) * vColour; }
 )";
 
-GLuint Compile(GLenum stage, std::initializer_list<const char*> parts, std::string* error) {
-    std::string source;
-    for (const char* p : parts) {
-        source += p;
-    }
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        *error = std::string("shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
-            std::string* error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!vs || !fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        *error = std::string("shaders do not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 std::string Hex(unsigned value) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
@@ -259,10 +199,6 @@ std::string Hex(unsigned value) {
         value /= 16;
     } while (value != 0);
     return text;
-}
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
 }
 
 struct GpuMesh {
@@ -315,11 +251,14 @@ public:
     }
 
     bool Init(std::string* error) {
-        m_scene = Link({kHeader, kPose, kSceneVertex}, {kHeader, kSceneFragment}, error);
-        m_shadow =
-            m_scene ? Link({kHeader, kPose, kShadowVertex}, {kHeader, kShadowFragment}, error) : 0;
-        m_sky = m_shadow ? Link({kHeader, kSkyVertex}, {kHeader, kSkyFragment}, error) : 0;
-        m_ui = m_sky ? Link({kHeader, kUiVertex}, {kHeader, kUiFragment}, error) : 0;
+        m_scene = gl_program::Link({kHeader, kPose, kSceneVertex},
+                                   {kHeader, gl_program::kShadowLookup, kSceneFragment}, error);
+        m_shadow = m_scene ? gl_program::Link({kHeader, kPose, kShadowVertex},
+                                              {kHeader, kShadowFragment}, error)
+                           : 0;
+        m_sky =
+            m_shadow ? gl_program::Link({kHeader, kSkyVertex}, {kHeader, kSkyFragment}, error) : 0;
+        m_ui = m_sky ? gl_program::Link({kHeader, kUiVertex}, {kHeader, kUiFragment}, error) : 0;
         if (!m_ui || !m_skinning.Init(kHeader, error)) {
             return false;
         }
@@ -331,13 +270,14 @@ public:
             glBindVertexArray(frame.uiVao);
             glBindBuffer(GL_ARRAY_BUFFER, frame.uiVertices.buffer);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                  gl_program::Offset(0));
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                                  Offset(offsetof(UiVertex, uv)));
+                                  gl_program::Offset(offsetof(UiVertex, uv)));
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                                  Offset(offsetof(UiVertex, colour)));
+                                  gl_program::Offset(offsetof(UiVertex, colour)));
         }
         glBindVertexArray(0);
         const std::vector<std::uint8_t> white(4, 255);
@@ -373,7 +313,7 @@ public:
         const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  Offset(offset));
+                                  gl_program::Offset(offset));
         };
         attribute(0, 3, offsetof(MeshVertex, position));
         attribute(1, 3, offsetof(MeshVertex, normal));
@@ -545,17 +485,7 @@ public:
         }
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_frames[m_frame].instances.buffer);
-        // No base-instance draws in GL 3.3 / GLES 3: the run's start is in the pointers.
-        const std::size_t base = batch.first * sizeof(InstanceData);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(
-                5 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              Offset(base + offsetof(InstanceData, tint)));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              Offset(base + offsetof(InstanceData, pose)));
+        gl_program::PointInstances(batch.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++m_drawCalls;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
+
+#include "engine/render/gl_program_local.h"
 
 namespace engine::render {
 namespace {
@@ -10,10 +13,10 @@ namespace {
 // Bones a row of the bone texture holds: three texels (the rows of a 3x4 matrix) each.
 constexpr int kBonesPerRow = 512;
 
-constexpr const char* kSkinnedVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+// What both passes read to place a skinned vertex: its bones and weights, the
+// instance's placement, tint and pose, and the bone texture. skin() blends the
+// vertex's bones; model() is the instance's placement.
+constexpr const char* kBoneLookup = R"(
 layout(location = 3) in uvec4 aBones;
 layout(location = 4) in vec4 aWeights;
 layout(location = 5) in vec4 iModel0;
@@ -23,14 +26,6 @@ layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iTint;
 layout(location = 10) in vec4 iPose;  // first bone, coat variant
 uniform sampler2D uBones;
-uniform mat4 uViewProjection;
-uniform mat4 uLight;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vUvLayer;
-out vec3 vTint;
-out float vOpacity;
-out vec4 vLight;
 mat4 bone(uint i) {
     int index = int(iPose.x + 0.5) + int(i);
     ivec2 at = ivec2((index % 512) * 3, index / 512);
@@ -39,13 +34,33 @@ mat4 bone(uint i) {
     vec4 r2 = texelFetch(uBones, at + ivec2(2, 0), 0);
     return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
 }
+mat4 skin() {
+    return bone(aBones.x) * aWeights.x + bone(aBones.y) * aWeights.y +
+           bone(aBones.z) * aWeights.z + bone(aBones.w) * aWeights.w;
+}
+mat4 model() {
+    return mat4(iModel0, iModel1, iModel2, iModel3);
+}
+)";
+
+constexpr const char* kSkinnedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uLight;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vUvLayer;
+out vec3 vTint;
+out float vOpacity;
+out vec4 vLight;
 void main() {
-    mat4 skin = bone(aBones.x) * aWeights.x + bone(aBones.y) * aWeights.y +
-                bone(aBones.z) * aWeights.z + bone(aBones.w) * aWeights.w;
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * (skin * vec4(aPosition, 1.0));
+    mat4 blended = skin();
+    mat4 placement = model();
+    vec4 world = placement * (blended * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = mat3(model) * (mat3(skin) * aNormal);
+    vNormal = mat3(placement) * (mat3(blended) * aNormal);
     vUvLayer = vec3(aUv, iPose.y);
     vTint = iTint.rgb;
     vOpacity = iTint.a;
@@ -68,27 +83,7 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec3 uEye;
 uniform float uFogDensity;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
-float lit() {
-    if (uShadows == 0) return 1.0;
-    vec3 c = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (c.z > 1.0 || c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0) return 1.0;
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        sum += texture(uShadowMap, vec3(c.xy + offset, c.z - 0.0015));
-    }
-    return sum * 0.25;
-}
-// A body fading out is drawn in fewer and fewer of its pixels, in a fixed scatter: it needs no
-// sorting and stays in the opaque pass.
-bool faded(float opacity) {
-    return opacity < 1.0 &&
-           fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453) >= opacity;
-}
 void main() {
     if (faded(vOpacity)) discard;
     vec3 n = normalize(vNormal);
@@ -100,7 +95,7 @@ void main() {
     float skyLight = 0.6 + 0.4 * n.y;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
     float gloss = pow(max(dot(n, normalize(toSun + toEye)), 0.0), 24.0) * 0.12;
-    float shade = lit();
+    float shade = lit(vLight);
     vec3 colour = albedo * (uAmbient * skyLight + uSunColour * sun * shade) +
                   uSunColour * gloss * shade + (uAmbient + albedo) * rim * 0.18;
     float d = uFogDensity * length(vWorld - uEye);
@@ -112,79 +107,24 @@ void main() {
 constexpr const char* kSkinnedShadowFragment = R"(
 in float vOpacity;
 void main() {
-    if (vOpacity < 1.0 &&
-        fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453) >= vOpacity)
-        discard;
+    if (faded(vOpacity)) discard;
 }
 )";
 
 constexpr const char* kSkinnedShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in uvec4 aBones;
-layout(location = 4) in vec4 aWeights;
-layout(location = 5) in vec4 iModel0;
-layout(location = 6) in vec4 iModel1;
-layout(location = 7) in vec4 iModel2;
-layout(location = 8) in vec4 iModel3;
-layout(location = 9) in vec4 iTint;
-layout(location = 10) in vec4 iPose;
-uniform sampler2D uBones;
 uniform mat4 uLight;
 out float vOpacity;
-mat4 bone(uint i) {
-    int index = int(iPose.x + 0.5) + int(i);
-    ivec2 at = ivec2((index % 512) * 3, index / 512);
-    vec4 r0 = texelFetch(uBones, at, 0);
-    vec4 r1 = texelFetch(uBones, at + ivec2(1, 0), 0);
-    vec4 r2 = texelFetch(uBones, at + ivec2(2, 0), 0);
-    return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
-}
 void main() {
-    mat4 skin = bone(aBones.x) * aWeights.x + bone(aBones.y) * aWeights.y +
-                bone(aBones.z) * aWeights.z + bone(aBones.w) * aWeights.w;
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vOpacity = iTint.a;
-    gl_Position = uLight * model * (skin * vec4(aPosition, 1.0));
+    gl_Position = uLight * model() * (skin() * vec4(aPosition, 1.0));
 }
 )";
 
-GLuint Stage(GLenum stage, const char* header, const char* body, std::string* error) {
-    const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {header, body};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        *error = std::string("skinning shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Program(const char* header, const char* vertex, const char* fragment, std::string* error) {
-    const GLuint vs = Stage(GL_VERTEX_SHADER, header, vertex, error);
-    const GLuint fs = vs ? Stage(GL_FRAGMENT_SHADER, header, fragment, error) : 0;
-    if (!vs || !fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        *error = std::string("skinning shaders do not link: ") + log;
-        glDeleteProgram(program);
+GLuint Program(std::initializer_list<const char*> vertex,
+               std::initializer_list<const char*> fragment, std::string* error) {
+    const GLuint program = gl_program::Link(vertex, fragment, error);
+    if (!program) {
         return 0;
     }
     glUseProgram(program);
@@ -193,10 +133,6 @@ GLuint Program(const char* header, const char* vertex, const char* fragment, std
     glUniform1i(glGetUniformLocation(program, "uBones"), 2);
     glUseProgram(0);
     return program;
-}
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
 }
 
 }  // namespace
@@ -211,8 +147,12 @@ GlSkinning::~GlSkinning() {
 }
 
 bool GlSkinning::Init(const char* header, std::string* error) {
-    m_scene = Program(header, kSkinnedVertex, kSkinnedFragment, error);
-    m_shadow = m_scene ? Program(header, kSkinnedShadowVertex, kSkinnedShadowFragment, error) : 0;
+    m_scene = Program(
+        {header, kBoneLookup, kSkinnedVertex},
+        {header, gl_program::kShadowLookup, gl_program::kFadeScatter, kSkinnedFragment}, error);
+    m_shadow = m_scene ? Program({header, kBoneLookup, kSkinnedShadowVertex},
+                                 {header, gl_program::kFadeScatter, kSkinnedShadowFragment}, error)
+                       : 0;
     if (!m_shadow) {
         return false;
     }
@@ -237,17 +177,19 @@ int GlSkinning::Create(const SkinnedModel& source) {
     const auto stride = static_cast<GLsizei>(sizeof(SkinnedVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          Offset(offsetof(SkinnedVertex, position)));
+                          gl_program::Offset(offsetof(SkinnedVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          Offset(offsetof(SkinnedVertex, normal)));
+                          gl_program::Offset(offsetof(SkinnedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SkinnedVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          gl_program::Offset(offsetof(SkinnedVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride, Offset(offsetof(SkinnedVertex, bones)));
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride,
+                           gl_program::Offset(offsetof(SkinnedVertex, bones)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
-                          Offset(offsetof(SkinnedVertex, weights)));
+                          gl_program::Offset(offsetof(SkinnedVertex, weights)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(source.indices.size() * sizeof(std::uint32_t)),
@@ -362,16 +304,7 @@ void GlSkinning::Draw(int model, GLuint instances, const DrawBatch& batch, bool 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
-    const std::size_t base = batch.first * sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(
-            5 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-            Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-    }
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          Offset(base + offsetof(InstanceData, tint)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          Offset(base + offsetof(InstanceData, pose)));
+    gl_program::PointInstances(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     glUseProgram(callerProgram);

@@ -37,6 +37,14 @@ public:
         ASSERT_EQ(State()["scene"], "MainMenu");
     }
     void Step(int frames) { Do("step", {{"frames", frames}}); }
+    // From the start to the hunt of the menu's active mission, its briefing closed.
+    void EnterHunt() {
+        EnterMenu();
+        Do("load_scene", {{"index", 2}});
+        Step(2);
+        ASSERT_EQ(Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+        Step(2);
+    }
     void Wait(double seconds) { Do("wait", {{"seconds", seconds}}); }
 
     // From the briefing to the success window: every target killed by kind.
@@ -212,11 +220,7 @@ TEST(Gameplay, PlayGoesOnWithTheStoryWhereItStopped) {
 TEST(Gameplay, EscapePausesTheHuntAndResumesIt) {
     testing_support::TempDir dir;
     Session s(dir.path());
-    s.EnterMenu();
-    s.Do("load_scene", {{"index", 2}});
-    s.Step(2);
-    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
-    s.Step(2);
+    s.EnterHunt();
     const auto escape = [&s] {
         s.Do("key", {{"key", "escape"}, {"down", true}});
         s.Step(3);
@@ -265,11 +269,7 @@ TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {
 TEST(Gameplay, TheTouchControlsSteerAndBite) {
     testing_support::TempDir dir;
     Session s(dir.path());
-    s.EnterMenu();
-    s.Do("load_scene", {{"index", 2}});
-    s.Step(2);
-    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
-    s.Step(2);
+    s.EnterHunt();
     const Json start = s.State()["player"]["position"];
     // Press the stick's centre and push it up to its top edge.
     const Json rect = s.Do("ui", {{"path", "MObileCanvas/stick"}})["widgets"][0]["rect"];
@@ -299,11 +299,7 @@ TEST(Gameplay, TheTouchControlsSteerAndBite) {
 TEST(Gameplay, TheAnimalsModelsReportTheirGaitsAndActions) {
     testing_support::TempDir dir;
     Session s(dir.path());
-    s.EnterMenu();
-    s.Do("load_scene", {{"index", 2}});
-    s.Step(2);
-    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
-    s.Step(2);
+    s.EnterHunt();
     Json state = s.State();
     EXPECT_EQ(state["player"]["animation"]["name"], "idle");
     ASSERT_FALSE(state["creatures"].empty());
