@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/state/balance.h"
+#include "game/common/balance.h"
 #include "game/state/stored_step.h"
 #include "packages/ad_networks/ad_network_host.h"
 #include "packages/android_bridge/toast.h"

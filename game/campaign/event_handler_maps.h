@@ -16,7 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/campaign/maps_data.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 

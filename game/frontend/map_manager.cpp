@@ -6,13 +6,13 @@
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/map_btn_controller.h"
 #include "game/frontend/mission_group_controller.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 namespace {

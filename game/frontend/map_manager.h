@@ -21,7 +21,7 @@
 #include "engine/ui/text.h"
 #include "game/campaign/maps_data.h"
 #include "game/campaign/mission_group_screen.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 

@@ -19,12 +19,12 @@
 #include "game/adverts/mission_rewards.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
+#include "game/common/singleton.h"
 #include "game/gameplay/model_templates.h"
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/player_data_manager.h"
-#include "game/state/singleton.h"
 #include "packages/animal_controller/state_id.h"
 
 namespace engine::ui {

@@ -16,8 +16,8 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
+#include "game/common/stored_value.h"
 #include "game/state/global_value.h"
-#include "game/state/stored_value.h"
 
 namespace game {
 namespace {
