@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
+#include "game/frontend/my_initializer.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/ui_manager.h"
@@ -17,7 +18,6 @@
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/init_manager.h"
-#include "game/state/my_initializer.h"
 #include "game/state/player_data.h"
 #include "game/state/player_data_manager.h"
 

@@ -26,7 +26,7 @@ using MissionDelegate = engine::Event<Missions*>;            // (missionp)
 
 class EventHandlerMaps : public Singleton<EventHandlerMaps> {
 public:
-    engine::Ref<MapsData> mapsData;  // taken at creation from the bootstrap
+    engine::Ref<MapsData> mapsData;  // taken at creation from the bootstrap (CampaignSource)
     bool isGamePlay = false;         // set by the result window's next button; nothing reads it
     MapDelegate MapChanged;
     MissionGroupDelegate MissionGroupChanged;

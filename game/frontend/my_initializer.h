@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/campaign/campaign_source.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class MapsData;
 class PlayerData;
 class ScreenManager;
 
-class MyInitializer : public engine::ComponentOf<MyInitializer> {
+class MyInitializer : public engine::ComponentOf<MyInitializer, CampaignSource> {
 public:
     // Set in the scene; the navigator takes its campaign from here.
     engine::Ref<MapsData> mapsData;
@@ -36,6 +37,8 @@ public:
     engine::Ref<DiamondManager> diamondManager;
     engine::Ref<ScreenManager> screenMngr;
     engine::Ref<EventHandlerMaps> eventHandlerMaps;  // on the registry's game object
+
+    engine::Ref<MapsData> Campaign() const override { return mapsData; }
 
 protected:
     void Awake() override;

@@ -1,4 +1,4 @@
-#include "game/state/my_initializer.h"
+#include "game/frontend/my_initializer.h"
 
 #include <gtest/gtest.h>
 

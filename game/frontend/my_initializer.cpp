@@ -1,4 +1,4 @@
-#include "game/state/my_initializer.h"
+#include "game/frontend/my_initializer.h"
 
 #include "engine/core/world.h"
 #include "game/campaign/event_handler_maps.h"
