@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "content/menu_windows.h"  // kGameplayScene, the scene built here
+#include "content/gameplay_scene_name.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/terrain/terrain_data.h"

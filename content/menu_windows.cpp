@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/gameplay_scene_name.h"
 #include "content/menu_showcase.h"
 #include "content/menu_widgets.h"
 #include "content/upgrade_panels.h"

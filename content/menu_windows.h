@@ -18,9 +18,6 @@ class PlayerData;
 
 namespace content {
 
-// The scene the loading window loads: the gameplay scene, build index 2.
-inline constexpr const char* kGameplayScene = "Gameplay";
-
 struct MenuWindows {
     engine::Ref<engine::GameObject> mainMenu;             // "MainMenu", with "Privacypolicy"
     engine::Ref<engine::GameObject> exitDialog;           // "winExit"
