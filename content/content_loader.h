@@ -38,7 +38,8 @@ class PlayerData;
 namespace content {
 
 // `file` names the source in messages. Each returns the message, or nullopt
-// when the content was valid and has been stored in the asset.
+// when the content was valid and has been stored in the asset. The profile is
+// both the asset's record and the starting profile a reset returns to.
 std::optional<std::string> LoadCampaign(std::string_view text, std::string_view file,
                                         game::MapsData& campaign);
 std::optional<std::string> LoadCatalogue(std::string_view text, std::string_view file,

@@ -84,6 +84,14 @@ public:
         return value.size();
     }
 
+    // Calls each(reader) for the member `key`, an object.
+    template <class Each>
+    void Object(std::string_view key, Each each) {
+        ObjectReader member(m_file, Required(key), Child(m_path, key));
+        each(member);
+        member.Finish();
+    }
+
     void Finish() const;
 
     const std::string& path() const { return m_path; }

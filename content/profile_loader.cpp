@@ -78,6 +78,7 @@ std::optional<std::string> LoadProfile(std::string_view text, std::string_view f
         player = game::PlayerFromJson(value, file);
     });
     if (!error) {
+        profile.startingPlayer = *player;
         profile.player = std::move(*player);
     }
     return error;

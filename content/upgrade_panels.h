@@ -30,12 +30,13 @@ class Transform;
 namespace game {
 class PlayerData;
 class PlayerSkills;
+struct UpgradeSteps;
 }  // namespace game
 
 namespace content {
 
-// `tab` must be a template.
-engine::GameObject& BuildAttributePanel(engine::Transform& tab);
+// `tab` must be a template; `steps` are the economy's upgrade steps.
+engine::GameObject& BuildAttributePanel(engine::Transform& tab, const game::UpgradeSteps& steps);
 // `profile` is the profile asset: its skills give the damage and cool-down the
 // list shows, and the lock overlays start from its flags.
 engine::GameObject& BuildSkillsPanel(engine::Transform& tab,

@@ -110,7 +110,7 @@ void MapManager::UpdateMission(Missions* mission) {
     if (group && group->modeType == Mode::Survival) {
         Write(txtmodeObjective, " Survival Mode ");
         Write(txtmodeDescription, " You have to kill each Animal to earn Coins ");
-        Write(txtSurvivalCoins, "50 Coins per Kill");
+        Write(txtSurvivalCoins, std::to_string(survivalKillGold) + " Coins per Kill");
         return;
     }
     if (!mission) {

@@ -38,8 +38,8 @@ void MyInitializer::Start() {
     GlobalValue::SetFirstRun(1);
     GlobalValue::SetBgVolume(1.0f);
     GlobalValue::SetSoundVolume(1.0f);
-    coinManager->SetCoin(coinManager->Coin() + 200);
-    diamondManager->SetDiamond(diamondManager->Diamond() + 50);
+    coinManager->SetCoin(coinManager->Coin() + gift.coins);
+    diamondManager->SetDiamond(diamondManager->Diamond() + gift.diamonds);
     mapsData->ResetData();
     charactersData->ResetData();
     playerData->ResetData();

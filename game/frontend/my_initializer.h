@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/campaign/campaign_source.h"
+#include "game/common/payment.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ public:
     engine::Ref<MapsData> mapsData;
     engine::Ref<CharactersData> charactersData;
     engine::Ref<PlayerData> playerData;
+    Payment gift;  // added to the wallets by the first-run set-up
     // Found at creation.
     engine::Ref<CoinManager> coinManager;
     engine::Ref<DiamondManager> diamondManager;

@@ -132,14 +132,16 @@ void GamePlay::InitPlayer(int index) {
         player = engine::Ref<engine::GameObject>(engine::Instantiate(*model, at, facing));
         if (const auto controller =
                 player->GetComponentInChildren<animal_controller::AnimalController>(true)) {
-            const Player& profile = PlayerDataManager::Instance().playerData->player;
+            const PlayerData& data = *PlayerDataManager::Instance().playerData;
+            const Player& profile = data.player;
+            const Player& start = data.startingPlayer;
             controller->damageScale =
                 1.0f +
-                static_cast<float>(profile.maxDamage - tuning.baseDamage) * tuning.damagePerPoint;
+                static_cast<float>(profile.maxDamage - start.maxDamage) * tuning.damagePerPoint;
             controller->speedScale =
-                1.0f + (profile.maxMovementSpeed - tuning.baseMovementSpeed) * tuning.speedPerPoint;
-            controller->attackRateScale = 1.0f + (profile.maxAttackSpeed - tuning.baseAttackSpeed) *
-                                                     tuning.attackRatePerPoint;
+                1.0f + (profile.maxMovementSpeed - start.maxMovementSpeed) * tuning.speedPerPoint;
+            controller->attackRateScale =
+                1.0f + (profile.maxAttackSpeed - start.maxAttackSpeed) * tuning.attackRatePerPoint;
         }
     }
     if (DailogText) {

@@ -134,8 +134,9 @@ public:
 
 TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
     ContentFolder mods;
-    for (const char* name : {"campaign.json", "catalogue.json", "profile.json", "terrains.json",
-                             "creatures.json", "animals.json", "skills.json", "spawner.json"}) {
+    for (const char* name :
+         {"campaign.json", "catalogue.json", "profile.json", "terrains.json", "creatures.json",
+          "animals.json", "skills.json", "spawner.json", "economy.json"}) {
         mods.Write(name, std::string(*content::EmbeddedText(name)));
     }
     Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));

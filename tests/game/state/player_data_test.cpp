@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/json.h"
 #include "tests/support/game_world.h"
+#include "tests/support/shipped_content.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& fo
 class PlayerDataTest : public testing::Test {
 protected:
     PlayerDataTest() {
-        // The asset's configured record: kills and skills survive a reset.
+        // The asset's configured record: kills and skills survive a reset, which
+        // starts from the profile the game ships.
+        profile.startingPlayer = testing_support::ShippedStartingPlayer();
         profile.player.name = "Configured";
         profile.player.maxHuntAnimal = 12;
         profile.player.maxHealth = 180;
