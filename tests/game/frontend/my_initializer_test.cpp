@@ -116,6 +116,14 @@ TEST(MyInitializerSetUpTest, RunsUnlessTheFlagIsExactlyOne) {
     }
 }
 
+TEST_F(MyInitializerTest, TheGiftIsTheEconomys) {
+    assets.economy.firstRunGift = {7, 3};
+    GlobalValue::SetTotalCoins(30);
+    StartMenu();
+    EXPECT_EQ(GlobalValue::TotalCoins(), 37);
+    EXPECT_EQ(GlobalValue::TotalDiamonds(), 3);
+}
+
 // All or nothing: what a kill during the set-up would leave on disk is the state before it.
 TEST_F(MyInitializerTest, TheSetUpStoresItsPreferencesOnlyOnceItsFilesAreWritten) {
     GlobalValue::SetTotalCoins(30);

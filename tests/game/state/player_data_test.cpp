@@ -202,6 +202,22 @@ TEST_F(PlayerDataTest, ResetKeepsKillsAndSkills) {
     EXPECT_EQ(reread.player, profile.player) << "the reset is saved";
 }
 
+TEST_F(PlayerDataTest, AResetStartsFromTheStartingProfile) {
+    profile.startingPlayer.name = "Newcomer";
+    profile.startingPlayer.playerLevel = 3;
+    profile.startingPlayer.requiredXP = 999;
+    profile.startingPlayer.coinAgainstAttack = 45;
+    profile.startingPlayer.maxMovementSpeed = 0.75f;
+    profile.startingPlayer.maxHuntAnimal = 70;
+    profile.startingPlayer.skills = {{99, 1.0f, true}};
+    profile.ResetData();
+
+    game::Player expected = profile.startingPlayer;
+    expected.maxHuntAnimal = 12;
+    expected.skills = {{10, 5.0f, false}, {25, 0.5f, true}};
+    EXPECT_EQ(profile.player, expected) << "all but the kills and the skills";
+}
+
 std::vector<std::filesystem::path> CopiesLabelled(const std::filesystem::path& folder,
                                                   const std::string& label) {
     std::vector<std::filesystem::path> found;
