@@ -9,7 +9,7 @@
 // fill the tab.
 //
 //   engine::GameObject& tab = engine::Templates::Create("winAttribute", screen.transform());
-//   content::BuildAttributePanel(tab.transform());
+//   content::BuildAttributePanel(tab.transform(), content::Economy().upgrades);
 //
 // The skill bar is the mission's hook: InstallPlayerSkills puts a PlayerSkills
 // component on the player's animal and a row of skill slots ("SkillBar" with
