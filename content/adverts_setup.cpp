@@ -26,7 +26,7 @@ ad_networks::AdBehaviour DefaultBehaviour() {
 
 }  // namespace
 
-void AddAdverts(engine::GameObject& manager) {
+void AddAdverts(engine::GameObject& manager, const game::Payment& reward) {
     ad_networks::AdNetworkHost& networks = ad_networks::AdNetworkHost::Get();
     for (ad_networks::Network network : ad_networks::kNetworks) {
         networks.SetDefaults(network, DefaultBehaviour());
@@ -37,6 +37,7 @@ void AddAdverts(engine::GameObject& manager) {
     ads.rewardedID = kRewardedAdUnit;
     ads.gameId = kGameId;
     ads.mySurfacingId = kRewardedPlacement;
+    ads.reward = reward;
 }
 
 }  // namespace content

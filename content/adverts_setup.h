@@ -6,11 +6,14 @@
 namespace engine {
 class GameObject;
 }
+namespace game {
+struct Payment;
+}
 
 namespace content {
 
 // Called by the menu builder on each load; the copy a reloaded menu brings
-// removes itself.
-void AddAdverts(engine::GameObject& manager);
+// removes itself. `reward` is what the coins and diamonds adverts pay.
+void AddAdverts(engine::GameObject& manager, const game::Payment& reward);
 
 }  // namespace content

@@ -8,6 +8,11 @@
 //   content/campaign.json: maps[1].missionGroups[0].missions[3].animals[0].type:
 //   unknown animal type "Tiger"
 // and leaves the asset untouched.
+//
+// Each file has its loader's source (campaign_loader.cpp, catalogue_loader.cpp
+// with the animals' numbers, profile_loader.cpp with the skills,
+// terrain_loader.cpp, creature_loader.cpp, spawner_loader.cpp); they read
+// through the checking reader of content_reader.h.
 
 #include <optional>
 #include <string>
@@ -33,7 +38,8 @@ class PlayerData;
 namespace content {
 
 // `file` names the source in messages. Each returns the message, or nullopt
-// when the content was valid and has been stored in the asset.
+// when the content was valid and has been stored in the asset. The profile is
+// both the asset's record and the starting profile a reset returns to.
 std::optional<std::string> LoadCampaign(std::string_view text, std::string_view file,
                                         game::MapsData& campaign);
 std::optional<std::string> LoadCatalogue(std::string_view text, std::string_view file,

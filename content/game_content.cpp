@@ -26,6 +26,7 @@ struct Assets {
     game::CharactersData catalogue;
     game::PlayerData profile;
     std::vector<SkillContent> skills;
+    EconomyContent economy;
     TerrainCatalogue terrains;
     std::vector<creature_ai::CreatureProfile> creatures;          // by animal kind
     std::vector<animal_controller::AnimalStats> animalStats;      // by catalogue Id
@@ -109,6 +110,9 @@ std::optional<std::string> Install() {
     if (auto error = Load("profile.json", &LoadProfile, assets->profile)) {
         return error;
     }
+    if (auto error = Load("economy.json", &LoadEconomy, assets->economy)) {
+        return error;
+    }
     if (auto error = Load("creatures.json", &LoadCreatures, assets->creatures)) {
         return error;
     }
@@ -181,10 +185,10 @@ std::optional<std::string> Install() {
     // result windows' next button loads index 2).
     engine::SceneManager::Register(kSplashScene, &BuildSplash);
     engine::SceneManager::Register("MainMenu", [&kept] {
-        BuildMainMenu(kept.campaign, kept.catalogue, kept.profile, kept.skills);
+        BuildMainMenu(kept.campaign, kept.catalogue, kept.profile, kept.skills, kept.economy);
     });
     engine::SceneManager::Register(kGameplayScene, [&kept] {
-        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.gameplay,
+        BuildGameplay(kept.campaign, kept.catalogue, kept.profile, kept.economy, kept.gameplay,
                       {&MapTerrainData, &CreatureProfileOf, &AnimalStatsOf,
                        [](engine::GameObject& player, engine::GameObject& hud) {
                            InstallPlayerSkills(player, hud.transform());
@@ -215,6 +219,11 @@ game::PlayerData& Profile() {
 const std::vector<SkillContent>& Skills() {
     KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
     return Installed()->skills;
+}
+
+const EconomyContent& Economy() {
+    KESTROVA_ASSERT(Installed() != nullptr, "content::Install has not succeeded");
+    return Installed()->economy;
 }
 
 const NamedTerrain& MapTerrain(int mapId) {

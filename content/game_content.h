@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/content_loader.h"
+#include "content/economy_loader.h"
 #include "engine/terrain/terrain_data.h"
 #include "game/campaign/maps_data.h"
 #include "packages/animal_controller/animal_stats.h"
@@ -45,6 +46,7 @@ game::MapsData& Campaign();
 game::CharactersData& Catalogue();
 game::PlayerData& Profile();
 const std::vector<SkillContent>& Skills();
+const EconomyContent& Economy();
 
 // The terrain a map of the campaign stands on (by map Id; an unknown Id
 // asserts): its settings, and its data, generated on first use and shared

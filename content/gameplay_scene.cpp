@@ -449,8 +449,9 @@ std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
 }
 
 void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
-                   game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
-                   const GameplaySources& sources, const GameplaySceneSettings& settings) {
+                   game::PlayerData& profile, const EconomyContent& economy,
+                   std::unique_ptr<GameplayTemplates>& templates, const GameplaySources& sources,
+                   const GameplaySceneSettings& settings) {
     if (!templates) {
         templates = MakeTemplates(campaign, catalogue, sources);
     }
@@ -481,6 +482,8 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     gamePlay.winLevelFailed = templates->winLevelFailed;
     gamePlay.AiImage = templates->targetIcon;
     gamePlay.stateID = animal_controller::StateId::Death;
+    gamePlay.economy = economy.mission;
+    gamePlay.tuning = economy.playerTuning;
     // The camera follows the player's animal from the moment it exists.
     GameObject& eye = GameObject::Create("Main Camera");
     eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;

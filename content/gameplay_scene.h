@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/menu_windows.h"  // kGameplayScene, the scene built here
+#include "content/economy_loader.h"
+#include "content/gameplay_scene_name.h"
 #include "content/spawn_layout.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -67,7 +68,8 @@ struct GameplaySources {
 
 // Builds the scene's objects; `templates` is filled by the first call.
 void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
-                   game::PlayerData& profile, std::unique_ptr<GameplayTemplates>& templates,
-                   const GameplaySources& sources, const GameplaySceneSettings& settings = {});
+                   game::PlayerData& profile, const EconomyContent& economy,
+                   std::unique_ptr<GameplayTemplates>& templates, const GameplaySources& sources,
+                   const GameplaySceneSettings& settings = {});
 
 }  // namespace content

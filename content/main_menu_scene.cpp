@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
+#include "game/frontend/my_initializer.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/ui_manager.h"
@@ -17,7 +18,6 @@
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/init_manager.h"
-#include "game/state/my_initializer.h"
 #include "game/state/player_data.h"
 #include "game/state/player_data_manager.h"
 
@@ -73,7 +73,8 @@ void BuildMenuBuilder(const MenuAssets& assets) {
 }  // namespace
 
 void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
-                   game::PlayerData& profile, const std::vector<SkillContent>& skills) {
+                   game::PlayerData& profile, const std::vector<SkillContent>& skills,
+                   const EconomyContent& economy) {
     // The scene's creation callbacks run once the builder returns, so the
     // navigator and the bootstrap find their asset references set.
     engine::GameObject& manager = engine::GameObject::Create("GameManager");
@@ -88,13 +89,14 @@ void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
     bootstrap.mapsData = campaign;
     bootstrap.charactersData = catalogue;
     bootstrap.playerData = profile;
+    bootstrap.gift = economy.firstRunGift;
     manager.AddComponent<game::InitManager>();
-    AddAdverts(manager);
+    AddAdverts(manager, economy.advertReward);
 
     // After the bootstrap, whose start callback runs first: on a first run it
     // stores the volumes the sound manager's start then applies.
     BuildSound();
-    BuildMenuBuilder({campaign, catalogue, profile, skills});
+    BuildMenuBuilder({campaign, catalogue, profile, skills, economy});
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/content_loader.h"
+#include "content/economy_loader.h"
 
 namespace game {
 class CharactersData;
@@ -19,8 +20,11 @@ class PlayerData;
 namespace content {
 
 // Builds the scene's objects; the scene manager calls it on each load.
-// `skills` fill the animal selection screen's skills tab.
+// `skills` fill the animal selection screen's skills tab; `economy` gives the
+// first-run gift, the advert reward, the upgrade steps and the survival pay the
+// map screen tells.
 void BuildMainMenu(game::MapsData& campaign, game::CharactersData& catalogue,
-                   game::PlayerData& profile, const std::vector<SkillContent>& skills);
+                   game::PlayerData& profile, const std::vector<SkillContent>& skills,
+                   const EconomyContent& economy);
 
 }  // namespace content

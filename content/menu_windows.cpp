@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/gameplay_scene_name.h"
 #include "content/menu_showcase.h"
 #include "content/menu_widgets.h"
 #include "content/upgrade_panels.h"
@@ -217,7 +218,7 @@ engine::GameObject& BuildCharacterSelection(
     Panel("infoPanel", browser, kRight, {0.0f, 0.0f}, {960.0f, 550.0f});
     screen.winCusomization = browser;
     engine::GameObject& attributes = area("winAttribute");
-    BuildAttributePanel(attributes.transform());
+    BuildAttributePanel(attributes.transform(), assets.economy.upgrades);
     attributes.SetActive(false);
     screen.winAttribute = attributes;
     engine::GameObject& skills = area("winSkills");
@@ -303,9 +304,11 @@ engine::GameObject& BuildMapButton() {
     return root;
 }
 
-engine::GameObject& BuildMapScreen(const game::MapsData& campaign) {
+engine::GameObject& BuildMapScreen(const game::MapsData& campaign,
+                                   const game::MissionEconomy& economy) {
     engine::GameObject& root = Window("MapManager", 3);
     game::MapManager& screen = root.AddComponent<game::MapManager>();
+    screen.survivalKillGold = economy.survivalKillGold;
     // Over the animal selection screen, which stays open underneath.
     Backdrop("Background", root, {0.07f, 0.09f, 0.08f, 1.0f});
     screen.missionGroupPrefab = BuildMissionGroupButton();
@@ -412,7 +415,7 @@ engine::GameObject& BuildLoading() {
 }  // namespace
 
 const MenuWindows& MenuTemplates(game::CharactersData& catalogue) {
-    return MenuTemplates({Campaign(), catalogue, Profile(), Skills()});
+    return MenuTemplates({Campaign(), catalogue, Profile(), Skills(), Economy()});
 }
 
 const MenuWindows& MenuTemplates(const MenuAssets& assets) {
@@ -434,7 +437,7 @@ const MenuWindows& MenuTemplates(const MenuAssets& assets) {
         windows.models.emplace_back(model);
     }
     windows.characterSelection = BuildCharacterSelection(assets, *windows.settings, windows.models);
-    windows.mapSelection = BuildMapScreen(assets.campaign);
+    windows.mapSelection = BuildMapScreen(assets.campaign, assets.economy.mission);
     windows.loading = BuildLoading();
     return windows;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content_loader.h"
+#include "content/economy_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
@@ -17,9 +18,6 @@ class PlayerData;
 }  // namespace game
 
 namespace content {
-
-// The scene the loading window loads: the gameplay scene, build index 2.
-inline constexpr const char* kGameplayScene = "Gameplay";
 
 struct MenuWindows {
     engine::Ref<engine::GameObject> mainMenu;             // "MainMenu", with "Privacypolicy"
@@ -33,16 +31,17 @@ struct MenuWindows {
 };
 
 // What the windows show: the map screen is laid out for the campaign's shape,
-// the skills tab for the skills.
+// the skills tab for the skills; the attributes tab steps as the economy says.
 struct MenuAssets {
     const game::MapsData& campaign;
     game::CharactersData& catalogue;
     const game::PlayerData& profile;
     const std::vector<SkillContent>& skills;
+    const EconomyContent& economy;
 };
 
 const MenuWindows& MenuTemplates(const MenuAssets& assets);
-// With the installed content's campaign, profile and skills.
+// With the installed content's campaign, profile, skills and economy.
 const MenuWindows& MenuTemplates(game::CharactersData& catalogue);
 
 }  // namespace content

@@ -23,6 +23,7 @@
 #include "game/upgrades/player_speed_manager.h"
 #include "game/upgrades/skill_list_entry.h"
 #include "game/upgrades/skills_manager.h"
+#include "game/upgrades/upgrade_step.h"
 
 namespace content {
 namespace {
@@ -126,7 +127,8 @@ vec2 RowTop(int row) {
 
 template <class Manager>
 Manager& AddRow(Transform& panel, int index, const std::string& name, const std::string& title,
-                const std::string& levelField, engine::Ref<ui::Text> Manager::*levelLabel) {
+                const std::string& levelField, engine::Ref<ui::Text> Manager::*levelLabel,
+                const game::UpgradeStep& step, float priceStep) {
     const float top = RowTop(index).y;
     GameObject& row = Area(panel, name, {0.52f, top - 0.2f}, {0.98f, top});
     const RowParts parts = Row(row, title, levelField);
@@ -134,12 +136,14 @@ Manager& AddRow(Transform& panel, int index, const std::string& name, const std:
     manager.*levelLabel = engine::Ref<ui::Text>(parts.level);
     manager.txtPrice = engine::Ref<ui::Text>(parts.price);
     manager.btnPlus = engine::Ref<ui::Button>(parts.plus);
+    manager.step = step;
+    manager.priceStep = priceStep;
     return manager;
 }
 
 }  // namespace
 
-GameObject& BuildAttributePanel(Transform& tab) {
+GameObject& BuildAttributePanel(Transform& tab, const game::UpgradeSteps& steps) {
     GameObject& root = Area(tab, "AttributeManager", {0.0f, 0.0f}, {1.0f, 1.0f});
     root.AddComponent<ui::Image>().SetColor(kPanelColour);
     Transform& t = root.transform();
@@ -169,18 +173,18 @@ GameObject& BuildAttributePanel(Transform& tab) {
         top -= 0.1f;
     }
 
-    const auto& health =
-        AddRow<game::PlayerHealthManager>(t, 0, "PlayerHealthManager", "Health", "txtcurrentHealth",
-                                          &game::PlayerHealthManager::txtcurrentHealth);
+    const auto& health = AddRow<game::PlayerHealthManager>(
+        t, 0, "PlayerHealthManager", "Health", "txtcurrentHealth",
+        &game::PlayerHealthManager::txtcurrentHealth, steps.health, steps.priceStep);
     const auto& defence = AddRow<game::PlayerDefenceManager>(
         t, 1, "PlayerDefenceManager", "Defence", "txtcurrentDefence",
-        &game::PlayerDefenceManager::txtcurrentDefence);
-    const auto& attack =
-        AddRow<game::PlayerAttackManager>(t, 2, "PlayerAttackManager", "Attack", "txtcurrentAttack",
-                                          &game::PlayerAttackManager::txtcurrentAttack);
-    const auto& speed =
-        AddRow<game::PlayerSpeedManager>(t, 3, "PlayerSpeedManager", "Speed", "txtcurrentSpeed",
-                                         &game::PlayerSpeedManager::txtcurrentSpeed);
+        &game::PlayerDefenceManager::txtcurrentDefence, steps.defence, steps.priceStep);
+    const auto& attack = AddRow<game::PlayerAttackManager>(
+        t, 2, "PlayerAttackManager", "Attack", "txtcurrentAttack",
+        &game::PlayerAttackManager::txtcurrentAttack, steps.attack, steps.priceStep);
+    const auto& speed = AddRow<game::PlayerSpeedManager>(
+        t, 3, "PlayerSpeedManager", "Speed", "txtcurrentSpeed",
+        &game::PlayerSpeedManager::txtcurrentSpeed, steps.speed, steps.priceStep);
     summary.btnHealth = health.btnPlus;
     summary.btnDefence = defence.btnPlus;
     summary.btnAttack = attack.btnPlus;

@@ -9,7 +9,7 @@
 // fill the tab.
 //
 //   engine::GameObject& tab = engine::Templates::Create("winAttribute", screen.transform());
-//   content::BuildAttributePanel(tab.transform());
+//   content::BuildAttributePanel(tab.transform(), content::Economy().upgrades);
 //
 // The skill bar is the mission's hook: InstallPlayerSkills puts a PlayerSkills
 // component on the player's animal and a row of skill slots ("SkillBar" with
@@ -30,12 +30,13 @@ class Transform;
 namespace game {
 class PlayerData;
 class PlayerSkills;
+struct UpgradeSteps;
 }  // namespace game
 
 namespace content {
 
-// `tab` must be a template.
-engine::GameObject& BuildAttributePanel(engine::Transform& tab);
+// `tab` must be a template; `steps` are the economy's upgrade steps.
+engine::GameObject& BuildAttributePanel(engine::Transform& tab, const game::UpgradeSteps& steps);
 // `profile` is the profile asset: its skills give the damage and cool-down the
 // list shows, and the lock overlays start from its flags.
 engine::GameObject& BuildSkillsPanel(engine::Transform& tab,

@@ -9,10 +9,10 @@
 #include "engine/core/object_registry_local.h"
 
 // The sanitizers' allocator takes the place of malloc's: its own count is the true one there.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define KESTROVA_SANITIZER_HEAP 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define KESTROVA_SANITIZER_HEAP 1
 #endif
 #endif

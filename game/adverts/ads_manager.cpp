@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/state/balance.h"
+#include "game/common/balance.h"
 #include "game/state/stored_step.h"
 #include "packages/ad_networks/ad_network_host.h"
 #include "packages/android_bridge/toast.h"
@@ -149,19 +149,19 @@ void AdsManager::DoubleRewards() {
 void AdsManager::Reward() {
     std::vector<std::string> paid;
     if (coins) {
-        paid.push_back(std::to_string(kGoldReward) + " coins");
+        paid.push_back(std::to_string(reward.coins) + " coins");
     }
     if (daimond) {
-        paid.push_back(std::to_string(kDiamondReward) + " diamond");
+        paid.push_back(std::to_string(reward.diamonds) + " diamond");
     }
     if (coins || daimond) {
-        StoredStep reward(StoredStep::Kind::Payout, "advert reward", nullptr, nullptr);
+        StoredStep step(StoredStep::Kind::Payout, "advert reward", nullptr, nullptr);
         if (coins) {
-            coinManager->SetCoin(Credited(coinManager->Coin(), kGoldReward));
+            coinManager->SetCoin(Credited(coinManager->Coin(), reward.coins));
             coins = false;
         }
         if (daimond) {
-            diamondManager->SetDiamond(Credited(diamondManager->Diamond(), kDiamondReward));
+            diamondManager->SetDiamond(Credited(diamondManager->Diamond(), reward.diamonds));
             daimond = false;
         }
     }

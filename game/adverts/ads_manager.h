@@ -4,8 +4,8 @@
 // GetGold, GetDaimond, SkipMission or DoubleRewards; each sets its pending
 // reward and shows an advert, the second network first, the first network
 // as the fallback. An advert watched to its end pays everything pending, in
-// order: 200 coins, 1 diamond, the mission skip, the mission's rewards once
-// more. A pending reward stays until an advert pays it.
+// order: the reward's coins, its diamonds, the mission skip, the mission's
+// rewards once more. A pending reward stays until an advert pays it.
 //
 // The networks call back on their own thread; every callback is handed to
 // the main thread (engine::MainThread::Post) and runs there at the start of
@@ -27,6 +27,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/adverts/mission_rewards.h"
+#include "game/common/payment.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "packages/ad_networks/placement_ads.h"
@@ -55,8 +56,8 @@ public:
     // The mission being played, or null outside one; set by the gameplay side.
     std::function<MissionRewards*()> missionController;
 
-    static constexpr int kGoldReward = 200;
-    static constexpr int kDiamondReward = 1;
+    // What GetGold (its coins) and GetDaimond (its diamonds) pay.
+    Payment reward;
     // The toast of a press that found no advert to show; the one of a payment
     // says what was paid ("Reward: 200 coins and 1 diamond").
     static constexpr const char* kNoAdvertYet = "No video ready yet, try again in a moment";

@@ -8,10 +8,10 @@
 #include "engine/core/world.h"
 #include "engine/storage/json.h"
 #include "engine/storage/quarantine.h"
+#include "game/campaign/campaign_source.h"
 #include "game/campaign/mission_group_screen.h"
 #include "game/campaign/progress_record.h"
 #include "game/state/global_value.h"
-#include "game/state/my_initializer.h"
 
 namespace game {
 namespace {
@@ -45,12 +45,12 @@ void KeepAside(const std::string& record, const std::string& error) {
 
 void EventHandlerMaps::Awake() {
     Singleton::Awake();
-    const engine::Ref<MyInitializer> bootstrap = engine::FindObjectOfType<MyInitializer>();
-    if (!bootstrap || !bootstrap->mapsData) {
+    const engine::Ref<CampaignSource> bootstrap = engine::FindObjectOfType<CampaignSource>();
+    if (!bootstrap || !bootstrap->Campaign()) {
         engine::Debug::LogError("EventHandlerMaps: no MyInitializer with a campaign is loaded");
         return;
     }
-    mapsData = bootstrap->mapsData;
+    mapsData = bootstrap->Campaign();
     SavedLevelDataJson = GlobalValue::SaveMapData();
     ParseAllLevels("");
     SelectMap(0);

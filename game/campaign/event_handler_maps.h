@@ -16,7 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/campaign/maps_data.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ using MissionDelegate = engine::Event<Missions*>;            // (missionp)
 
 class EventHandlerMaps : public Singleton<EventHandlerMaps> {
 public:
-    engine::Ref<MapsData> mapsData;  // taken at creation from the bootstrap
+    engine::Ref<MapsData> mapsData;  // taken at creation from the bootstrap (CampaignSource)
     bool isGamePlay = false;         // set by the result window's next button; nothing reads it
     MapDelegate MapChanged;
     MissionGroupDelegate MissionGroupChanged;

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/storage/json.h"
-#include "game/state/stored_value.h"
+#include "game/common/stored_value.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
@@ -12,7 +13,6 @@
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
-#include "game/state/screen_widgets.h"
 #include "game/state/stored_step.h"
 #include "packages/android_bridge/android_bridge.h"
 

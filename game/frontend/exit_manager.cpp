@@ -2,9 +2,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/world.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/sound_manager.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 

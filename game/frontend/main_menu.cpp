@@ -5,13 +5,13 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/ui_manager.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 

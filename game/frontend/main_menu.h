@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 

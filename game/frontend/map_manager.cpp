@@ -6,13 +6,13 @@
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/map_btn_controller.h"
 #include "game/frontend/mission_group_controller.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
 #include "game/frontend/ui_manager.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 namespace {
@@ -110,7 +110,7 @@ void MapManager::UpdateMission(Missions* mission) {
     if (group && group->modeType == Mode::Survival) {
         Write(txtmodeObjective, " Survival Mode ");
         Write(txtmodeDescription, " You have to kill each Animal to earn Coins ");
-        Write(txtSurvivalCoins, "50 Coins per Kill");
+        Write(txtSurvivalCoins, std::to_string(survivalKillGold) + " Coins per Kill");
         return;
     }
     if (!mission) {

@@ -21,7 +21,7 @@
 #include "engine/ui/text.h"
 #include "game/campaign/maps_data.h"
 #include "game/campaign/mission_group_screen.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 
@@ -56,6 +56,7 @@ public:
     engine::Ref<engine::ui::Text> txtSurvivalCoins;
     engine::Ref<engine::ui::Text> txtmodeDescription;
     engine::Ref<engine::ui::Text> txtmodeObjective;
+    int survivalKillGold = 0;  // what a survival kill earns, as txtSurvivalCoins tells; content
     std::vector<engine::Ref<engine::GameObject>> obj;     // group buttons on screen, by group
     std::vector<engine::Ref<engine::GameObject>> mapObj;  // map buttons, by map
     Maps* ActiveMap_ = nullptr;

@@ -4,7 +4,7 @@
 // also carries the two wallets and the campaign navigator, which the menu
 // screens take from it.
 
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/quality_settings.h"
 #include "engine/core/world.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/ui_manager.h"
 #include "game/state/global_value.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/map_manager.h"
 #include "game/frontend/screen_manager.h"
@@ -15,7 +16,6 @@
 #include "game/state/diamond_manager.h"
 #include "game/state/global_value.h"
 #include "game/state/player_data_manager.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 

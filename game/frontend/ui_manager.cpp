@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/common/screen_widgets.h"
 #include "game/frontend/sound_manager.h"
 #include "game/state/global_value.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 namespace {

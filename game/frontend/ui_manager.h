@@ -8,7 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 namespace game {
 

@@ -12,10 +12,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/adverts/ads_manager.h"
+#include "game/common/balance.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play_ui_handler.h"
 #include "game/gameplay/popup_handler.h"
-#include "game/state/balance.h"
 #include "game/state/global_value.h"
 #include "game/state/stored_step.h"
 #include "packages/animal_controller/animal_controller.h"
@@ -132,14 +132,16 @@ void GamePlay::InitPlayer(int index) {
         player = engine::Ref<engine::GameObject>(engine::Instantiate(*model, at, facing));
         if (const auto controller =
                 player->GetComponentInChildren<animal_controller::AnimalController>(true)) {
-            const Player& profile = PlayerDataManager::Instance().playerData->player;
+            const PlayerData& data = *PlayerDataManager::Instance().playerData;
+            const Player& profile = data.player;
+            const Player& start = data.startingPlayer;
             controller->damageScale =
                 1.0f +
-                static_cast<float>(profile.maxDamage - tuning.baseDamage) * tuning.damagePerPoint;
+                static_cast<float>(profile.maxDamage - start.maxDamage) * tuning.damagePerPoint;
             controller->speedScale =
-                1.0f + (profile.maxMovementSpeed - tuning.baseMovementSpeed) * tuning.speedPerPoint;
-            controller->attackRateScale = 1.0f + (profile.maxAttackSpeed - tuning.baseAttackSpeed) *
-                                                     tuning.attackRatePerPoint;
+                1.0f + (profile.maxMovementSpeed - start.maxMovementSpeed) * tuning.speedPerPoint;
+            controller->attackRateScale =
+                1.0f + (profile.maxAttackSpeed - start.maxAttackSpeed) * tuning.attackRatePerPoint;
         }
     }
     if (DailogText) {

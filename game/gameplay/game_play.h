@@ -19,12 +19,13 @@
 #include "game/adverts/mission_rewards.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
+#include "game/common/singleton.h"
+#include "game/gameplay/mission_economy.h"
 #include "game/gameplay/model_templates.h"
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
 #include "game/state/player_data_manager.h"
-#include "game/state/singleton.h"
 #include "packages/animal_controller/state_id.h"
 
 namespace engine::ui {
@@ -36,26 +37,6 @@ class AudioSource;
 }
 
 namespace game {
-
-// How the profile's attributes (raised by the upgrades) tune the player's
-// animal in a mission: each point above the starting value adds its share to
-// the controller's scale (damage, movement speed, attack rate), so the
-// starting profile plays the animal exactly as the catalogue configures it.
-struct PlayerTuning {
-    int baseDamage = 5;
-    float damagePerPoint = 0.05f;  // an attack upgrade (+2) hits 10 % harder
-    float baseMovementSpeed = 0.1f;
-    float speedPerPoint = 0.4f;  // a speed upgrade (about +0.25) runs about 10 % faster
-    float baseAttackSpeed = 0.2f;
-    float attackRatePerPoint = 0.4f;
-};
-
-// The economy's fixed numbers.
-struct MissionEconomy {
-    int survivalKillGold = 50;  // coins a survival kill earns
-    int survivalKillXp = 40;    // experience a survival kill earns
-    int requiredXpStep = 260;   // each level needs this much more experience
-};
 
 class GamePlay : public Singleton<GamePlay>, public MissionRewards {
 public:
@@ -97,8 +78,8 @@ public:
 
     // The templates behind the campaign's and catalogue's model names.
     engine::Ref<ModelTemplates> models;
-    PlayerTuning tuning;
-    MissionEconomy economy;
+    PlayerTuning tuning;     // content
+    MissionEconomy economy;  // content
     // Scene set-up that needs the player's animal and the HUD overlay (the
     // skill bar); runs at start once both exist.
     std::function<void(engine::GameObject& player, engine::GameObject& hud)> playerReady;

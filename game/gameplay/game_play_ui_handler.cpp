@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/common/screen_widgets.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/pause_key.h"
 #include "game/gameplay/popup_handler.h"
 #include "game/state/player_data_manager.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 using namespace screen_widgets;

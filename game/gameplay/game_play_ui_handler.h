@@ -12,9 +12,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/common/singleton.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
-#include "game/state/singleton.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
+#include "game/common/screen_widgets.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/pause_key.h"
-#include "game/state/screen_widgets.h"
 
 namespace game {
 

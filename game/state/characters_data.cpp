@@ -15,8 +15,8 @@
 #include "engine/storage/json.h"
 #include "engine/storage/nrbf.h"
 #include "engine/storage/quarantine.h"
+#include "game/common/stored_value.h"
 #include "game/state/global_value.h"
-#include "game/state/stored_value.h"
 
 namespace game {
 

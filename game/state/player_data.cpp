@@ -16,8 +16,8 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/quarantine.h"
+#include "game/common/stored_value.h"
 #include "game/state/global_value.h"
-#include "game/state/stored_value.h"
 
 namespace game {
 namespace {
@@ -309,23 +309,11 @@ void PlayerData::ReloadData() {
 }
 
 void PlayerData::ResetData() {
-    player.name = "Player1213";
-    player.playerLevel = 1;
-    player.currentXP = 0;
-    player.requiredXP = 400;
-    player.coinAgainstHealth = 20;
-    player.currHealthCount = 1;
-    player.maxHealth = 100;
-    player.coinAgainstDefence = 20;
-    player.currDefenceCount = 1;
-    player.maxDefence = 0.1f;
-    player.coinAgainstAttack = 20;
-    player.currAttackCount = 1;
-    player.maxDamage = 5;
-    player.coinAgainstSpeed = 20;
-    player.currSpeedCount = 1;
-    player.maxMovementSpeed = 0.1f;
-    player.maxAttackSpeed = 0.2f;
+    const int kills = player.maxHuntAnimal;
+    std::vector<Skill> skills = std::move(player.skills);
+    player = startingPlayer;
+    player.maxHuntAnimal = kills;
+    player.skills = std::move(skills);
     holdsPlayersRecord = true;
     keepAsideAs = "before-reset";
     SaveData();

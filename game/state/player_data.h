@@ -64,6 +64,8 @@ std::filesystem::path ProfileFile();
 class PlayerData : public engine::Asset {
 public:
     Player player;  // the asset's configured record until the first load or reset
+    // What a reset starts a profile from: the content's starting profile.
+    Player startingPlayer;
 
     // Reads the profile file into `player`. A missing file resets the profile;
     // so does one that cannot be read or parsed, after it has been moved aside
@@ -77,8 +79,9 @@ public:
     // runs ahead of the settings store: while the store holds writes it cannot
     // commit (the wallets of a payout, say), the file is not written.
     bool SaveData();
-    // Starting values for everything but the kill count and the skills, then
-    // SaveData; the file it replaces is kept as "saveload.json.before-reset-<UTC time>".
+    // startingPlayer's values for everything but the kill count and the skills,
+    // then SaveData; the file it replaces is kept as
+    // "saveload.json.before-reset-<UTC time>".
     void ResetData();
 
     // The record differs from what this run last loaded or saved: progress

@@ -3,8 +3,8 @@
 // Go through playerData each time; LoadData replaces the record.
 
 #include "engine/core/ref.h"
+#include "game/common/singleton.h"
 #include "game/state/player_data.h"
-#include "game/state/singleton.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "engine/core/world.h"
 #include "engine/storage/json.h"
 #include "engine/storage/quarantine.h"
+#include "game/common/stored_value.h"
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
-#include "game/state/stored_value.h"
 
 namespace game {
 namespace {

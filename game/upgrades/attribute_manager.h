@@ -9,8 +9,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/common/singleton.h"
 #include "game/state/player_data_manager.h"
-#include "game/state/singleton.h"
 
 namespace game {
 

@@ -90,6 +90,7 @@ TEST(ContentLoaderTest, TheShippedCatalogueAndProfileAreValid) {
     for (const auto& skill : profile.player.skills) {
         EXPECT_FALSE(skill.unlock);
     }
+    EXPECT_EQ(profile.startingPlayer, profile.player) << "a reset starts from the content";
 }
 
 TEST(ContentLoaderTest, TheShippedSkillsGoWithTheProfilesAndAWrongCountIsRefused) {

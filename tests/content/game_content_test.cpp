@@ -14,11 +14,11 @@
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
 #include "game/campaign/progress_record.h"
+#include "game/frontend/my_initializer.h"
 #include "game/frontend/screen_manager.h"
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/global_value.h"
-#include "game/state/my_initializer.h"
 #include "game/state/player_data_manager.h"
 #include "tests/support/game_world.h"
 #include "tests/support/temp_dir.h"
@@ -134,8 +134,9 @@ public:
 
 TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
     ContentFolder mods;
-    for (const char* name : {"campaign.json", "catalogue.json", "profile.json", "terrains.json",
-                             "creatures.json", "animals.json", "skills.json", "spawner.json"}) {
+    for (const char* name :
+         {"campaign.json", "catalogue.json", "profile.json", "terrains.json", "creatures.json",
+          "animals.json", "skills.json", "spawner.json", "economy.json"}) {
         mods.Write(name, std::string(*content::EmbeddedText(name)));
     }
     Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/game_content.h"
-#include "content/menu_windows.h"
+#include "content/gameplay_scene_name.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"

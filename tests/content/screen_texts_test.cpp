@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/game_content.h"
+#include "content/gameplay_scene_name.h"
 #include "content/menu_windows.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"

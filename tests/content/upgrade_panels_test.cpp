@@ -12,6 +12,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "tests/support/panel_host.h"
+#include "tests/support/shipped_content.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TEST(UpgradePanelsTest, TabsHandTheProfileOverAndClosingTheScreenStoresEveryChan
     engine::GameObject& screen = testing_support::TabTemplate("CharacterSelection");
     engine::GameObject& attributes = engine::Templates::Create("winAttribute", screen.transform());
     engine::GameObject& skills = engine::Templates::Create("winSkills", screen.transform());
-    content::BuildAttributePanel(attributes.transform());
+    content::BuildAttributePanel(attributes.transform(),
+                                 testing_support::ShippedEconomy().upgrades);
     content::BuildSkillsPanel(skills.transform(), kSkills, host.profile);
     skills.SetActive(false);
 

@@ -14,12 +14,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/frontend/screen_manager.h"
 #include "game/state/player_data_manager.h"
+#include "tests/support/shipped_content.h"
 #include "tests/support/ui_canvas.h"
 
 namespace testing_support {
 
 PanelHost::PanelHost() {
     world.engine().InstallModule(engine::ModuleSlot::Ui, std::make_unique<engine::ui::UiModule>());
+    profile.startingPlayer = ShippedStartingPlayer();
     engine::GameObject& manager = engine::GameObject::Create("GameManager");
     manager.AddComponent<game::ScreenManager>();
     m_coins = &manager.AddComponent<game::CoinManager>();

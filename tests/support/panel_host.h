@@ -32,7 +32,7 @@ public:
     game::Player StoredProfile() const;
 
     GameWorld world;
-    game::PlayerData profile;  // the holder's asset
+    game::PlayerData profile;  // the holder's asset, starting from the shipped profile
 
 private:
     engine::GameObject* m_canvas = nullptr;

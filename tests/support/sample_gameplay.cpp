@@ -11,7 +11,8 @@ SampleGameplay::SampleGameplay(SampleAssets& assets)
     engine::SceneManager::Register("Splash", [] {});
     RegisterSampleMenu(assets);
     engine::SceneManager::Register(content::kGameplayScene, [this, &assets] {
-        content::BuildGameplay(assets.campaign, assets.catalogue, assets.profile, templates,
+        content::BuildGameplay(assets.campaign, assets.catalogue, assets.profile, assets.economy,
+                               templates,
                                {[this](int) { return ground; },
                                 [](game::Animaltype kind) {
                                     creature_ai::CreatureProfile profile;

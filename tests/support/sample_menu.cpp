@@ -3,6 +3,7 @@
 #include "content/main_menu_scene.h"
 #include "engine/core/scene_manager.h"
 #include "tests/support/sample_campaign.h"
+#include "tests/support/shipped_content.h"
 
 namespace testing_support {
 
@@ -13,15 +14,18 @@ SampleAssets::SampleAssets() {
         c.name = name;
         c.Id = static_cast<int>(catalogue.characters.size()) - 1;
     }
+    profile.startingPlayer = ShippedStartingPlayer();
     profile.player.maxHuntAnimal = 3;
     profile.player.skills = {{10, 5.0f, false}, {20, 8.0f, false}};
     skills = {{"Pounce", "A leap that hits harder.", 20, "skills/pounce", 3.0f},
               {"Roar", "Scares the herd.", 50, "skills/roar", 4.0f}};
+    economy = ShippedEconomy();
 }
 
 void RegisterSampleMenu(SampleAssets& assets, const std::string& name) {
     engine::SceneManager::Register(name, [&assets] {
-        content::BuildMainMenu(assets.campaign, assets.catalogue, assets.profile, assets.skills);
+        content::BuildMainMenu(assets.campaign, assets.catalogue, assets.profile, assets.skills,
+                               assets.economy);
     });
 }
 

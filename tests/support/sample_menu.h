@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/content_loader.h"
+#include "content/economy_loader.h"
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
@@ -13,11 +14,14 @@
 namespace testing_support {
 
 struct SampleAssets {
-    SampleAssets();  // 2 maps of 2 groups of 3 missions, 3 animals, 2 skills
+    // 2 maps of 2 groups of 3 missions, 3 animals, 2 skills; the economy and the
+    // starting profile the game ships.
+    SampleAssets();
     game::MapsData campaign;
     game::CharactersData catalogue;
     game::PlayerData profile;
     std::vector<content::SkillContent> skills;  // one per skill of the profile
+    content::EconomyContent economy;
 };
 
 // Registers the scene under `name`.

@@ -68,6 +68,7 @@ protected:
             AdsManager& ads = manager.AddComponent<AdsManager>();
             ads.rewardedID = "pub-1234567890123456/1234567890";
             ads.gameId = "1234567";
+            ads.reward = {200, 1};
             ads.missionController = [] {
                 auto mission = engine::FindObjectOfType<StandInMission>();
                 return mission ? static_cast<MissionRewards*>(mission.get()) : nullptr;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "content/gameplay_scene_name.h"
 #include "content/menu_windows.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"

@@ -145,6 +145,14 @@ TEST_F(MapManagerTest, GroupButtonsHighlightAndSurvivalShowsItsOwnTexts) {
     EXPECT_EQ(GroupButtons(), 3);
 }
 
+TEST_F(MapManagerTest, ASurvivalGroupTellsWhatAKillEarns) {
+    assets.economy.mission.survivalKillGold = 65;
+    game::MapManager& screen = Open();
+    ASSERT_TRUE(Click("MissionGroupButton2"));
+    RunFrames(1);
+    EXPECT_EQ(screen.txtSurvivalCoins->text(), "65 Coins per Kill");
+}
+
 TEST_F(MapManagerTest, OpensWithTheStartButtonAndDetailsOfTheNavigatorsGroup) {
     const struct {
         int group;

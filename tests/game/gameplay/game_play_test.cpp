@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/state/global_value.h"
+#include "packages/animal_controller/animal_controller.h"
 #include "tests/support/sample_gameplay.h"
 
 namespace {
@@ -262,6 +263,38 @@ TEST(GamePlay, AnUnknownCurrentPlayerPlaysTheFirstAnimal) {
                             line.text.find("CurrentPlayer 7") != std::string::npos);
     }
     EXPECT_TRUE(logged);
+}
+
+// The points the upgrades added above the starting profile tune the player's animal; the
+// starting profile plays it as the catalogue configures it.
+TEST(GamePlay, TheProfilesPointsAboveTheStartingProfileTuneThePlayersAnimal) {
+    const struct {
+        const char* what;
+        int damage;
+        float movement, attack;
+        float damageScale, speedScale, attackRateScale;
+    } cases[] = {
+        {"the starting profile", 0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+        {"one attack step", 2, 0.0f, 0.0f, 1.1f, 1.0f, 1.0f},
+        {"two speed steps", 0, 0.5f, 0.45f, 1.0f, 1.2f, 1.18f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MissionWorld w;
+        w.Play(0, 0, 0);  // the first run's reset: the starting profile
+        const game::Player& start = w.assets.profile.startingPlayer;
+        Profile(w).maxDamage = start.maxDamage + c.damage;
+        Profile(w).maxMovementSpeed = start.maxMovementSpeed + c.movement;
+        Profile(w).maxAttackSpeed = start.maxAttackSpeed + c.attack;
+        w.Play(0, 0, 0);
+        ASSERT_TRUE(w.gamePlay().player);
+        const auto controller =
+            w.gamePlay().player->GetComponentInChildren<animal_controller::AnimalController>(true);
+        ASSERT_TRUE(controller);
+        EXPECT_NEAR(controller->damageScale, c.damageScale, 1e-5f);
+        EXPECT_NEAR(controller->speedScale, c.speedScale, 1e-5f);
+        EXPECT_NEAR(controller->attackRateScale, c.attackRateScale, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/json.h"
 #include "tests/support/game_world.h"
+#include "tests/support/shipped_content.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& fo
 class PlayerDataTest : public testing::Test {
 protected:
     PlayerDataTest() {
-        // The asset's configured record: kills and skills survive a reset.
+        // The asset's configured record: kills and skills survive a reset, which
+        // starts from the profile the game ships.
+        profile.startingPlayer = testing_support::ShippedStartingPlayer();
         profile.player.name = "Configured";
         profile.player.maxHuntAnimal = 12;
         profile.player.maxHealth = 180;
@@ -197,6 +200,22 @@ TEST_F(PlayerDataTest, ResetKeepsKillsAndSkills) {
     game::PlayerData reread;
     reread.LoadData();
     EXPECT_EQ(reread.player, profile.player) << "the reset is saved";
+}
+
+TEST_F(PlayerDataTest, AResetStartsFromTheStartingProfile) {
+    profile.startingPlayer.name = "Newcomer";
+    profile.startingPlayer.playerLevel = 3;
+    profile.startingPlayer.requiredXP = 999;
+    profile.startingPlayer.coinAgainstAttack = 45;
+    profile.startingPlayer.maxMovementSpeed = 0.75f;
+    profile.startingPlayer.maxHuntAnimal = 70;
+    profile.startingPlayer.skills = {{99, 1.0f, true}};
+    profile.ResetData();
+
+    game::Player expected = profile.startingPlayer;
+    expected.maxHuntAnimal = 12;
+    expected.skills = {{10, 5.0f, false}, {25, 0.5f, true}};
+    EXPECT_EQ(profile.player, expected) << "all but the kills and the skills";
 }
 
 std::vector<std::filesystem::path> CopiesLabelled(const std::filesystem::path& folder,

@@ -13,6 +13,7 @@
 #include "game/state/characters_data.h"
 #include "game/state/global_value.h"
 #include "tests/support/game_world.h"
+#include "tests/support/shipped_content.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ protected:
         catalogue.characters[1].name = "Cheetah";
         GlobalValue::SetTotalCoins(200);
         GlobalValue::SetTotalDiamonds(50);
+        profile.startingPlayer = testing_support::ShippedStartingPlayer();
         profile.LoadData();  // a fresh profile, stored
         catalogue.LoadGameData();
     }

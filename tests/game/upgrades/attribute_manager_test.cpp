@@ -18,6 +18,7 @@
 #include "game/upgrades/player_health_manager.h"
 #include "game/upgrades/player_speed_manager.h"
 #include "tests/support/panel_host.h"
+#include "tests/support/shipped_content.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class AttributePanelTest : public testing::Test {
 protected:
     AttributePanelTest() {
         host.profile.LoadData();  // a fresh device: the starting profile, as the bootstrap does
-        content::BuildAttributePanel(tab.transform());
+        content::BuildAttributePanel(tab.transform(), testing_support::ShippedEconomy().upgrades);
     }
 
     // The panel on screen, started.

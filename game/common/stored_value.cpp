@@ -1,4 +1,4 @@
-#include "game/state/stored_value.h"
+#include "game/common/stored_value.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "game/state/my_initializer.h"
+#include "game/frontend/my_initializer.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,14 @@ TEST(MyInitializerSetUpTest, RunsUnlessTheFlagIsExactlyOne) {
         EXPECT_EQ(assets.campaign.maps[0].missionGroups[0].missions[1].name,
                   c.setUp ? "Level 2" : "Mission 1");
     }
+}
+
+TEST_F(MyInitializerTest, TheGiftIsTheEconomys) {
+    assets.economy.firstRunGift = {7, 3};
+    GlobalValue::SetTotalCoins(30);
+    StartMenu();
+    EXPECT_EQ(GlobalValue::TotalCoins(), 37);
+    EXPECT_EQ(GlobalValue::TotalDiamonds(), 3);
 }
 
 // All or nothing: what a kill during the set-up would leave on disk is the state before it.

@@ -1,4 +1,4 @@
-#include "game/state/my_initializer.h"
+#include "game/frontend/my_initializer.h"
 
 #include "engine/core/world.h"
 #include "game/campaign/event_handler_maps.h"
@@ -38,8 +38,8 @@ void MyInitializer::Start() {
     GlobalValue::SetFirstRun(1);
     GlobalValue::SetBgVolume(1.0f);
     GlobalValue::SetSoundVolume(1.0f);
-    coinManager->SetCoin(coinManager->Coin() + 200);
-    diamondManager->SetDiamond(diamondManager->Diamond() + 50);
+    coinManager->SetCoin(coinManager->Coin() + gift.coins);
+    diamondManager->SetDiamond(diamondManager->Diamond() + gift.diamonds);
     mapsData->ResetData();
     charactersData->ResetData();
     playerData->ResetData();

@@ -14,6 +14,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/campaign/campaign_source.h"
+#include "game/common/payment.h"
 
 namespace game {
 
@@ -25,17 +27,20 @@ class MapsData;
 class PlayerData;
 class ScreenManager;
 
-class MyInitializer : public engine::ComponentOf<MyInitializer> {
+class MyInitializer : public engine::ComponentOf<MyInitializer, CampaignSource> {
 public:
     // Set in the scene; the navigator takes its campaign from here.
     engine::Ref<MapsData> mapsData;
     engine::Ref<CharactersData> charactersData;
     engine::Ref<PlayerData> playerData;
+    Payment gift;  // added to the wallets by the first-run set-up
     // Found at creation.
     engine::Ref<CoinManager> coinManager;
     engine::Ref<DiamondManager> diamondManager;
     engine::Ref<ScreenManager> screenMngr;
     engine::Ref<EventHandlerMaps> eventHandlerMaps;  // on the registry's game object
+
+    engine::Ref<MapsData> Campaign() const override { return mapsData; }
 
 protected:
     void Awake() override;

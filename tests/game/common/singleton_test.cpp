@@ -1,4 +1,4 @@
-#include "game/state/singleton.h"
+#include "game/common/singleton.h"
 
 #include <gtest/gtest.h>
 

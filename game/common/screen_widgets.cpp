@@ -1,4 +1,4 @@
-#include "game/state/screen_widgets.h"
+#include "game/common/screen_widgets.h"
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_module.h"
