@@ -1,0 +1,113 @@
+#pragma once
+// Reading a content file: one JSON object at a time, every member checked as
+// it is taken and every member nobody took refused, so a misspelt member is an
+// error rather than silently ignored. The first fault ends the read with one
+// message naming the file, the path in the file and the member, for example
+//   content/ui/hud.json: children[2].text.key: unknown text key "hud.lvl"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/json.h"
+
+namespace content::reading {
+
+using engine::storage::Json;
+
+// Thrown by the readers only: ReadContent turns it into its message.
+struct Invalid {
+    std::string message;
+};
+
+std::string Child(const std::string& path, std::string_view key);  // "a.b"
+std::string Element(const std::string& path, std::size_t index);   // "a[3]"
+std::string Quoted(std::string_view text);                         // as JSON writes it
+bool IsInt32(const Json& value);
+
+// One JSON object of a content file. Every member must be taken before
+// Finish(), which refuses the members nobody took.
+class ObjectReader {
+public:
+    ObjectReader(std::string_view file, const Json& value, std::string path);
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
+
+    const Json* Optional(std::string_view key);
+    const Json& Required(std::string_view key);
+    std::string Text(std::string_view key);
+    std::string Name(std::string_view key);  // names and asset names: a non-empty string
+    int Int(std::string_view key);
+    // A number within [min, max]; a member left out reads as fallback when there is one.
+    float Number(std::string_view key, double min, double max,
+                 std::optional<float> fallback = std::nullopt);
+    int IntIn(std::string_view key, int min, int max);
+    int Id(std::size_t position);     // the record's Id, which every user takes as its position
+    bool Flag(std::string_view key);  // progress flags may be left out: they start false
+
+    template <class Enum>
+    Enum Enumerator(std::string_view key, std::optional<Enum> (*fromName)(std::string_view),
+                    const char* kind) {
+        const Json& value = Required(key);
+        if (!value.is_string()) {
+            Fail(Child(m_path, key), std::string("must be the name of ") + kind);
+        }
+        const auto parsed = fromName(value.get<std::string>());
+        if (!parsed) {
+            Fail(Child(m_path, key),
+                 std::string("unknown ") + kind + " " + Quoted(value.get<std::string>()));
+        }
+        return *parsed;
+    }
+
+    // Calls each(reader, position) for every element, each an object.
+    template <class Each>
+    std::size_t Objects(std::string_view key, Each each) {
+        const Json& value = Required(key);
+        const std::string path = Child(m_path, key);
+        if (!value.is_array()) {
+            Fail(path, "must be an array");
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            ObjectReader element(m_file, value[i], Element(path, i));
+            each(element, i);
+            element.Finish();
+        }
+        return value.size();
+    }
+
+    void Finish() const;
+
+    const std::string& path() const { return m_path; }
+    std::string_view file() const { return m_file; }
+
+private:
+    std::string_view m_file;
+    const Json& m_value;
+    std::string m_path;
+    std::set<std::string, std::less<>> m_taken;
+};
+
+// Parses `text` and reads its root object with read(reader, root); the message of the
+// first fault, or nullopt.
+template <class Read>
+std::optional<std::string> ReadContent(std::string_view text, std::string_view file, Read read) {
+    std::string error;
+    const auto root = engine::storage::ParseJson(text, &error);
+    if (!root) {
+        return std::string(file) + ": not valid JSON: " + error;
+    }
+    try {
+        ObjectReader reader(file, *root, "");
+        read(reader, *root);
+        reader.Finish();
+    } catch (const Invalid& invalid) {
+        return invalid.message;
+    }
+    return std::nullopt;
+}
+
+}  // namespace content::reading
