@@ -6,8 +6,8 @@
 
 namespace content {
 
-// The text of "campaign.json", "catalogue.json", "profile.json" or
-// "terrains.json"; nullopt for any other name.
+// The text of a file of content/data by its path there ("campaign.json",
+// "ui/hud.json", "strings/en.json"); nullopt for any other name.
 std::optional<std::string_view> EmbeddedText(std::string_view fileName);
 
 }  // namespace content

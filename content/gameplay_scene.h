@@ -31,7 +31,6 @@ class PlayerData;
 namespace content {
 
 struct GameplaySceneSettings {
-    int iconSlots = 6;               // target icons the HUD can show: the longest target list
     int innerSpawnPoints = 4;        // on a ring this far from the start ...
     float innerSpawnRadius = 60.0f;  // metres
     int outerSpawnPoints = 4;        // ... and on a wider one, turned half a step
@@ -49,9 +48,8 @@ struct GameplayTemplates {
 };
 
 // Refuses content the scene cannot play: a mission with more targets than the
-// HUD has icon slots. The message names the file and the mission.
-std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
-                                                const GameplaySceneSettings& settings = {});
+// HUD has icon slots (ui/target_icons.json). The message names the file and the mission.
+std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign);
 
 // Where the scene takes its data from (the game's: MapTerrainData,
 // CreatureProfileOf, AnimalStatsOf, InstallPlayerSkills).

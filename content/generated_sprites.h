@@ -53,6 +53,9 @@ SpriteContent InstalledSpriteContent();
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
                                              const SpriteContent& content);
 
+// The UI's own shapes, which screen files may name: "ui/button", "ui/lock", ...
+const std::vector<std::string>& UiSpriteNames();
+
 // Samples a side of the terrain behind a map picture.
 inline constexpr int kMapPictureGrid = 129;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
@@ -108,9 +109,9 @@ MissionGroups* MapManager::NavigatorGroup() const {
 void MapManager::UpdateMission(Missions* mission) {
     const MissionGroups* group = NavigatorGroup();
     if (group && group->modeType == Mode::Survival) {
-        Write(txtmodeObjective, " Survival Mode ");
-        Write(txtmodeDescription, " You have to kill each Animal to earn Coins ");
-        Write(txtSurvivalCoins, "50 Coins per Kill");
+        Write(txtmodeObjective, engine::Texts::Get("map.survival.objective"));
+        Write(txtmodeDescription, engine::Texts::Get("map.survival.description"));
+        Write(txtSurvivalCoins, engine::Texts::Format("map.survival.coins", {{"coins", "50"}}));
         return;
     }
     if (!mission) {
@@ -123,7 +124,9 @@ void MapManager::UpdateMission(Missions* mission) {
     Write(txtRewardCoins, std::to_string(mission->rewardCoins));
     Write(txtRewardDiamonds, std::to_string(mission->rewardDiamond));
     const std::size_t count = ActiveMissionGroup_ ? ActiveMissionGroup_->missions.size() : 0;
-    Write(LevelNumberText, std::to_string(mission->Id + 1) + "/" + std::to_string(count));
+    Write(LevelNumberText,
+          engine::Texts::Format("number.ofTotal", {{"value", std::to_string(mission->Id + 1)},
+                                                   {"total", std::to_string(count)}}));
     UpdateButtons();
 }
 

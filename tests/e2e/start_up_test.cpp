@@ -25,7 +25,9 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
     // A file where the data folder should be.
     std::ofstream(dir.path() / "file") << "";
     const std::string underAFile = (dir.path() / "file" / "kestrova").string();
-    testing_support::TempDir noContent;
+    // Content of the player's that cannot be played: a campaign file that is not JSON.
+    testing_support::TempDir badContent;
+    std::ofstream(badContent.path() / "campaign.json") << "{";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -55,7 +57,7 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--headless", "--data-dir", data, "--frames", "1"},
          1,
          "kestrova: the game content is invalid",
-         {"KESTROVA_CONTENT_DIR=" + noContent.path().string()}},
+         {"KESTROVA_CONTENT_DIR=" + badContent.path().string()}},
     };
 
     for (const auto& c : cases) {
