@@ -82,6 +82,12 @@ std::optional<std::string> LoadUi(std::string_view language, UiContent& ui) {
     return std::nullopt;
 }
 
+bool HasLanguage(std::string_view language) {
+    std::string error;
+    return language == kEnglish || language == kPseudoLanguage ||
+           ReadContentFile("strings/" + std::string(language) + ".json", &error).has_value();
+}
+
 std::optional<std::string> InstallUi(std::string_view language) {
     auto ui = std::make_unique<UiContent>();
     if (auto error = LoadUi(language, *ui)) {

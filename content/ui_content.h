@@ -31,6 +31,9 @@ struct UiContent {
 // naming the file and the member, or nullopt.
 std::optional<std::string> LoadUi(std::string_view language, UiContent& ui);
 
+// English, the pseudo-language, or a language with a strings file (the player's or built in).
+bool HasLanguage(std::string_view language);
+
 // Loads the UI content for the run and uses it in the current engine.
 std::optional<std::string> InstallUi(std::string_view language);
 // Puts the UI content's texts and resources into the current engine.

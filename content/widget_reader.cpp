@@ -195,9 +195,6 @@ TextSpec ReadText(ObjectReader& in, const WidgetContext& context) {
     text.fontSize =
         style && in.Optional("fontSize") == nullptr ? text.fontSize : in.IntIn("fontSize", 1, 1000);
     text.minFontSize = in.Optional("minFontSize") != nullptr ? in.IntIn("minFontSize", 1, 1000) : 0;
-    if (!style && text.minFontSize > text.fontSize) {
-        in.Fail(Child(in.path(), "minFontSize"), "is above fontSize");
-    }
     text.alignment = Named(in, "alignment", kAlignments, TextAnchor::UpperLeft, "text alignment");
     text.wrap = Bool(in, "wrap", true);
     if (in.Optional("color") != nullptr) {
