@@ -1,6 +1,7 @@
 #include "content/widget_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ std::string OptionalName(ObjectReader& in, std::string_view key) {
     return in.Optional(key) != nullptr ? in.Name(key) : std::string();
 }
 
+std::string Shortest(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
 // [x, y], each within [min, max]; fallback when the member is left out and there is one.
 glm::vec2 Pair(ObjectReader& in, std::string_view key, float min, float max,
                std::optional<glm::vec2> fallback = std::nullopt) {
@@ -41,8 +48,8 @@ glm::vec2 Pair(ObjectReader& in, std::string_view key, float min, float max,
     };
     if (!value->is_array() || value->size() != 2 || !inRange((*value)[0]) ||
         !inRange((*value)[1])) {
-        in.Fail(Child(in.path(), key), "must be two numbers from " + Json(min).dump() + " to " +
-                                           Json(max).dump() + ", [x, y]");
+        in.Fail(Child(in.path(), key), "must be two numbers from " + Shortest(min) + " to " +
+                                           Shortest(max) + ", [x, y]");
     }
     return {(*value)[0].get<float>(), (*value)[1].get<float>()};
 }
