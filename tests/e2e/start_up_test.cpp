@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -28,6 +29,12 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
     // Content of the player's that cannot be played: a campaign file that is not JSON.
     testing_support::TempDir badContent;
     std::ofstream(badContent.path() / "campaign.json") << "{";
+    // A screen file of the player's with a member the game does not know.
+    testing_support::TempDir badScreen;
+    std::filesystem::create_directory(badScreen.path() / "ui");
+    std::ofstream(badScreen.path() / "ui" / "hud.json")
+        << R"({"name": "winTopGamePlay", "canvas": {"sortingOrder": 10},
+               "children": [{"name": "txtCoins", "text": {"key": "hud.coins", "fontSize": 32}}]})";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -62,6 +69,12 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
          1,
          "kestrova: the game content is invalid",
          {"KESTROVA_CONTENT_DIR=" + badContent.path().string()}},
+        {{"--headless", "--data-dir", data, "--frames", "1"},
+         1,
+         "kestrova: the game content is invalid: " +
+             (badScreen.path() / "ui" / "hud.json").string() +
+             ": children[0].text.key: unknown text key \"hud.coins\"",
+         {"KESTROVA_CONTENT_DIR=" + badScreen.path().string()}},
     };
 
     for (const auto& c : cases) {
