@@ -189,7 +189,6 @@ GameObject& MakeCreature(game::Animaltype kind, const std::string& model,
 
     const BuiltScreen bar = BuildScreen("creature_health_bar", {&root.transform()});
     bar.root().transform().SetLocalPosition({0.0f, 2.0f * size, 0.0f});
-    bar.root().transform().SetLocalScale(glm::vec3(0.01f));
     bar.root().AddComponent<game::AiHealthSystem>().HealthBAr = bar.Get<ui::Slider>("HealthBAr");
     return root;
 }

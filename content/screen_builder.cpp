@@ -110,6 +110,9 @@ private:
         placed.SetPivot(rect.pivot);
         placed.SetSizeDelta(rect.size);
         placed.SetAnchoredPosition(rect.offset);
+        if (rect.scale != 1.0f) {
+            object.transform().SetLocalScale(glm::vec3(rect.scale));
+        }
         if (node.canvas) {
             ui::Canvas& canvas = object.AddComponent<ui::Canvas>();
             canvas.SetSortingOrder(node.canvas->sortingOrder);

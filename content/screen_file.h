@@ -23,6 +23,7 @@ struct RectSpec {
     glm::vec2 pivot{0.5f};
     glm::vec2 size{0.0f};
     glm::vec2 offset{0.0f};
+    float scale = 1.0f;  // the object's own, on all axes: a world canvas's pixels in metres
 };
 
 struct CanvasSpec {

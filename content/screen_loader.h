@@ -12,7 +12,7 @@
 //                                "text": {"key": "exit.yes", "fontSize": 44}}]}]}
 // A node's members: "name" (its object's name: the name code and tools use),
 // "style" (a style of the style sheet, whose widget members it takes unless it
-// gives its own), "rect" (anchor, pivot, size, offset; or anchorMin and
+// gives its own), "rect" (anchor, pivot, size, offset, scale; or anchorMin and
 // anchorMax; left out, the node fills its parent), "active", "canvas" (the root
 // of a window), "image", "text", "button", "slider", "inputField", "repeat"
 // and "children". See screen_file.h for what each holds.

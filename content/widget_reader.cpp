@@ -48,8 +48,8 @@ glm::vec2 Pair(ObjectReader& in, std::string_view key, float min, float max,
     };
     if (!value->is_array() || value->size() != 2 || !inRange((*value)[0]) ||
         !inRange((*value)[1])) {
-        in.Fail(Child(in.path(), key), "must be two numbers from " + Shortest(min) + " to " +
-                                           Shortest(max) + ", [x, y]");
+        in.Fail(Child(in.path(), key),
+                "must be two numbers from " + Shortest(min) + " to " + Shortest(max) + ", [x, y]");
     }
     return {(*value)[0].get<float>(), (*value)[1].get<float>()};
 }
@@ -153,6 +153,7 @@ RectSpec ReadRect(ObjectReader& in) {
         rect.size = Pair(in, "size", -kFarthest, kFarthest, glm::vec2(0.0f));
     }
     rect.offset = Pair(in, "offset", -kFarthest, kFarthest, glm::vec2(0.0f));
+    rect.scale = in.Number("scale", 0.001, 1000, 1.0f);
     return rect;
 }
 

@@ -20,8 +20,6 @@ namespace {
 
 using namespace screen_widgets;
 
-constexpr float kGroupButtonScale = 0.6f;
-
 }  // namespace
 
 void MapManager::Awake() {
@@ -169,7 +167,6 @@ void MapManager::SpawnMissionGroups() {
         engine::GameObject& button =
             engine::Instantiate(*missionGroupPrefab, place.position(), place.rotation(),
                                 missionGroupParent ? missionGroupParent.get() : nullptr);
-        button.transform().SetLocalScale(glm::vec3(kGroupButtonScale));
         button.SetName("MissionGroupButton" + std::to_string(i));
         if (const auto controller = button.GetComponent<MissionGroupController>()) {
             Write(controller->txtName, ActiveMap_->missionGroups[i].name);
