@@ -1,5 +1,7 @@
 #include "content/ui_styles.h"
 
+#include <algorithm>
+
 #include "content/object_reader.h"
 #include "content/widget_reader.h"
 
@@ -43,6 +45,19 @@ std::optional<std::string> LoadStyles(std::string_view text, std::string_view fi
             read.colors[name] = ReadColor(colorReader, name, read);
         }
         colorReader.Finish();
+        Entries(in, "shapes", [&](const std::string& name, ObjectReader& shape, const Json&) {
+            UiShape& made = read.shapes[name];
+            made.size.x = shape.IntIn("width", 1, 4096);
+            made.size.y = shape.IntIn("height", 1, 4096);
+            made.cornerRadius = shape.Number("cornerRadius", 0, 2048);
+            made.fill = ReadColor(shape, "fill", read);
+            made.border = ReadColor(shape, "border", read);
+            made.borderWidth = shape.Number("borderWidth", 0, 2048);
+            if (2.0f * made.cornerRadius > static_cast<float>(std::min(made.size.x, made.size.y))) {
+                shape.Fail(Child(shape.path(), "cornerRadius"),
+                           "is more than half the shape's side");
+            }
+        });
         Entries(in, "buttonStates",
                 [&](const std::string& name, ObjectReader& states, const Json&) {
                     read.buttonStates[name] = ReadButtonStates(states);

@@ -168,14 +168,21 @@ ImageSpec ReadImage(ObjectReader& in, const WidgetContext& context) {
     ImageSpec image;
     image.sprite = OptionalName(in, "sprite");
     if (!image.sprite.empty()) {
-        const auto& sprites = UiSpriteNames();
+        std::vector<std::string> sprites;
+        for (const auto& [name, shape] : context.styles.shapes) {
+            sprites.push_back(name);
+        }
+        const auto& pictures = UiPictureNames();
+        sprites.insert(sprites.end(), pictures.begin(), pictures.end());
         if (std::find(sprites.begin(), sprites.end(), image.sprite) == sprites.end()) {
             std::string known;
             for (const std::string& name : sprites) {
                 known += (known.empty() ? "" : ", ") + name;
             }
-            in.Fail(Child(in.path(), "sprite"),
-                    "unknown sprite " + Quoted(image.sprite) + " (the UI paints " + known + ")");
+            in.Fail(Child(in.path(), "sprite"), "unknown sprite " + Quoted(image.sprite) +
+                                                    " (the style sheet's shapes and the UI's "
+                                                    "pictures are " +
+                                                    known + ")");
         }
     }
     if (in.Optional("color") != nullptr) {

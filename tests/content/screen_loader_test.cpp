@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kStyles = R"({
   "colors": {"button": [0.85, 0.55, 0.15, 1], "text": [0.97, 0.95, 0.9, 1]},
+  "shapes": {"ui/button": {"width": 64, "height": 32, "cornerRadius": 8, "fill": "button",
+                           "border": [0, 0, 0, 1], "borderWidth": 2}},
   "buttonStates": {"plain": {"normal": [1, 1, 1, 1], "highlighted": [0.9, 0.9, 0.9, 1],
                              "pressed": [0.7, 0.7, 0.7, 1], "disabled": [0.7, 0.7, 0.7, 0.5],
                              "multiplier": 1}},
@@ -117,8 +119,8 @@ TEST_F(ScreenLoaderTest, EveryFaultNamesTheFileThePathAndTheMember) {
          "children[1].text.alignment: must be a text alignment: UpperLeft, UpperCenter, "
          "UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight"},
         {Screen(kPlay, R"(, {"name": "Lock", "image": {"sprite": "ui/padlock"}})"),
-         "children[1].image.sprite: unknown sprite \"ui/padlock\" (the UI paints ui/button, "
-         "ui/panel, ui/radar_disc, ui/radar_arrow, ui/lock, ui/coin, ui/star)"},
+         "children[1].image.sprite: unknown sprite \"ui/padlock\" (the style sheet's shapes and "
+         "the UI's pictures are ui/button, ui/radar_arrow, ui/lock, ui/star)"},
         {Screen(kPlay, R"(, {"name": "Dim", "image": {"color": "grey"}})"),
          "children[1].image.color: unknown color \"grey\""},
         {Screen(kPlay, R"(, {"name": "Dim", "image": {"color": [0, 0, 2, 1]}})"),
@@ -171,16 +173,24 @@ TEST_F(ScreenLoaderTest, TheStyleSheetIsCheckedLikeTheScreens) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"colors": {"button": "orange"}, "buttonStates": {}, "styles": {}})",
+        {R"({"colors": {"button": "orange"}, "shapes": {}, "buttonStates": {}, "styles": {}})",
          "styles.json: colors.button: unknown color \"orange\""},
-        {R"({"colors": {}, "buttonStates": {"plain": {"normal": [1, 1, 1, 1]}}, "styles": {}})",
+        {R"({"colors": {}, "shapes": {}, "buttonStates": {"plain": {"normal": [1, 1, 1, 1]}},
+             "styles": {}})",
          "styles.json: buttonStates.plain.highlighted: missing member"},
-        {R"({"colors": {}, "buttonStates": {}, "styles": {"label": {"text": {"key": "menu.play"}}}})",
+        {R"({"colors": {}, "shapes": {"ui/disc": {"width": 64, "height": 32, "cornerRadius": 20,
+             "fill": [1, 1, 1, 1], "border": [1, 1, 1, 1], "borderWidth": 1}},
+             "buttonStates": {}, "styles": {}})",
+         "styles.json: shapes.ui/disc.cornerRadius: is more than half the shape's side"},
+        {R"({"colors": {}, "shapes": {}, "buttonStates": {},
+             "styles": {"label": {"text": {"key": "menu.play"}}}})",
          "styles.json: styles.label.text.key: a style gives no text, only how a text looks"},
-        {R"({"colors": {}, "buttonStates": {}, "styles": {"label": {"txt": {}}}})",
+        {R"({"colors": {}, "shapes": {}, "buttonStates": {}, "styles": {"label": {"txt": {}}}})",
          "styles.json: styles.label.txt: unknown member"},
-        {R"({"colors": {}, "buttonStates": {}, "styles": {}, "fonts": {}})",
+        {R"({"colors": {}, "shapes": {}, "buttonStates": {}, "styles": {}, "fonts": {}})",
          "styles.json: fonts: unknown member"},
+        {R"({"colors": {}, "buttonStates": {}, "styles": {}})",
+         "styles.json: shapes: missing member"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
