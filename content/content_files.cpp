@@ -8,6 +8,7 @@
 #include "engine/storage/atomic_file.h"
 
 namespace content {
+namespace {
 
 std::optional<ContentFile> BuiltInContentFile(const std::string& name) {
     const auto text = EmbeddedText(name);
@@ -16,6 +17,8 @@ std::optional<ContentFile> BuiltInContentFile(const std::string& name) {
     }
     return ContentFile{"content/" + name, std::string(*text)};
 }
+
+}  // namespace
 
 std::optional<ContentFile> ReadContentFile(const std::string& name, std::string* error) {
     const char* folder = std::getenv("KESTROVA_CONTENT_DIR");

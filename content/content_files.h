@@ -18,7 +18,4 @@ struct ContentFile {
 // with *error when neither exists or the player's copy cannot be read.
 std::optional<ContentFile> ReadContentFile(const std::string& name, std::string* error);
 
-// The built-in file only; nullopt when the binary has none of that name.
-std::optional<ContentFile> BuiltInContentFile(const std::string& name);
-
 }  // namespace content

@@ -2,7 +2,7 @@
 // The UI's content: the style sheet, the texts and every screen file
 // (content/data/ui, content/data/strings), read and checked together, with the
 // texts of the run's language. content::Install loads it for the run; until it
-// has, the built-in English content serves (tests build screens without it).
+// has, the same files in English serve (tests build screens without it).
 //
 // Each engine context takes its texts (engine::Texts) and the resources the
 // packages ask for by name (the toast, the advert overlay, the spawn-by-ID
