@@ -4,10 +4,10 @@
 // widgets, the texts in the run's language. The game's code then binds what it
 // needs by name, as its components' fields name the objects:
 //
-//   const BuiltScreen exit = BuildScreen("exit_dialog", {});
-//   game::ExitManager& dialog = exit.root().AddComponent<game::ExitManager>();
-//   dialog.btnYes = exit.Get<engine::ui::Button>("btnYes");
-//   exit.OnClick("Leave", dialog, &game::ExitManager::Leave);
+//   const BuiltScreen screen = BuildScreen("main_menu", {});
+//   game::MainMenu& menu = screen.root().AddComponent<game::MainMenu>();
+//   menu.CoinText = screen.Get<engine::ui::Text>("CoinText");
+//   screen.OnClick("Play", menu, &game::MainMenu::Play);  // every button whose onClick is "Play"
 //
 // A name the screen's entry of screen_specs.cpp does not declare is a
 // programming error that asserts: what the code binds is what the files are
