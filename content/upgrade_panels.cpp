@@ -11,7 +11,6 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/state/player_data.h"
 #include "game/upgrades/attribute_manager.h"
