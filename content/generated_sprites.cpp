@@ -200,8 +200,8 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
             });
         }
     }
-    for (const auto& [name, shape] : Ui().styles.shapes) {
-        add(name, [shape] {
+    for (const auto& entry : Ui().styles.shapes) {
+        add(entry.first, [shape = entry.second] {
             return engine::render::PaintRoundedRect(shape.size, shape.cornerRadius, shape.fill,
                                                     shape.border, shape.borderWidth);
         });
