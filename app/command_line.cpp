@@ -66,6 +66,16 @@ std::string CheckGait(std::string& text) {
                : "unknown gait \"" + text + "\"; one of idle, walk, trot, gallop, bound";
 }
 
+// A language code names a file of the content's strings folder, so it is a name, never a path.
+std::string CheckLanguage(std::string& text) {
+    const bool name = !text.empty() && text.size() <= 16 &&
+                      text.find_first_not_of(
+                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                          "0123456789_-") == std::string::npos;
+    return name ? std::string{}
+                : "\"" + text + "\" is not a language code (letters, digits, \"-\" and \"_\")";
+}
+
 std::string CheckControl(std::string& text) {
     return text == "-" ? std::string{} : "only \"-\" (standard input and output) is supported";
 }
@@ -107,6 +117,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                        ->type_name("N");
     cli.add_flag("--verbose", options.verbose,
                  "show every log line on the terminal, not only warnings and errors");
+    cli.add_option("--language", options.language,
+                   "the texts' language: en (the default), or pseudo, a longer accented test "
+                   "language")
+        ->check(CLI::Validator(CheckLanguage, ""))
+        ->type_name("CODE");
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
         ->needs(frames)
         ->type_name("FILE");

@@ -12,6 +12,7 @@
 #include "content/generated_sprites.h"
 #include "content/showcase_scene.h"
 #include "content/terrain_looks.h"
+#include "content/ui_content.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -246,7 +247,13 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
     m_engine->InstallModule(engine::ModuleSlot::Audio, std::make_unique<engine::audio::AudioModule>(
                                                            AudioSettingsFor(options)));
 
-    if (auto error = content::Install()) {
+    if (!content::HasLanguage(options.language)) {
+        return StartRefusal{"no texts in the language \"" + options.language +
+                            "\"; choose --language en or --language pseudo, or add its strings "
+                            "file (strings/" +
+                            options.language + ".json) to KESTROVA_CONTENT_DIR"};
+    }
+    if (auto error = content::Install(options.language)) {
         const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");
         bool ownContent = contentFolder != nullptr && *contentFolder != '\0';
         return StartRefusal{"the game content is invalid: " + *error +

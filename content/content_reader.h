@@ -95,6 +95,7 @@ public:
     void Finish() const;
 
     const std::string& path() const { return m_path; }
+    std::string_view file() const { return m_file; }
 
 private:
     std::string_view m_file;

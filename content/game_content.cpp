@@ -1,17 +1,17 @@
 #include "content/game_content.h"
 
-#include <cstdlib>
 #include <memory>
 
+#include "content/content_files.h"
 #include "content/content_loader.h"
 #include "content/embedded_content.h"
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/splash_scene.h"
+#include "content/ui_content.h"
 #include "content/upgrade_panels.h"
 #include "engine/core/assert.h"
 #include "engine/core/scene_manager.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/fingerprint.h"
 #include "game/campaign/maps_data.h"
 #include "game/spawner/vorn_object.h"
@@ -43,54 +43,25 @@ std::unique_ptr<Assets>& Installed() {
     return assets;
 }
 
-struct Source {
-    std::string label;  // the file as messages name it
-    std::string text;
-};
-
-// The file's text from $KESTROVA_CONTENT_DIR when that is set, else from the
-// binary; nullopt with *error when the folder lacks it.
-std::optional<Source> Read(const std::string& fileName, std::string* error) {
-    const char* folder = std::getenv("KESTROVA_CONTENT_DIR");
-    if (folder == nullptr || *folder == '\0') {
-        const auto text = EmbeddedText(fileName);
-        KESTROVA_ASSERT(text.has_value(), "content file not built into the binary");
-        return Source{"content/" + fileName, std::string(*text)};
-    }
-    const std::string path = std::string(folder) + "/" + fileName;
-    // A player's content may be put together from links to files kept elsewhere.
-    auto text = engine::storage::ReadFile(path, error, engine::storage::LinkRule::Follow);
-    if (!text) {
-        *error = "KESTROVA_CONTENT_DIR: " + *error;
-        return std::nullopt;
-    }
-    return Source{path, std::move(*text)};
-}
-
 template <class Asset>
 std::optional<std::string> Load(const std::string& fileName,
                                 std::optional<std::string> (*load)(std::string_view,
                                                                    std::string_view, Asset&),
                                 Asset& asset) {
     std::string error;
-    const auto source = Read(fileName, &error);
+    const auto source = ReadContentFile(fileName, &error);
     if (!source) {
         return error;
     }
     return load(source->text, source->label, asset);
 }
 
-// Every file Install() reads.
-constexpr const char* kContentFiles[] = {"campaign.json",  "catalogue.json", "profile.json",
-                                         "creatures.json", "animals.json",   "skills.json",
-                                         "terrains.json",  "spawner.json"};
-
 }  // namespace
 
 std::optional<std::string> ContentHash(std::string* error) {
     engine::storage::Fingerprint fingerprint;
-    for (const char* name : kContentFiles) {
-        const auto source = Read(name, error);
+    for (const std::string_view name : EmbeddedNames()) {
+        const auto source = ReadContentFile(std::string(name), error);
         if (!source) {
             return std::nullopt;
         }
@@ -99,7 +70,11 @@ std::optional<std::string> ContentHash(std::string* error) {
     return fingerprint.hex();
 }
 
-std::optional<std::string> Install() {
+std::optional<std::string> Install(std::string_view language) {
+    // First: the other content is checked against the screens (the HUD's icon slots).
+    if (auto error = InstallUi(language)) {
+        return error;
+    }
     auto assets = std::make_unique<Assets>();
     if (auto error = Load("campaign.json", &LoadCampaign, assets->campaign)) {
         return error;
@@ -117,7 +92,7 @@ std::optional<std::string> Install() {
         return error;
     }
     std::string readError;
-    const auto animals = Read("animals.json", &readError);
+    const auto animals = ReadContentFile("animals.json", &readError);
     if (!animals) {
         return readError;
     }
@@ -125,14 +100,14 @@ std::optional<std::string> Install() {
                                      assets->animalStats)) {
         return error;
     }
-    const auto skills = Read("skills.json", &readError);
+    const auto skills = ReadContentFile("skills.json", &readError);
     if (!skills) {
         return readError;
     }
     if (auto error = LoadSkills(skills->text, skills->label, assets->profile, assets->skills)) {
         return error;
     }
-    const auto terrains = Read("terrains.json", &readError);
+    const auto terrains = ReadContentFile("terrains.json", &readError);
     if (!terrains) {
         return readError;
     }
@@ -144,7 +119,7 @@ std::optional<std::string> Install() {
         return error;
     }
     assets->generated.resize(assets->terrains.terrains.size());
-    const auto spawner = Read("spawner.json", &readError);
+    const auto spawner = ReadContentFile("spawner.json", &readError);
     if (!spawner) {
         return readError;
     }

@@ -1,11 +1,12 @@
 #pragma once
 // The app's entry into the game: content and scenes.
 //
-// Install() reads the content files (built into the binary, or from the folder
-// $KESTROVA_CONTENT_DIR), checks them, keeps the three data assets for the
-// rest of the run and registers the game's scenes with the engine. Invalid
-// content returns a message naming the file and the entry, and registers
-// nothing; the app should then stop with that message.
+// Install() reads the content files (built into the binary; a player's own
+// copy of any of them from the folder $KESTROVA_CONTENT_DIR), checks them,
+// keeps the data assets and the UI's content (ui_content.h) in the language
+// for the rest of the run and registers the game's scenes with the engine.
+// Invalid content returns a message naming the file and the entry, and
+// registers no scene; the app should then stop with that message.
 //
 // Call once per engine context, after the preference store is in use and the
 // data folder is set, before the first scene loads.
@@ -17,6 +18,7 @@
 
 #include "content/content_loader.h"
 #include "content/economy_loader.h"
+#include "content/strings.h"
 #include "engine/terrain/terrain_data.h"
 #include "game/campaign/maps_data.h"
 #include "packages/animal_controller/animal_stats.h"
@@ -31,7 +33,7 @@ class VornObject;
 
 namespace content {
 
-std::optional<std::string> Install();
+std::optional<std::string> Install(std::string_view language = kEnglish);
 
 // What Install() reads, as one fingerprint of every content file's bytes (built in, or from
 // $KESTROVA_CONTENT_DIR): 16 hex digits, or nullopt with *error when a file cannot be read. A

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "content/generated_sounds.h"
-#include "content/menu_widgets.h"
 #include "content/radar_content.h"
+#include "content/screen_builder.h"
+#include "content/screen_loader.h"
 #include "content/spawner_content.h"
+#include "content/ui_content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_module.h"
@@ -28,9 +30,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/terrain/terrain.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/campaign/event_handler_maps.h"
@@ -79,88 +79,6 @@ game::RadarLinks RadarLinks() {
             }};
 }
 
-// Sorting orders: later draws on top and takes the pointer first.
-constexpr int kHudOrder = 10;
-constexpr int kIconsOrder = 11;
-constexpr int kTouchOrder = 12;
-constexpr int kEffectOrder = 15;
-constexpr int kBriefingOrder = 20;
-constexpr int kWindowOrder = 30;
-
-// Objects of a template tree, or of the scene.
-GameObject& Make(const std::string& name, engine::Transform* parent, bool inTemplate) {
-    if (inTemplate) {
-        return parent != nullptr ? engine::Templates::Create(name, *parent)
-                                 : engine::Templates::Create(name);
-    }
-    GameObject& object = GameObject::Create(name);
-    if (parent != nullptr) {
-        object.transform().SetParent(parent, false);
-    }
-    return object;
-}
-
-GameObject& OverlayCanvas(const std::string& name, int order, bool inTemplate) {
-    GameObject& object = Make(name, nullptr, inTemplate);
-    object.AddComponent<ui::Canvas>().SetSortingOrder(order);
-    return object;
-}
-
-GameObject& Panel(const std::string& name, GameObject& parent, bool inTemplate,
-                  glm::vec4 colour = {0.0f, 0.0f, 0.0f, 0.7f}) {
-    GameObject& object = Make(name, &parent.transform(), inTemplate);
-    ui::RequireRect(object).Stretch();
-    object.AddComponent<ui::Image>().SetColor(colour);
-    return object;
-}
-
-ui::Text& Label(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                glm::vec2 size, const std::string& text, int fontSize, bool inTemplate) {
-    GameObject& object = Make(name, &parent.transform(), inTemplate);
-    widgets::Place(object, anchor, position, size);
-    ui::Text& label = object.AddComponent<ui::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetAlignment(ui::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-ui::Button& MakeButton(const std::string& name, GameObject& parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, const std::string& caption,
-                       bool inTemplate) {
-    GameObject& object = Make(name, &parent.transform(), inTemplate);
-    widgets::Place(object, anchor, position, size);
-    object.AddComponent<ui::Image>().SetColor({0.85f, 0.55f, 0.15f, 1.0f});
-    ui::Button& button = object.AddComponent<ui::Button>();
-    GameObject& text = Make("Text", &object.transform(), inTemplate);
-    ui::RequireRect(text).Stretch();
-    ui::Text& label = text.AddComponent<ui::Text>();
-    label.SetText(caption);
-    label.SetFontSize(34);
-    label.SetAlignment(ui::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return button;
-}
-
-ui::Slider& Bar(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                glm::vec2 size, glm::vec4 colour, bool inTemplate) {
-    GameObject& object = Make(name, &parent.transform(), inTemplate);
-    widgets::Place(object, anchor, position, size);
-    object.AddComponent<ui::Image>().SetColor({0.1f, 0.1f, 0.1f, 0.8f});
-    GameObject& fill = Make("Fill", &object.transform(), inTemplate);
-    ui::RectTransform& fillRect = ui::RequireRect(fill);
-    fillRect.Stretch();
-    ui::Image& fillImage = fill.AddComponent<ui::Image>();
-    fillImage.SetColor(colour);
-    fillImage.SetRaycastTarget(false);
-    ui::Slider& slider = object.AddComponent<ui::Slider>();
-    slider.SetFillRect(Ref<ui::RectTransform>(fillRect));
-    slider.SetInteractable(false);
-    slider.SetNavigable(false);
-    return slider;
-}
-
 Ref<engine::audio::AudioClip> Clip(std::string_view name) {
     // Headless tests may run without an audio module: no clip, and no warning.
     if (!engine::Engine::Exists() ||
@@ -170,104 +88,67 @@ Ref<engine::audio::AudioClip> Clip(std::string_view name) {
     return engine::audio::FindClip(name);
 }
 
-// A mission window: a panel with the four result labels and its buttons.
-GameObject& MakeWindow(const std::string& name, game::PopupHandler::WindowType type,
-                       const std::string& title) {
-    GameObject& root = OverlayCanvas(name, kWindowOrder, true);
-    Panel("Panel", root, true);  // the background, under the controls
-    game::PopupHandler& popup = root.AddComponent<game::PopupHandler>();
+// A mission window: a panel with the four result labels, its buttons and three stars.
+GameObject& MakeWindow(const char* screenName, game::PopupHandler::WindowType type) {
+    const BuiltScreen screen = BuildScreen(screenName, {});
+    game::PopupHandler& popup = screen.root().AddComponent<game::PopupHandler>();
     popup.windowType = type;
-    const glm::vec2 centre{0.5f, 0.5f};
-    Label("txtTitle", root, centre, {0.0f, 300.0f}, {900.0f, 90.0f}, title, 64, true);
-    popup.txtGold =
-        Label("txtGold", root, centre, {-300.0f, 170.0f}, {260.0f, 60.0f}, "0", 40, true);
-    popup.txtDiamond =
-        Label("txtDiamond", root, centre, {-100.0f, 170.0f}, {260.0f, 60.0f}, "0", 40, true);
-    popup.txtKills =
-        Label("txtKills", root, centre, {100.0f, 170.0f}, {260.0f, 60.0f}, "0", 40, true);
-    popup.txtReward =
-        Label("txtReward", root, centre, {300.0f, 170.0f}, {260.0f, 60.0f}, "0", 40, true);
+    popup.txtGold = screen.Get<ui::Text>("txtGold");
+    popup.txtDiamond = screen.Get<ui::Text>("txtDiamond");
+    popup.txtKills = screen.Get<ui::Text>("txtKills");
+    popup.txtReward = screen.Get<ui::Text>("txtReward");
     using Type = game::PopupHandler::WindowType;
     struct Control {
         const char* name;
-        const char* caption;
         Ref<ui::Button> game::PopupHandler::*field;
     };
     std::vector<Control> controls;
     switch (type) {
         case Type::Pause:
-            controls = {{"btnResume", "Resume", &game::PopupHandler::btnResume},
-                        {"btnRetart", "Restart", &game::PopupHandler::btnRetart},
-                        {"btnHome", "Home", &game::PopupHandler::btnHome}};
+            controls = {{"btnResume", &game::PopupHandler::btnResume},
+                        {"btnRetart", &game::PopupHandler::btnRetart},
+                        {"btnHome", &game::PopupHandler::btnHome}};
             break;
         case Type::LevelUp:
-            controls = {{"btnNext", "Next", &game::PopupHandler::btnNext},
-                        {"btnRetart", "Restart", &game::PopupHandler::btnRetart},
-                        {"btnHome", "Home", &game::PopupHandler::btnHome},
-                        {"btnDouble", "Double", &game::PopupHandler::btnDouble}};
+            controls = {{"btnNext", &game::PopupHandler::btnNext},
+                        {"btnRetart", &game::PopupHandler::btnRetart},
+                        {"btnHome", &game::PopupHandler::btnHome},
+                        {"btnDouble", &game::PopupHandler::btnDouble}};
             break;
         case Type::LevelFail:
-            controls = {{"btnRetart", "Restart", &game::PopupHandler::btnRetart},
-                        {"btnHome", "Home", &game::PopupHandler::btnHome},
-                        {"btnSkip", "Skip", &game::PopupHandler::btnSkip}};
+            controls = {{"btnRetart", &game::PopupHandler::btnRetart},
+                        {"btnHome", &game::PopupHandler::btnHome},
+                        {"btnSkip", &game::PopupHandler::btnSkip}};
             break;
     }
-    const float width = 280.0f;
-    const float start = -0.5f * width * static_cast<float>(controls.size() - 1);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        popup.*controls[i].field = MakeButton(controls[i].name, root, centre,
-                                              {start + width * static_cast<float>(i), -200.0f},
-                                              {240.0f, 100.0f}, controls[i].caption, true);
+    for (const Control& control : controls) {
+        popup.*control.field = screen.Get<ui::Button>(control.name);
     }
-    for (int i = 0; i < 3; ++i) {
-        GameObject& star = Make("Star" + std::to_string(i), &root.transform(), true);
-        widgets::Place(star, centre, {-120.0f + 120.0f * static_cast<float>(i), 30.0f},
-                       {100.0f, 100.0f});
-        popup.stars.push_back(star.AddComponent<ui::Image>());
-        popup.stars.back()->SetSprite("ui/star");
+    for (const char* star : {"Star0", "Star1", "Star2"}) {
+        popup.stars.push_back(screen.Get<ui::Image>(star));
     }
-    return root;
+    return screen.root();
 }
 
 // The overlay GamePlay creates at start: the HUD.
 GameObject& MakeHud(GameObject& winPause) {
-    GameObject& root = OverlayCanvas("winTopGamePlay", kHudOrder, true);
-    game::GamePlayUIHandler& hud = root.AddComponent<game::GamePlayUIHandler>();
-    const glm::vec2 topLeft{0.0f, 1.0f};
-    const glm::vec2 topRight{1.0f, 1.0f};
-    // The player's column ends short of the target icons centred along the top on a 4:3
-    // screen (its canvas is about 1660 wide); the experience bar ends with the portrait.
-    GameObject& portrait = Make("imgPlayer", &root.transform(), true);
-    widgets::Place(portrait, topLeft, {20.0f, -20.0f}, {140.0f, 140.0f});
-    hud.imgPlayer = portrait.AddComponent<ui::Image>();
-    hud.txtPlayerName =
-        Label("txtPlayerName", root, topLeft, {180.0f, -20.0f}, {300.0f, 44.0f}, "", 32, true);
-    hud.txtPlayerLevel =
-        Label("txtPlayerLevel", root, topLeft, {180.0f, -64.0f}, {300.0f, 36.0f}, "", 28, true);
-    hud.healthSlider = Bar("healthSlider", root, topLeft, {180.0f, -104.0f}, {300.0f, 28.0f},
-                           {0.85f, 0.15f, 0.15f, 1.0f}, true);
-    hud.txtHealth =
-        Label("txtHealth", root, topLeft, {180.0f, -104.0f}, {300.0f, 28.0f}, "", 22, true);
-    hud.nextLevelSlider = Bar("nextLevelSlider", root, topLeft, {180.0f, -136.0f}, {300.0f, 24.0f},
-                              {0.25f, 0.6f, 0.95f, 1.0f}, true);
-    hud.txtnextLevel =
-        Label("txtnextLevel", root, topLeft, {180.0f, -136.0f}, {300.0f, 24.0f}, "", 18, true);
-    // The balances, one over the other beside the pause button, are wide enough for any
-    // ten-digit balance and stay clear of the target icons on a 4:3 screen.
-    hud.txtCoins =
-        Label("txtCoins", root, topRight, {-140.0f, -20.0f}, {220.0f, 50.0f}, "", 32, true);
-    hud.txtDiamonds =
-        Label("txtDiamonds", root, topRight, {-140.0f, -74.0f}, {220.0f, 50.0f}, "", 32, true);
-    hud.btnPause =
-        MakeButton("btnPause", root, topRight, {-20.0f, -20.0f}, {100.0f, 100.0f}, "II", true);
-    GameObject& miniMap = Make("miniMap", &root.transform(), true);
-    widgets::Place(miniMap, topRight, {-20.0f, -140.0f}, {300.0f, 300.0f});
-    miniMap.AddComponent<ui::Image>().SetColor({0.1f, 0.2f, 0.1f, 0.6f});
-    miniMap.SetActive(false);  // shown when the hunt begins
+    const BuiltScreen screen = BuildScreen("hud", {});
+    game::GamePlayUIHandler& hud = screen.root().AddComponent<game::GamePlayUIHandler>();
+    hud.imgPlayer = screen.Get<ui::Image>("imgPlayer");
+    hud.txtPlayerName = screen.Get<ui::Text>("txtPlayerName");
+    hud.txtPlayerLevel = screen.Get<ui::Text>("txtPlayerLevel");
+    hud.healthSlider = screen.Get<ui::Slider>("healthSlider");
+    hud.txtHealth = screen.Get<ui::Text>("txtHealth");
+    hud.nextLevelSlider = screen.Get<ui::Slider>("nextLevelSlider");
+    hud.txtnextLevel = screen.Get<ui::Text>("txtnextLevel");
+    hud.txtCoins = screen.Get<ui::Text>("txtCoins");
+    hud.txtDiamonds = screen.Get<ui::Text>("txtDiamonds");
+    hud.btnPause = screen.Get<ui::Button>("btnPause");
+    GameObject& miniMap = screen.Find("miniMap");  // shown when the hunt begins
     hud.miniMap = Ref<GameObject>(miniMap);
     InstallRadar(miniMap, RadarLinks());
     hud.winPause = Ref<GameObject>(winPause);
-    return root;
+    return screen.root();
 }
 
 // A hunted creature: the creature AI with its kill handler bound to its death,
@@ -307,17 +188,9 @@ GameObject& MakeCreature(game::Animaltype kind, const std::string& model,
     hitPoint.transform().SetLocalPosition({0.0f, 1.6f * size, 0.0f});
     ai.HitPointTransform = Ref<engine::Transform>(hitPoint.transform());
 
-    GameObject& bar = engine::Templates::Create("HealthBar", root.transform());
-    bar.transform().SetLocalPosition({0.0f, 2.0f * size, 0.0f});
-    bar.transform().SetLocalScale(glm::vec3(0.01f));
-    bar.AddComponent<ui::Canvas>().SetRenderMode(ui::RenderMode::WorldSpace);
-    ui::RequireRect(bar).SetSizeDelta({120.0f, 14.0f});
-    GameObject& slider = engine::Templates::Create("HealthBAr", bar.transform());
-    ui::RequireRect(slider).Stretch();
-    ui::Slider& healthBar = slider.AddComponent<ui::Slider>();
-    healthBar.SetInteractable(false);
-    healthBar.SetNavigable(false);
-    bar.AddComponent<game::AiHealthSystem>().HealthBAr = Ref<ui::Slider>(healthBar);
+    const BuiltScreen bar = BuildScreen("creature_health_bar", {&root.transform()});
+    bar.root().transform().SetLocalPosition({0.0f, 2.0f * size, 0.0f});
+    bar.root().AddComponent<game::AiHealthSystem>().HealthBAr = bar.Get<ui::Slider>("HealthBAr");
     return root;
 }
 
@@ -389,16 +262,12 @@ std::unique_ptr<GameplayTemplates> MakeTemplates(const game::MapsData& campaign,
         }
     }
     using Type = game::PopupHandler::WindowType;
-    GameObject& pause = MakeWindow("winPause", Type::Pause, "Paused");
+    GameObject& pause = MakeWindow("win_pause", Type::Pause);
     made->winPause = Ref<GameObject>(pause);
-    made->winLevelUp = Ref<GameObject>(MakeWindow("winLevelUp", Type::LevelUp, "Mission complete"));
-    made->winLevelFailed =
-        Ref<GameObject>(MakeWindow("winLevelFailed", Type::LevelFail, "Mission failed"));
+    made->winLevelUp = Ref<GameObject>(MakeWindow("win_level_up", Type::LevelUp));
+    made->winLevelFailed = Ref<GameObject>(MakeWindow("win_level_failed", Type::LevelFail));
     made->hud = Ref<GameObject>(MakeHud(pause));
-    GameObject& icon = engine::Templates::Create("AiImage");
-    widgets::Place(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
-    icon.AddComponent<ui::Image>().SetRaycastTarget(false);
-    made->targetIcon = Ref<GameObject>(icon);
+    made->targetIcon = Ref<GameObject>(BuildScreen("target_icon", {}).root());
     return made;
 }
 
@@ -417,8 +286,8 @@ std::vector<Ref<engine::Transform>> SpawnPoints(const SpawnLayout& layout) {
     std::vector<Ref<engine::Transform>> points;
     GameObject& parent = GameObject::Create("Location");
     for (const glm::vec3 at : layout.points) {
-        GameObject& point =
-            Make("Location" + std::to_string(points.size()), &parent.transform(), false);
+        GameObject& point = GameObject::Create("Location" + std::to_string(points.size()));
+        point.transform().SetParent(&parent.transform(), false);
         point.transform().SetPosition(at);
         points.emplace_back(point.transform());
     }
@@ -427,20 +296,23 @@ std::vector<Ref<engine::Transform>> SpawnPoints(const SpawnLayout& layout) {
 
 }  // namespace
 
-std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
-                                                const GameplaySceneSettings& settings) {
+std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign) {
+    // The HUD's target icon slots, as many as its screen file makes.
+    const auto slots = NodesAt(ScreenOf("target_icons").root, "AiImagePosition{i}");
+    const int iconSlots =
+        slots.size() == 1 && slots.front()->repeat ? slots.front()->repeat->count : 0;
     for (std::size_t m = 0; m < campaign.maps.size(); ++m) {
         const game::Maps& map = campaign.maps[m];
         for (std::size_t g = 0; g < map.missionGroups.size(); ++g) {
             const game::MissionGroups& group = map.missionGroups[g];
             for (std::size_t k = 0; k < group.missions.size(); ++k) {
                 const std::size_t targets = group.missions[k].animals.size();
-                if (targets > static_cast<std::size_t>(settings.iconSlots)) {
+                if (targets > static_cast<std::size_t>(iconSlots)) {
                     return "content/campaign.json: maps[" + std::to_string(m) + "].missionGroups[" +
                            std::to_string(g) + "].missions[" + std::to_string(k) +
                            "].animals: " + std::to_string(targets) +
-                           " targets, but the gameplay HUD has " +
-                           std::to_string(settings.iconSlots) + " icon slots";
+                           " targets, but the gameplay HUD has " + std::to_string(iconSlots) +
+                           " icon slots";
                 }
             }
         }
@@ -508,41 +380,24 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     gamePlay.playerPos = Ref<engine::Transform>(start.transform());
     gamePlay.Location = SpawnPoints(layout);
 
-    GameObject& briefing = OverlayCanvas("DailogCanvas", kBriefingOrder, false);
-    Panel("Panel", briefing, false);
-    Label("txtBriefing", briefing, {0.5f, 0.5f}, {0.0f, 320.0f}, {1200.0f, 90.0f}, "Briefing", 60,
-          false);
-    gamePlay.DailogText = Label("DailogText", briefing, {0.5f, 0.5f}, {0.0f, 60.0f},
-                                {1200.0f, 360.0f}, "", 40, false);
-    ui::Button& close = MakeButton("btnCloseBriefing", briefing, {0.5f, 0.5f}, {0.0f, -280.0f},
-                                   {320.0f, 110.0f}, "Hunt", false);
-    close.onClick.AddListener(&gamePlay, &game::GamePlay::CloseDailoge);
-    briefing.SetActive(false);  // InitPlayer shows it
-    gamePlay.DailogCanvas = Ref<GameObject>(briefing);
+    const ScreenPlace inScene{nullptr, false};
+    const BuiltScreen briefing = BuildScreen("briefing", inScene);
+    gamePlay.DailogText = briefing.Get<ui::Text>("DailogText");
+    briefing.OnClick("CloseDailoge", gamePlay, &game::GamePlay::CloseDailoge);
+    gamePlay.DailogCanvas = Ref<GameObject>(briefing.root());  // InitPlayer shows it
 
-    GameObject& touch = OverlayCanvas("MObileCanvas", kTouchOrder, false);
-    game::MobileControls& controls = touch.AddComponent<game::MobileControls>();
-    GameObject& stick = Make("stick", &touch.transform(), false);
-    widgets::Place(stick, {0.0f, 0.0f}, {60.0f, 60.0f}, {320.0f, 320.0f});
-    stick.AddComponent<ui::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
-    controls.stick = Ref<game::VirtualStick>(stick.AddComponent<game::VirtualStick>());
-    controls.btnAttack = MakeButton("btnAttack", touch, {1.0f, 0.0f}, {-60.0f, 60.0f},
-                                    {220.0f, 220.0f}, "Bite", false);
-    touch.SetActive(false);
-    gamePlay.MObileCanvas = Ref<GameObject>(touch);
+    const BuiltScreen touch = BuildScreen("touch_controls", inScene);
+    game::MobileControls& controls = touch.root().AddComponent<game::MobileControls>();
+    ui::Image& stick = touch.Get<ui::Image>("stick");
+    controls.stick = Ref<game::VirtualStick>(stick.gameObject().AddComponent<game::VirtualStick>());
+    controls.btnAttack = touch.Get<ui::Button>("btnAttack");
+    gamePlay.MObileCanvas = Ref<GameObject>(touch.root());
 
-    GameObject& icons = OverlayCanvas("TargetAiCanvas", kIconsOrder, false);
-    GameObject& slots = Make("AiImagePosition", &icons.transform(), false);
-    widgets::Place(slots, {0.5f, 1.0f}, {0.0f, -20.0f},
-                   {116.0f * static_cast<float>(settings.iconSlots), 110.0f});
-    for (int i = 0; i < settings.iconSlots; ++i) {
-        GameObject& slot = Make("AiImagePosition" + std::to_string(i), &slots.transform(), false);
-        widgets::Place(slot, {0.0f, 0.5f}, {8.0f + 116.0f * static_cast<float>(i), 0.0f},
-                       {100.0f, 100.0f});
-        gamePlay.AiImagePosition.emplace_back(slot.transform());
+    const BuiltScreen icons = BuildScreen("target_icons", inScene);
+    for (GameObject* slot : icons.Elements("AiImagePosition{i}")) {
+        gamePlay.AiImagePosition.emplace_back(slot->transform());
     }
-    icons.SetActive(false);
-    gamePlay.TargetAiCanvas = Ref<GameObject>(icons);
+    gamePlay.TargetAiCanvas = Ref<GameObject>(icons.root());
 
     GameObject& vron = GameObject::Create("Vron");
     vron.SetActive(false);
@@ -576,17 +431,12 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     engine::audio::AudioSource& attackSound = attack.AddComponent<engine::audio::AudioSource>();
     attackSound.SetClip(Clip(kAttackSound));
     gamePlay.AttackSound = Ref<engine::audio::AudioSource>(attackSound);
-    if (controls.btnAttack) {
-        controls.btnAttack->onClick.AddListener(&gamePlay, &game::GamePlay::AttacksoundPlay);
-    }
+    touch.OnClick("AttacksoundPlay", gamePlay, &game::GamePlay::AttacksoundPlay);
 
-    GameObject& effects = OverlayCanvas("HitEffectCanvas", kEffectOrder, false);
+    const BuiltScreen effects = BuildScreen("hit_effect", inScene);
     GameObject& handlerObject = GameObject::Create("PLayerHandler");
     game::PLayerHandler& handler = handlerObject.AddComponent<game::PLayerHandler>();
-    GameObject& flash = Panel("AttackAffect", effects, false, {1.0f, 0.2f, 0.1f, 0.25f});
-    flash.GetComponent<ui::Image>()->SetRaycastTarget(false);
-    flash.SetActive(false);
-    handler.AttackAffect = Ref<GameObject>(flash);
+    handler.AttackAffect = Ref<GameObject>(effects.Find("AttackAffect"));
 
     GameObject::Create("CombatText").AddComponent<creature_ai::CombatText>();
 }

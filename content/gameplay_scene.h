@@ -35,7 +35,6 @@ class PlayerData;
 namespace content {
 
 struct GameplaySceneSettings {
-    int iconSlots = 6;  // target icons the HUD can show: the longest target list
     SpawnLayoutSettings spawns;
 };
 
@@ -52,9 +51,8 @@ struct GameplayTemplates {
 };
 
 // Refuses content the scene cannot play: a mission with more targets than the
-// HUD has icon slots. The message names the file and the mission.
-std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign,
-                                                const GameplaySceneSettings& settings = {});
+// HUD has icon slots (ui/target_icons.json). The message names the file and the mission.
+std::optional<std::string> CheckGameplayContent(const game::MapsData& campaign);
 
 // Where the scene takes its data from (the game's: MapTerrainData,
 // CreatureProfileOf, AnimalStatsOf, InstallPlayerSkills).

@@ -9,6 +9,7 @@
 #include "content/animal_models.h"
 #include "content/game_content.h"
 #include "content/terrain_looks.h"
+#include "content/ui_content.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scenery.h"
@@ -87,6 +88,24 @@ engine::render::Picture PaintMarker(int side) {
                                       {0.92f, 0.9f, 0.82f, 1.0f});
 }
 
+using Paint = std::function<engine::render::Picture()>;
+
+// The UI's own pictures, by sprite name; its plain shapes are the style sheet's.
+std::vector<std::pair<std::string, Paint>> UiPictures() {
+    return {
+        {"ui/radar_arrow",
+         [] {
+             return PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f});
+         }},
+        {"ui/lock", [] { return PaintLock(kIconSide); }},
+        {"ui/star",
+         [] {
+             return engine::render::PaintShape(
+                 kIconSide, {engine::render::StarOutline({0.5f, 0.53f}, 0.47f, 0.2f, 5)}, kGold);
+         }},
+    };
+}
+
 }  // namespace
 
 engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings, int side,
@@ -103,6 +122,17 @@ engine::render::Picture PaintMapPicture(const engine::TerrainSettings& settings,
     return engine::render::PaintTerrainMap(surface, side, engine::render::kWaterColour);
 }
 
+const std::vector<std::string>& UiPictureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (const auto& [name, paint] : UiPictures()) {
+            made.push_back(name);
+        }
+        return made;
+    }();
+    return names;
+}
+
 SpriteContent InstalledSpriteContent() {
     return {Catalogue(), Campaign(), Skills(), Spawner().kinds,
             [](int mapId) { return MapTerrain(mapId).settings; }};
@@ -115,7 +145,6 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
     if (ui == nullptr) {
         return names;
     }
-    using Paint = std::function<engine::render::Picture()>;
     std::set<std::string> added;
     const auto add = [&](const std::string& name, Paint paint) {
         if (name.empty() || !added.insert(name).second) {
@@ -172,29 +201,15 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
             });
         }
     }
-    add("ui/button", [] {
-        return engine::render::PaintRoundedRect({192, 64}, 18.0f, {0.95f, 0.62f, 0.18f, 1.0f},
-                                                {0.45f, 0.25f, 0.08f, 1.0f}, 3.0f);
-    });
-    add("ui/panel", [] {
-        return engine::render::PaintRoundedRect({256, 256}, 24.0f, {0.1f, 0.09f, 0.08f, 0.85f},
-                                                {0.95f, 0.8f, 0.5f, 1.0f}, 2.0f);
-    });
-    // The radar: a round disc (a square rounded to a circle) and an arrow pointing up.
-    add("ui/radar_disc", [] {
-        return engine::render::PaintRoundedRect({256, 256}, 128.0f, {0.08f, 0.16f, 0.08f, 0.7f},
-                                                {0.95f, 0.8f, 0.5f, 1.0f}, 4.0f);
-    });
-    add("ui/radar_arrow", [] { return PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f}); });
-    add("ui/lock", [] { return PaintLock(kIconSide); });
-    add("ui/coin", [] {
-        return engine::render::PaintRoundedRect({kIconSide, kIconSide}, kIconSide / 2.0f, kGold,
-                                                {0.62f, 0.42f, 0.08f, 1.0f}, kIconSide / 12.0f);
-    });
-    add("ui/star", [] {
-        return engine::render::PaintShape(
-            kIconSide, {engine::render::StarOutline({0.5f, 0.53f}, 0.47f, 0.2f, 5)}, kGold);
-    });
+    for (const auto& entry : Ui().styles.shapes) {
+        add(entry.first, [shape = entry.second] {
+            return engine::render::PaintRoundedRect(shape.size, shape.cornerRadius, shape.fill,
+                                                    shape.border, shape.borderWidth);
+        });
+    }
+    for (auto& [name, paint] : UiPictures()) {
+        add(name, std::move(paint));
+    }
     return names;
 }
 

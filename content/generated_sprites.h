@@ -4,9 +4,10 @@
 // (on a red disc), a picture of every map (a colour map of its terrain), an
 // icon of every skill and a radar marker of every other kind of ambient life,
 // under the sprite names the content uses ("portraits/lion", "icons/zebra",
-// "maps/golden_savanna", "skills/pounce", "icons/vulture"), and the shapes of
-// the UI ("ui/button", "ui/panel", "ui/lock", "ui/coin", "ui/star", the radar's). Each is painted
-// the first time the UI asks for it, so a start pays only for what it shows.
+// "maps/golden_savanna", "skills/pounce", "icons/vulture"), the shapes of the
+// style sheet ("ui/button", "ui/panel", "ui/coin", "ui/radar_disc") and the UI's
+// own pictures ("ui/lock", "ui/star", "ui/radar_arrow"). Each is painted the
+// first time the UI asks for it, so a start pays only for what it shows.
 
 #include <functional>
 #include <string>
@@ -52,6 +53,9 @@ SpriteContent InstalledSpriteContent();
 // module nothing asks for them and nothing is registered.
 std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& render,
                                              const SpriteContent& content);
+
+// The UI's own pictures, which screen files may name beside the style sheet's shapes.
+const std::vector<std::string>& UiPictureNames();
 
 // Samples a side of the terrain behind a map picture.
 inline constexpr int kMapPictureGrid = 129;

@@ -6,11 +6,14 @@
 #include "content/game_content.h"
 #include "content/gameplay_scene_name.h"
 #include "content/menu_showcase.h"
-#include "content/menu_widgets.h"
+#include "content/screen_builder.h"
 #include "content/upgrade_panels.h"
 #include "engine/core/template.h"
 #include "engine/render/creature_animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/campaign/maps_data.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/exit_manager.h"
@@ -28,388 +31,203 @@ namespace content {
 namespace {
 
 namespace ui = engine::ui;
-using namespace widgets;
-
-// The smallest canvas the layouts must fit: a 4:3 screen gives the 1920x1080
-// reference about 1660x1250, so nothing reaches further than 800 from the
-// centre sideways or 600 up and down.
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-
-constexpr const char* kPrivacyNotice =
-    "Kestrova keeps your settings, your progress and your player profile on this device, "
-    "and nowhere else. There is no account to make. The game uses the network only for its "
-    "adverts, which come from advertising networks.";
-
-// Coins or diamonds: a caption over the total, wide enough for any ten-digit balance.
-constexpr float kTotalWidth = 300.0f;
-ui::Text& Total(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                glm::vec2 anchor, glm::vec2 position) {
-    ui::Image& box = Panel(name + "Box", parent, anchor, position, {kTotalWidth, 110.0f});
-    Label("Caption", box.gameObject(), kTop, {0.0f, -6.0f}, {kTotalWidth - 20.0f, 36.0f}, caption,
-          26);
-    return Label(name, box.gameObject(), kBottom, {0.0f, 8.0f}, {kTotalWidth - 20.0f, 56.0f}, "0",
-                 40);
-}
 
 engine::GameObject& BuildMainMenu() {
-    engine::GameObject& root = Window("MainMenu", 0);
-    game::MainMenu& menu = root.AddComponent<game::MainMenu>();
-    Label("Title", root, kTop, {0.0f, -150.0f}, {1200.0f, 150.0f}, "KESTROVA", 120);
-    menu.CoinText = Total(root, "CoinText", "Coins", kTopLeft, {160.0f, -40.0f});
-    menu.DiamondsText = Total(root, "DiamondsText", "Diamonds", kTopLeft, {480.0f, -40.0f});
-    TextButton("btnPlay", root, kBottom, {0.0f, 260.0f}, {460.0f, 140.0f}, "PLAY", 64)
-        .onClick.AddListener(&menu, &game::MainMenu::Play);
-    TextButton("btnExit", root, kBottom, {0.0f, 120.0f}, {320.0f, 100.0f}, "EXIT")
-        .onClick.AddListener(&menu, &game::MainMenu::OnExitClick);
-
+    const BuiltScreen screen = BuildScreen("main_menu", {});
+    game::MainMenu& menu = screen.root().AddComponent<game::MainMenu>();
+    menu.CoinText = screen.Get<ui::Text>("CoinText");
+    menu.DiamondsText = screen.Get<ui::Text>("DiamondsText");
     // Over the menu's buttons, so nothing behind it can be pressed until it is answered.
-    ui::Image& privacy = Backdrop("Privacypolicy", root, kDimColor);
-    engine::GameObject& notice =
-        Panel("Notice", privacy.gameObject(), kCentre, {0.0f, 0.0f}, {1300.0f, 820.0f})
-            .gameObject();
-    Label("Title", notice, kTop, {0.0f, -40.0f}, {1200.0f, 80.0f}, "Your privacy", 60);
-    Label("Body", notice, kTop, {0.0f, -150.0f}, {1160.0f, 420.0f}, kPrivacyNotice, 40,
-          ui::TextAnchor::UpperLeft, true);
-    TextButton("btnAccept", notice, kBottom, {-230.0f, 50.0f}, {400.0f, 120.0f}, "ACCEPT")
-        .onClick.AddListener(&menu, &game::MainMenu::AcceptPrivacy);
-    TextButton("btnDecline", notice, kBottom, {230.0f, 50.0f}, {400.0f, 120.0f}, "DECLINE")
-        .onClick.AddListener(&menu, &game::MainMenu::Decline);
-    menu.Privacypolicy = privacy.gameObject();
-    return root;
+    menu.Privacypolicy = screen.Find("Privacypolicy");
+    screen.OnClick("Play", menu, &game::MainMenu::Play);
+    screen.OnClick("OnExitClick", menu, &game::MainMenu::OnExitClick);
+    screen.OnClick("AcceptPrivacy", menu, &game::MainMenu::AcceptPrivacy);
+    screen.OnClick("Decline", menu, &game::MainMenu::Decline);
+    return screen.root();
 }
 
 engine::GameObject& BuildExitDialog() {
-    engine::GameObject& root = Window("winExit", 10);
-    game::ExitManager& dialog = root.AddComponent<game::ExitManager>();
-    ui::Image& dim = Backdrop("Dim", root, kDimColor);
-    engine::GameObject& box =
-        Panel("Dialog", dim.gameObject(), kCentre, {0.0f, 0.0f}, {1000.0f, 520.0f}).gameObject();
-    Label("Question", box, kTop, {0.0f, -60.0f}, {920.0f, 90.0f}, "Leave the game?", 64);
-    Label("Note", box, kTop, {0.0f, -170.0f}, {920.0f, 60.0f}, "Your progress is saved.", 40);
-    dialog.btnYes = TextButton("btnYes", box, kBottom, {-220.0f, 60.0f}, {380.0f, 120.0f}, "YES");
-    dialog.btnNo = TextButton("btnNo", box, kBottom, {220.0f, 60.0f}, {380.0f, 120.0f}, "NO");
-    return root;
+    const BuiltScreen screen = BuildScreen("exit_dialog", {});
+    game::ExitManager& dialog = screen.root().AddComponent<game::ExitManager>();
+    dialog.btnYes = screen.Get<ui::Button>("btnYes");
+    dialog.btnNo = screen.Get<ui::Button>("btnNo");
+    return screen.root();
 }
 
 engine::GameObject& BuildSettings() {
-    engine::GameObject& root = Window("winSettings", 0);
-    game::SettingsManager& settings = root.AddComponent<game::SettingsManager>();
-    Backdrop("Background", root, {0.08f, 0.10f, 0.09f, 1.0f});
-    engine::GameObject& box =
-        Panel("Panel", root, kCentre, {0.0f, 0.0f}, {1400.0f, 900.0f}).gameObject();
-    Label("Title", box, kTop, {0.0f, -40.0f}, {1300.0f, 90.0f}, "Settings", 72);
-
-    const auto row = [&box](const char* name, const char* caption, float y) {
-        Label(name, box, kTopLeft, {80.0f, y}, {380.0f, 80.0f}, caption, 48,
-              ui::TextAnchor::MiddleLeft);
-    };
-    row("MusicLabel", "Music", -200.0f);
-    settings.MusicSlider =
-        Bar("MusicSlider", box, kTopRight, {-80.0f, -215.0f}, {760.0f, 50.0f}, 0.0f, 1.0f);
+    const BuiltScreen screen = BuildScreen("settings", {});
+    game::SettingsManager& settings = screen.root().AddComponent<game::SettingsManager>();
+    settings.MusicSlider = screen.Get<ui::Slider>("MusicSlider");
     settings.MusicSlider->onValueChanged.AddListener(&settings,
                                                      &game::SettingsManager::ChangeBGVolume);
-    row("EffectsLabel", "Effects", -340.0f);
-    settings.ClikSoundSlider =
-        Bar("ClikSoundSlider", box, kTopRight, {-80.0f, -355.0f}, {760.0f, 50.0f}, 0.0f, 1.0f);
+    settings.ClikSoundSlider = screen.Get<ui::Slider>("ClikSoundSlider");
     settings.ClikSoundSlider->onValueChanged.AddListener(&settings,
                                                          &game::SettingsManager::ChangeVolume);
-
-    row("QualityLabel", "Quality", -480.0f);
-    TextButton("btnPreviousQuality", box, kTopRight, {-740.0f, -475.0f}, {100.0f, 90.0f}, "<")
-        .onClick.AddListener(&settings, &game::SettingsManager::Previous);
-    TextButton("btnNextQuality", box, kTopRight, {-80.0f, -475.0f}, {100.0f, 90.0f}, ">")
-        .onClick.AddListener(&settings, &game::SettingsManager::Next);
-    const char* levels[] = {"Low", "Medium", "High"};
-    for (int level = 0; level < 3; ++level) {
-        ui::Text& marker = Label("selectedQuality" + std::to_string(level), box, kTopRight,
-                                 {-200.0f, -475.0f}, {420.0f, 90.0f}, levels[level], 48);
-        settings.selectedQuality.emplace_back(marker.gameObject());
+    // One marker for each quality level, lowest first.
+    for (const char* marker : {"selectedQuality0", "selectedQuality1", "selectedQuality2"}) {
+        settings.selectedQuality.emplace_back(screen.Find(marker));
     }
-    settings.btnBack = TextButton("btnBack", box, kBottom, {0.0f, 60.0f}, {360.0f, 120.0f}, "BACK");
-    settings.btnBack->onClick.AddListener(&settings, &game::SettingsManager::BackBtn);
-    return root;
+    settings.btnBack = screen.Get<ui::Button>("btnBack");
+    screen.OnClick("Previous", settings, &game::SettingsManager::Previous);
+    screen.OnClick("Next", settings, &game::SettingsManager::Next);
+    screen.OnClick("BackBtn", settings, &game::SettingsManager::BackBtn);
+    return screen.root();
 }
 
 engine::GameObject& BuildTopPanel(game::CharactersData& catalogue) {
-    engine::GameObject& root = Window("winTopPanel", 5);
-    game::TopPanelController& panel = root.AddComponent<game::TopPanelController>();
+    const BuiltScreen screen = BuildScreen("top_panel", {});
+    game::TopPanelController& panel = screen.root().AddComponent<game::TopPanelController>();
     panel.charactersData = catalogue;
-    ui::RectTransform& bar = Panel("Bar", root, kTop, {0.0f, 0.0f}, {0.0f, 150.0f}).rectTransform();
-    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});  // the screen's whole width
-    engine::GameObject& strip = bar.gameObject();
-
-    panel.btnBack = TextButton("btnBack", strip, kLeft, {20.0f, 0.0f}, {180.0f, 110.0f}, "BACK");
-    panel.btnBack->onClick.AddListener(&panel, &game::TopPanelController::OnBackButtonClick);
-    panel.imgPlayerProfile = Panel("imgPlayerProfile", strip, kLeft, {220.0f, 0.0f},
-                                   {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    panel.txtPlayerName = Label("txtPlayerName", strip, kTopLeft, {360.0f, -12.0f}, {330.0f, 60.0f},
-                                "", 40, ui::TextAnchor::MiddleLeft);
-    panel.scoreSlider =
-        Bar("scoreSlider", strip, kTopLeft, {360.0f, -84.0f}, {330.0f, 44.0f}, 0.0f, 1.0f);
-    panel.scoreSlider->SetInteractable(false);
-    panel.txtLevelUpRequiredScore =
-        Label("txtLevelUpRequiredScore", panel.scoreSlider->gameObject(), kCentre, {0.0f, 0.0f},
-              {330.0f, 44.0f}, "0/0", 30);
-
-    panel.txtDiamonds = Total(strip, "txtDiamonds", "Diamonds", kRight, {-20.0f, 0.0f});
-    panel.txtCoins = Total(strip, "txtCoins", "Coins", kRight, {-340.0f, 0.0f});
-    panel.btnGoldReward =
-        TextButton("btnGoldReward", strip, kRight, {-660.0f, 0.0f}, {110.0f, 110.0f}, "+", 64);
-    return root;
-}
-
-// A buy button: what it is paid with over the price, which hides with the button.
-ui::Button& BuyButton(const std::string& name, engine::GameObject& parent, glm::vec2 position,
-                      const std::string& caption, const std::string& priceName,
-                      engine::Ref<ui::Text>& price) {
-    ui::Button& button = TextButton(name, parent, kBottom, position, {280.0f, 130.0f}, "", 36);
-    Label("Caption", button.gameObject(), kTop, {0.0f, -8.0f}, {260.0f, 50.0f}, caption, 36);
-    price = Label(priceName, button.gameObject(), kBottom, {0.0f, 8.0f}, {260.0f, 60.0f}, "0", 48);
-    return button;
+    panel.btnBack = screen.Get<ui::Button>("btnBack");
+    panel.imgPlayerProfile = screen.Get<ui::Image>("imgPlayerProfile");
+    panel.txtPlayerName = screen.Get<ui::Text>("txtPlayerName");
+    panel.scoreSlider = screen.Get<ui::Slider>("scoreSlider");
+    panel.txtLevelUpRequiredScore = screen.Get<ui::Text>("txtLevelUpRequiredScore");
+    panel.txtDiamonds = screen.Get<ui::Text>("txtDiamonds");
+    panel.txtCoins = screen.Get<ui::Text>("txtCoins");
+    panel.btnGoldReward = screen.Get<ui::Button>("btnGoldReward");
+    screen.OnClick("OnBackButtonClick", panel, &game::TopPanelController::OnBackButtonClick);
+    return screen.root();
 }
 
 engine::GameObject& BuildCharacterSelection(
     const MenuAssets& assets, engine::GameObject& settingsWindow,
     const std::vector<engine::Ref<engine::GameObject>>& models) {
-    engine::GameObject& root = Window("CharacterSelection", 0);
-    game::CharacterSelection& screen = root.AddComponent<game::CharacterSelection>();
-    screen.charactersData = assets.catalogue;
-    screen.characterModels = models;
-    screen.winSettings = settingsWindow;
+    const BuiltScreen screen = BuildScreen("character_selection", {});
+    engine::GameObject& root = screen.root();
+    game::CharacterSelection& selection = root.AddComponent<game::CharacterSelection>();
+    selection.charactersData = assets.catalogue;
+    selection.characterModels = models;
+    selection.winSettings = settingsWindow;
+    // The stage stands behind every widget of the screen.
     engine::GameObject& stage = engine::Templates::Create("mainCamera", root.transform());
+    stage.transform().SetSiblingIndex(0);
     BuildSelectionStage(stage);
-    screen.mainCamera = stage;
+    selection.mainCamera = stage;
 
-    const char* captions[] = {"ANIMAL", "ATTRIBUTES", "SKILLS"};
-    engine::Ref<engine::GameObject>* markers[] = {
-        &screen.selectedCustomization, &screen.selectedAttribute, &screen.selectedSkills};
-    const char* markerNames[] = {"selectedCustomization", "selectedAttribute", "selectedSkills"};
+    const struct {
+        const char* header;
+        const char* marker;
+        engine::Ref<engine::GameObject> game::CharacterSelection::*field;
+    } tabs[] = {
+        {"btnTab0", "selectedCustomization", &game::CharacterSelection::selectedCustomization},
+        {"btnTab1", "selectedAttribute", &game::CharacterSelection::selectedAttribute},
+        {"btnTab2", "selectedSkills", &game::CharacterSelection::selectedSkills},
+    };
     for (int i = 0; i < 3; ++i) {
-        ui::Button& header = TextButton("btnTab" + std::to_string(i), root, kTop,
-                                        {-420.0f + 420.0f * static_cast<float>(i), -160.0f},
-                                        {380.0f, 60.0f}, captions[i], 40);
+        ui::Button& header = screen.Get<ui::Button>(tabs[i].header);
         game::TabButton& tab = header.gameObject().AddComponent<game::TabButton>();
         tab.tab = i;
-        tab.screen = screen;
+        tab.screen = selection;
         header.onClick.AddListener(&tab, &game::TabButton::Click);
-        ui::Image& marker = Panel(markerNames[i], header.gameObject(), kBottom, {0.0f, -14.0f},
-                                  {380.0f, 10.0f}, kTextColor);
-        marker.SetRaycastTarget(false);
-        *markers[i] = marker.gameObject();
+        selection.*tabs[i].field = screen.Find(tabs[i].marker);
     }
 
     // The three tabs share one area; only the open one is shown.
-    const auto area = [&root](const char* name) -> engine::GameObject& {
-        engine::GameObject& tab =
-            Rect(name, root, kCentre, {0.0f, -65.0f}, {1560.0f, 550.0f}).gameObject();
-        return tab;
-    };
-    // The animal browser: the animal stands on the left, in the open, its
-    // picture and texts on a panel on the right.
-    engine::GameObject& browser = area("winCusomization");
-    Panel("infoPanel", browser, kRight, {0.0f, 0.0f}, {960.0f, 550.0f});
-    screen.winCusomization = browser;
-    engine::GameObject& attributes = area("winAttribute");
+    selection.winCusomization = screen.Find("winCusomization");
+    engine::GameObject& attributes = screen.Find("winAttribute");
     BuildAttributePanel(attributes.transform(), assets.economy.upgrades);
-    attributes.SetActive(false);
-    screen.winAttribute = attributes;
-    engine::GameObject& skills = area("winSkills");
+    selection.winAttribute = attributes;
+    engine::GameObject& skills = screen.Find("winSkills");
     BuildSkillsPanel(skills.transform(), assets.skills, assets.profile);
-    skills.SetActive(false);
-    screen.winSkills = skills;
+    selection.winSkills = skills;
 
-    TextButton("btnLeft", browser, kLeft, {10.0f, 0.0f}, {90.0f, 160.0f}, "<", 64)
-        .onClick.AddListener(&screen, &game::CharacterSelection::LeftClick);
-    TextButton("btnRight", browser, kLeft, {490.0f, 0.0f}, {90.0f, 160.0f}, ">", 64)
-        .onClick.AddListener(&screen, &game::CharacterSelection::RightClick);
-    screen.imgCharacter = Panel("imgCharacter", browser, kLeft, {620.0f, 60.0f}, {240.0f, 240.0f},
-                                {1.0f, 1.0f, 1.0f, 1.0f});
-    screen.imgCharacterProfile = Panel("imgCharacterProfile", browser, kTopRight, {-20.0f, -20.0f},
-                                       {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    screen.txtPlayerName = Label("txtPlayerName", browser, kTop, {375.0f, -30.0f}, {530.0f, 80.0f},
-                                 "", 60, ui::TextAnchor::MiddleLeft);
-    screen.txtPlayerDescription = Label("txtPlayerDescription", browser, kTop, {435.0f, -150.0f},
-                                        {650.0f, 200.0f}, "", 34, ui::TextAnchor::UpperLeft, true);
-    // Side by side along the panel's bottom: the play button takes the place
-    // of none of the buy buttons, though only one kind shows at a time.
-    screen.btnBuyWithCoins = BuyButton("btnBuyWithCoins", browser, {-30.0f, 20.0f}, "COINS",
-                                       "txtPriceCoins", screen.txtPriceCoins);
-    screen.btnBuyWithDiamonds = BuyButton("btnBuyWithDiamonds", browser, {270.0f, 20.0f},
-                                          "DIAMONDS", "txtPriceDiamonds", screen.txtPriceDiamonds);
-    screen.btnPlay =
-        TextButton("btnPlay", browser, kBottom, {600.0f, 20.0f}, {340.0f, 130.0f}, "PLAY", 64);
-
-    const struct {
-        const char* name;
-        const char* caption;
-        engine::Ref<ui::Button> game::CharacterSelection::*field;
-    } row[] = {
-        {"btnSettings", "SETTINGS", &game::CharacterSelection::btnSettings},
-        {"btnShare", "SHARE", &game::CharacterSelection::btnShare},
-        {"btnRate", "RATE", &game::CharacterSelection::btnRate},
-        {"btnDaimondReward", "FREE COINS", &game::CharacterSelection::btnDaimondReward},
-        {"btnMaps", "MAPS", &game::CharacterSelection::btnMaps},
-    };
-    float x = -640.0f;
-    for (const auto& button : row) {
-        screen.*button.field =
-            TextButton(button.name, root, kBottom, {x, 10.0f}, {300.0f, 80.0f}, button.caption, 36);
-        x += 320.0f;
-    }
+    screen.OnClick("LeftClick", selection, &game::CharacterSelection::LeftClick);
+    screen.OnClick("RightClick", selection, &game::CharacterSelection::RightClick);
+    selection.imgCharacter = screen.Get<ui::Image>("imgCharacter");
+    selection.imgCharacterProfile = screen.Get<ui::Image>("imgCharacterProfile");
+    selection.txtPlayerName = screen.Get<ui::Text>("txtPlayerName");
+    selection.txtPlayerDescription = screen.Get<ui::Text>("txtPlayerDescription");
+    selection.btnBuyWithCoins = screen.Get<ui::Button>("btnBuyWithCoins");
+    selection.txtPriceCoins = screen.Get<ui::Text>("txtPriceCoins");
+    selection.btnBuyWithDiamonds = screen.Get<ui::Button>("btnBuyWithDiamonds");
+    selection.txtPriceDiamonds = screen.Get<ui::Text>("txtPriceDiamonds");
+    selection.btnPlay = screen.Get<ui::Button>("btnPlay");
+    selection.btnSettings = screen.Get<ui::Button>("btnSettings");
+    selection.btnShare = screen.Get<ui::Button>("btnShare");
+    selection.btnRate = screen.Get<ui::Button>("btnRate");
+    selection.btnDaimondReward = screen.Get<ui::Button>("btnDaimondReward");
+    selection.btnMaps = screen.Get<ui::Button>("btnMaps");
     return root;
 }
 
 // A mission-group button: the group's name, and its highlight along its bottom edge.
 engine::GameObject& BuildMissionGroupButton() {
-    engine::GameObject& root = engine::Templates::Create("MissionGroupButton");
-    ui::RectTransform& rect = ui::RequireRect(root);
-    rect.SetSizeDelta({600.0f, 130.0f});
-    ui::Image& face = root.AddComponent<ui::Image>();
-    face.SetColor(kButtonColor);
-    ui::Button& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(face);
-    game::MissionGroupController& controller = root.AddComponent<game::MissionGroupController>();
-    controller.txtName = Label("txtName", root, kCentre, {0.0f, 0.0f}, {580.0f, 110.0f}, "", 60);
-    ui::Image& marker =
-        Panel("selectedImage", root, kBottom, {0.0f, -22.0f}, {600.0f, 16.0f}, kTextColor);
-    marker.SetRaycastTarget(false);
-    controller.selectedImage = marker.gameObject();
-    return root;
+    const BuiltScreen screen = BuildScreen("mission_group_button", {});
+    game::MissionGroupController& controller =
+        screen.root().AddComponent<game::MissionGroupController>();
+    controller.txtName = screen.Get<ui::Text>("txtName");
+    controller.selectedImage = screen.Find("selectedImage");
+    return screen.root();
 }
 
 // A map button of the map list: picture, name, and the lock of a locked map.
 engine::GameObject& BuildMapButton() {
-    engine::GameObject& root = engine::Templates::Create("MapButton");
-    ui::RectTransform& rect = ui::RequireRect(root);
-    rect.Stretch();
-    ui::Image& face = root.AddComponent<ui::Image>();
-    face.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-    ui::Button& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(face);
-    game::MapBtnController& controller = root.AddComponent<game::MapBtnController>();
-    controller.Name = Label("Name", root, kBottom, {0.0f, 10.0f}, {440.0f, 70.0f}, "", 40);
-    ui::Image& lock = Panel("lockImage", root, kCentre, {0.0f, 30.0f}, {120.0f, 120.0f},
-                            {1.0f, 1.0f, 1.0f, 1.0f});
-    lock.SetSprite("ui/lock");
-    lock.SetRaycastTarget(false);
-    controller.lockImage = lock.gameObject();
-    return root;
+    const BuiltScreen screen = BuildScreen("map_button", {});
+    game::MapBtnController& controller = screen.root().AddComponent<game::MapBtnController>();
+    controller.Name = screen.Get<ui::Text>("Name");
+    controller.lockImage = screen.Find("lockImage");
+    return screen.root();
 }
 
 engine::GameObject& BuildMapScreen(const game::MapsData& campaign,
                                    const game::MissionEconomy& economy) {
-    engine::GameObject& root = Window("MapManager", 3);
-    game::MapManager& screen = root.AddComponent<game::MapManager>();
-    screen.survivalKillGold = economy.survivalKillGold;
-    // Over the animal selection screen, which stays open underneath.
-    Backdrop("Background", root, {0.07f, 0.09f, 0.08f, 1.0f});
-    screen.missionGroupPrefab = BuildMissionGroupButton();
-    screen.missionMapPrefab = BuildMapButton();
-
-    engine::GameObject& missions =
-        Rect("winMissions", root, kCentre, {0.0f, -60.0f}, {1600.0f, 760.0f}).gameObject();
-    screen.winMissions = missions;
-    screen.btnMapBack =
-        TextButton("btnMapBack", missions, kTopLeft, {0.0f, 0.0f}, {100.0f, 90.0f}, "<");
-    screen.MapSelect =
-        Label("MapSelect", missions, kTopLeft, {110.0f, 0.0f}, {580.0f, 90.0f}, "", 52);
-    screen.btnMapNext =
-        TextButton("btnMapNext", missions, kTopLeft, {700.0f, 0.0f}, {100.0f, 90.0f}, ">");
-    TextButton("btnMapList", missions, kTopRight, {0.0f, 0.0f}, {360.0f, 90.0f}, "ALL MAPS")
-        .onClick.AddListener(&screen, &game::MapManager::ShowMapList);
-
-    // The group buttons stand in a column on the left.
+    // The group buttons stand in a column with a place for each group of the map with the most.
     std::size_t groups = 0;
     for (const game::Maps& map : campaign.maps) {
         groups = std::max(groups, map.missionGroups.size());
     }
-    engine::GameObject& column =
-        Rect("missionGroupParent", missions, kTopLeft, {0.0f, -110.0f}, {800.0f, 650.0f})
-            .gameObject();
-    screen.missionGroupParent = column.transform();
-    const float step = groups > 0 ? std::min(150.0f, 650.0f / static_cast<float>(groups)) : 0.0f;
-    for (std::size_t i = 0; i < groups; ++i) {
-        screen.missionGroupPosition.emplace_back(
-            Rect("GroupPlace" + std::to_string(i), column, kTop,
-                 {0.0f, -step * static_cast<float>(i) - step * 0.5f + 65.0f * 0.6f}, {0.0f, 0.0f})
-                .transform());
+    const BuiltScreen screen = BuildScreen("map_screen", {},
+                                           {{"missionGroups", static_cast<int>(groups)},
+                                            {"maps", static_cast<int>(campaign.maps.size())}});
+    // Over the animal selection screen, which stays open underneath.
+    game::MapManager& maps = screen.root().AddComponent<game::MapManager>();
+    maps.survivalKillGold = economy.survivalKillGold;
+    maps.missionGroupPrefab = BuildMissionGroupButton();
+    maps.missionMapPrefab = BuildMapButton();
+
+    maps.winMissions = screen.Find("winMissions");
+    maps.btnMapBack = screen.Get<ui::Button>("btnMapBack");
+    maps.MapSelect = screen.Get<ui::Text>("MapSelect");
+    maps.btnMapNext = screen.Get<ui::Button>("btnMapNext");
+    screen.OnClick("ShowMapList", maps, &game::MapManager::ShowMapList);
+    maps.missionGroupParent = screen.Find("missionGroupParent").transform();
+    for (engine::GameObject* place : screen.Elements("GroupPlace{i}")) {
+        maps.missionGroupPosition.emplace_back(place->transform());
     }
 
-    engine::GameObject& detail =
-        Panel("MissionDetail", missions, kTopRight, {0.0f, -110.0f}, {760.0f, 520.0f}).gameObject();
-    screen.MissionDetail = detail;
-    screen.txtMissionHeader =
-        Label("txtMissionHeader", detail, kTop, {0.0f, -20.0f}, {720.0f, 70.0f}, "", 52);
-    screen.txtMissionObjective = Label("txtMissionObjective", detail, kTop, {0.0f, -100.0f},
-                                       {720.0f, 100.0f}, "", 34, ui::TextAnchor::UpperLeft, true);
-    screen.MissionDescription = Label("MissionDescription", detail, kTop, {0.0f, -210.0f},
-                                      {720.0f, 150.0f}, "", 30, ui::TextAnchor::UpperLeft, true);
-    Label("CoinsCaption", detail, kBottomLeft, {20.0f, 110.0f}, {200.0f, 50.0f}, "Coins", 34,
-          ui::TextAnchor::MiddleLeft);
-    screen.txtRewardCoins = Label("txtRewardCoins", detail, kBottomLeft, {220.0f, 110.0f},
-                                  {150.0f, 50.0f}, "0", 34, ui::TextAnchor::MiddleLeft);
-    Label("DiamondsCaption", detail, kBottomLeft, {380.0f, 110.0f}, {200.0f, 50.0f}, "Diamonds", 34,
-          ui::TextAnchor::MiddleLeft);
-    screen.txtRewardDiamonds = Label("txtRewardDiamonds", detail, kBottomLeft, {590.0f, 110.0f},
-                                     {150.0f, 50.0f}, "0", 34, ui::TextAnchor::MiddleLeft);
-    screen.btnLevelBack =
-        TextButton("btnLevelBack", detail, kBottom, {-200.0f, 15.0f}, {100.0f, 80.0f}, "<");
-    screen.LevelNumberText =
-        Label("LevelNumberText", detail, kBottom, {0.0f, 15.0f}, {240.0f, 80.0f}, "1/1", 44);
-    screen.btnLevelNext =
-        TextButton("btnLevelNext", detail, kBottom, {200.0f, 15.0f}, {100.0f, 80.0f}, ">");
+    maps.MissionDetail = screen.Find("MissionDetail");
+    maps.txtMissionHeader = screen.Get<ui::Text>("txtMissionHeader");
+    maps.txtMissionObjective = screen.Get<ui::Text>("txtMissionObjective");
+    maps.MissionDescription = screen.Get<ui::Text>("MissionDescription");
+    maps.txtRewardCoins = screen.Get<ui::Text>("txtRewardCoins");
+    maps.txtRewardDiamonds = screen.Get<ui::Text>("txtRewardDiamonds");
+    maps.btnLevelBack = screen.Get<ui::Button>("btnLevelBack");
+    maps.LevelNumberText = screen.Get<ui::Text>("LevelNumberText");
+    maps.btnLevelNext = screen.Get<ui::Button>("btnLevelNext");
 
-    engine::GameObject& mode =
-        Panel("ModeDetail", missions, kTopRight, {0.0f, -110.0f}, {760.0f, 520.0f}).gameObject();
-    screen.ModeDetail = mode;
-    screen.txtmodeObjective =
-        Label("txtmodeObjective", mode, kTop, {0.0f, -20.0f}, {720.0f, 70.0f}, "", 52);
-    screen.txtmodeDescription = Label("txtmodeDescription", mode, kTop, {0.0f, -120.0f},
-                                      {720.0f, 160.0f}, "", 36, ui::TextAnchor::UpperLeft, true);
-    screen.txtSurvivalCoins =
-        Label("txtSurvivalCoins", mode, kBottom, {0.0f, 40.0f}, {720.0f, 70.0f}, "", 44);
-    mode.SetActive(false);
+    maps.ModeDetail = screen.Find("ModeDetail");
+    maps.txtmodeObjective = screen.Get<ui::Text>("txtmodeObjective");
+    maps.txtmodeDescription = screen.Get<ui::Text>("txtmodeDescription");
+    maps.txtSurvivalCoins = screen.Get<ui::Text>("txtSurvivalCoins");
 
-    screen.btnStart = TextButton("btnStart", missions, kBottomRight, {-150.0f, 0.0f},
-                                 {460.0f, 110.0f}, "START", 56);
-    screen.btnDaimondReward = TextButton("btnDaimondReward", missions, kBottomRight,
-                                         {-630.0f, 0.0f}, {340.0f, 110.0f}, "FREE DIAMONDS", 36);
+    maps.btnStart = screen.Get<ui::Button>("btnStart");
+    maps.btnDaimondReward = screen.Get<ui::Button>("btnDaimondReward");
 
-    // The map list: one place per map, side by side.
-    engine::GameObject& list =
-        Rect("winMaps", root, kCentre, {0.0f, -60.0f}, {1600.0f, 760.0f}).gameObject();
-    screen.winMaps = list;
-    Label("Title", list, kTop, {0.0f, 0.0f}, {1000.0f, 90.0f}, "Choose a map", 60);
-    const std::size_t maps = campaign.maps.size();
-    const float width = maps > 0 ? std::min(480.0f, 1560.0f / static_cast<float>(maps)) : 0.0f;
-    for (std::size_t i = 0; i < maps; ++i) {
-        const float x = (static_cast<float>(i) - static_cast<float>(maps - 1) * 0.5f) * width;
-        screen.missionMapPosition.emplace_back(Rect("MapPlace" + std::to_string(i), list, kCentre,
-                                                    {x, -40.0f}, {width - 30.0f, 480.0f})
-                                                   .transform());
+    // The map list: one place per map.
+    maps.winMaps = screen.Find("winMaps");
+    for (engine::GameObject* place : screen.Elements("MapPlace{i}")) {
+        maps.missionMapPosition.emplace_back(place->transform());
     }
-    list.SetActive(false);
-    return root;
+    return screen.root();
 }
 
 engine::GameObject& BuildLoading() {
-    engine::GameObject& root = Window("winLoading", 20);
-    game::Loading& loading = root.AddComponent<game::Loading>();
+    const BuiltScreen screen = BuildScreen("loading", {});
+    game::Loading& loading = screen.root().AddComponent<game::Loading>();
     loading.nextSceneToLoad = kGameplayScene;
-    Backdrop("Background", root, {0.05f, 0.06f, 0.05f, 1.0f});
-    Label("Caption", root, kCentre, {0.0f, 80.0f}, {1000.0f, 100.0f}, "Loading...", 64);
-    loading.loadingSlider =
-        Bar("loadingSlider", root, kCentre, {0.0f, -60.0f}, {1000.0f, 40.0f}, 0.0f, 100.0f);
-    loading.loadingSlider->SetInteractable(false);
-    return root;
+    loading.loadingSlider = screen.Get<ui::Slider>("loadingSlider");
+    return screen.root();
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 
 namespace content {
 
+// How the radar reads the world; its widgets are ui/radar.json's.
 struct RadarSettings {
-    float discSize = 240.0f;  // UI units; the inner map is the disc
-    float arrowSize = 28.0f;
-    float markerSize = 14.0f;      // the markers' width and height
+    float markerSize = 14.0f;      // the markers' width and height, UI units
     float radarDistance = 120.0f;  // world units
     float maxRadarDistance = 180.0f;
     bool hideOutOfRadius = false;  // targets beyond the radius sit on the rim, fading
@@ -23,12 +22,11 @@ struct RadarSettings {
     bool rotateMap = false;
     float scale = 1.0f;
     float minimalOpacity = 0.3f;
-    std::string discSprite = "ui/radar_disc";
-    std::string arrowSprite = "ui/radar_arrow";
 };
 
-// The radar's root ("Radar", MapCanvasController) with the inner map, its
-// marker group and the arrow, under miniMap (a template's or a live one).
+// The radar's root ("Radar", MapCanvasController) with the inner map (the
+// disc), its marker group and the arrow, under miniMap (a template's or a live
+// one).
 game::MapCanvasController& InstallRadar(engine::GameObject& miniMap, game::RadarLinks links,
                                         const RadarSettings& settings = {});
 

@@ -10,8 +10,10 @@
 #include "engine/core/module_table_local.h"
 #include "engine/core/object_registry_local.h"
 #include "engine/core/random_local.h"
+#include "engine/core/resources_local.h"
 #include "engine/core/routine_scheduler_local.h"
 #include "engine/core/scene_director_local.h"
+#include "engine/core/texts_local.h"
 #include "engine/core/update_lists_local.h"
 #include "engine/core/world_local.h"
 
@@ -44,6 +46,8 @@ struct EngineParts {
     SceneDirector scenes;
     InputState input;
     ApplicationState application;
+    TextsState texts;
+    ResourcesState resources;
     std::mt19937_64 random;
     PostedWork posted;
     ModuleTable modules;
@@ -69,6 +73,12 @@ InputState& CurrentInput() {
 }
 ApplicationState& CurrentApplication() {
     return EngineParts::Current().application;
+}
+TextsState& CurrentTexts() {
+    return EngineParts::Current().texts;
+}
+ResourcesState& CurrentResources() {
+    return EngineParts::Current().resources;
 }
 std::mt19937_64& CurrentRandom() {
     return EngineParts::Current().random;

@@ -84,7 +84,8 @@ private:
     void RunQuit();
 
     // The clock, the objects, the update lists, the routines, the scenes, input,
-    // the application state, the random generator, posted work and the modules;
+    // the application state, the texts, the resources, the random generator, posted
+    // work and the modules;
     // engine/core sources reach each through its own private header.
     std::unique_ptr<detail::EngineParts> m_parts;
 };

@@ -103,6 +103,11 @@ void Text::SetFontSize(int size) {
     SetDirty();
 }
 
+void Text::SetMinFontSize(int size) {
+    m_minFontSize = std::max(0, size);
+    SetDirty();
+}
+
 void Text::SetAlignment(TextAnchor alignment) {
     m_alignment = alignment;
     SetDirty();
@@ -154,7 +159,55 @@ Block LayOut(const Font& font, const std::string& text, float size, float lineSp
     return block;
 }
 
+// Half a pixel of slack, as a box measured to its edge may be rounded either way.
+constexpr float kFitSlack = 0.5f;
+
+bool Fits(const Font& font, const std::string& text, float size, float lineSpacing,
+          const Rect& rect, bool wrap) {
+    const Shaped shaped = Shape(font, text, size);
+    if (wrap) {
+        // Every word within the width, so wrapping never breaks one.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= shaped.chars.size(); ++i) {
+            if (i == shaped.chars.size() || shaped.chars[i] == U' ' || shaped.chars[i] == U'\n') {
+                if (Width(shaped, start, i) > rect.size.x + kFitSlack) {
+                    return false;
+                }
+                start = i + 1;
+            }
+        }
+    }
+    const std::vector<Line> lines = BreakLines(shaped, wrap ? std::max(rect.size.x, 1e-3f) : 0.0f);
+    if (!wrap) {
+        for (const Line& line : lines) {
+            if (line.width > rect.size.x + kFitSlack) {
+                return false;
+            }
+        }
+    }
+    return static_cast<float>(lines.size()) * font.LineHeight(size) * lineSpacing <=
+           rect.size.y + kFitSlack;
+}
+
 }  // namespace
+
+int Text::fittedFontSize() const {
+    return FittedSize(rectTransform().rect());
+}
+
+int Text::FittedSize(const Rect& rect) const {
+    const Font* f = font();
+    if (!f || m_minFontSize <= 0 || m_minFontSize >= m_fontSize || m_text.empty()) {
+        return m_fontSize;
+    }
+    const bool wrap = m_horizontal == HorizontalWrapMode::Wrap;
+    for (int size = m_fontSize; size > m_minFontSize; --size) {
+        if (Fits(*f, m_text, static_cast<float>(size), m_lineSpacing, rect, wrap)) {
+            return size;
+        }
+    }
+    return m_minFontSize;
+}
 
 std::vector<std::string> Text::VisibleLines() const {
     std::vector<std::string> out;
@@ -162,9 +215,9 @@ std::vector<std::string> Text::VisibleLines() const {
     if (!f) {
         return out;
     }
-    const Block block =
-        LayOut(*f, m_text, static_cast<float>(m_fontSize), m_lineSpacing, rectTransform().rect(),
-               m_horizontal == HorizontalWrapMode::Wrap, m_vertical == VerticalWrapMode::Truncate);
+    const Block block = LayOut(*f, m_text, static_cast<float>(fittedFontSize()), m_lineSpacing,
+                               rectTransform().rect(), m_horizontal == HorizontalWrapMode::Wrap,
+                               m_vertical == VerticalWrapMode::Truncate);
     for (const Line& line : block.lines) {
         std::u32string chars(block.shaped.chars.begin() + static_cast<std::ptrdiff_t>(line.begin),
                              block.shaped.chars.begin() + static_cast<std::ptrdiff_t>(line.end));
@@ -199,7 +252,7 @@ float Text::preferredWidth() const {
     if (!f) {
         return 0.0f;
     }
-    const Shaped shaped = Shape(*f, m_text, static_cast<float>(m_fontSize));
+    const Shaped shaped = Shape(*f, m_text, static_cast<float>(fittedFontSize()));
     float widest = 0.0f;
     for (const Line& line : BreakLines(shaped, 0.0f)) {
         widest = std::max(widest, line.width);
@@ -213,21 +266,21 @@ float Text::preferredHeight() const {
         return 0.0f;
     }
     const Block block =
-        LayOut(*f, m_text, static_cast<float>(m_fontSize), m_lineSpacing, rectTransform().rect(),
-               m_horizontal == HorizontalWrapMode::Wrap, false);
+        LayOut(*f, m_text, static_cast<float>(fittedFontSize()), m_lineSpacing,
+               rectTransform().rect(), m_horizontal == HorizontalWrapMode::Wrap, false);
     return static_cast<float>(block.lines.size()) * block.lineHeight;
 }
 
 void Text::Build(const detail::ScreenMapper& map, const Rect& rect, std::vector<DrawQuad>& quads,
                  DrawCommand& command) {
     const Font* f = font();
+    const float size = static_cast<float>(FittedSize(rect));
     command.kind = DrawKind::Glyphs;
     command.font = f;
-    command.fontSize = static_cast<float>(m_fontSize);
+    command.fontSize = size;
     if (!f || m_text.empty()) {
         return;
     }
-    const float size = static_cast<float>(m_fontSize);
     const Block block =
         LayOut(*f, m_text, size, m_lineSpacing, rect, m_horizontal == HorizontalWrapMode::Wrap,
                m_vertical == VerticalWrapMode::Truncate);

@@ -5,8 +5,12 @@
 // breaks between characters); with truncation, lines that do not fit the
 // height in full are not shown, except the first, which always shows (over
 // the box's edges when the box is too low for it). Font sizes are pixels per
-// em in canvas pixels; there is no best fit. A character the font lacks shows
-// its replacement glyph.
+// em in canvas pixels. With a least font size, a text too big for its box at
+// its font size is drawn at the largest size down to that one at which its
+// lines fit the box (without wrapping, each line its width; with wrapping,
+// each word its width, so no word breaks) and all of them its height; the
+// measures below are taken at the size it is drawn at. A character the font
+// lacks shows its replacement glyph.
 
 #include <string>
 #include <vector>
@@ -37,6 +41,10 @@ public:
     void SetText(std::string text);
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int size);  // at least 1
+    int minFontSize() const { return m_minFontSize; }
+    void SetMinFontSize(int size);  // 0 (or fontSize and above): never smaller
+    // The size the text is drawn at in its current rectangle.
+    int fittedFontSize() const;
     TextAnchor alignment() const { return m_alignment; }
     void SetAlignment(TextAnchor alignment);
     HorizontalWrapMode horizontalOverflow() const { return m_horizontal; }
@@ -58,8 +66,11 @@ protected:
                DrawCommand& command) override;
 
 private:
+    int FittedSize(const Rect& rect) const;
+
     std::string m_text;
     int m_fontSize = 14;
+    int m_minFontSize = 0;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode m_horizontal = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_vertical = VerticalWrapMode::Truncate;

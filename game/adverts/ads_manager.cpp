@@ -4,6 +4,7 @@
 #include "engine/core/dispatcher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/texts.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -122,7 +123,7 @@ void AdsManager::NoAdvertYet() {
     if (m_showing) {
         return;  // the advert on screen answers the press
     }
-    android_bridge::ShowToast(kNoAdvertYet);
+    android_bridge::ShowToast(engine::Texts::Get(kNoAdvertYet));
     RequestRewarded();
 }
 
@@ -149,10 +150,12 @@ void AdsManager::DoubleRewards() {
 void AdsManager::Reward() {
     std::vector<std::string> paid;
     if (coins) {
-        paid.push_back(std::to_string(reward.coins) + " coins");
+        paid.push_back(
+            engine::Texts::Format("toast.coins", {{"coins", std::to_string(reward.coins)}}));
     }
     if (daimond) {
-        paid.push_back(std::to_string(reward.diamonds) + " diamond");
+        paid.push_back(engine::Texts::Format("toast.diamonds",
+                                             {{"diamonds", std::to_string(reward.diamonds)}}));
     }
     if (coins || daimond) {
         StoredStep step(StoredStep::Kind::Payout, "advert reward", nullptr, nullptr);
@@ -168,7 +171,7 @@ void AdsManager::Reward() {
     MissionRewards* mission = missionController ? missionController() : nullptr;
     if (isSkip) {
         if (mission != nullptr) {
-            paid.push_back("the mission skipped");
+            paid.push_back(engine::Texts::Get("toast.skipped"));
             mission->UnlockNextLevel();
             mission->RestartWithNextMission();
         }
@@ -176,17 +179,20 @@ void AdsManager::Reward() {
     }
     if (isdouble) {
         if (mission != nullptr) {
-            paid.push_back("the mission's rewards again");
+            paid.push_back(engine::Texts::Get("toast.doubled"));
             mission->Doublerewards();
         }
         isdouble = false;
     }
     if (!paid.empty()) {
-        std::string text = "Reward: ";
+        std::string list;
         for (std::size_t i = 0; i < paid.size(); ++i) {
-            text += (i == 0 ? "" : i + 1 == paid.size() ? " and " : ", ") + paid[i];
+            if (i > 0) {
+                list += engine::Texts::Get(i + 1 == paid.size() ? "list.last" : "list.between");
+            }
+            list += paid[i];
         }
-        android_bridge::ShowToast(text);
+        android_bridge::ShowToast(engine::Texts::Format("toast.reward", {{"paid", list}}));
     }
 }
 

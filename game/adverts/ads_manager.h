@@ -60,7 +60,7 @@ public:
     Payment reward;
     // The toast of a press that found no advert to show; the one of a payment
     // says what was paid ("Reward: 200 coins and 1 diamond").
-    static constexpr const char* kNoAdvertYet = "No video ready yet, try again in a moment";
+    static constexpr const char* kNoAdvertYet = "toast.noAdvert";  // the key of its text
 
     AdsManager() = default;
     AdsManager(const AdsManager&) = delete;

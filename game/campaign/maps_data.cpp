@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/texts.h"
 #include "engine/storage/json.h"
 #include "engine/storage/quarantine.h"
 #include "game/campaign/progress_record.h"
@@ -67,7 +68,8 @@ void MapsData::ResetData() {
                 Missions& mission = group.missions[k];
                 ClearSelection(mission, k);
                 mission.Completed = false;
-                mission.name = "Level " + std::to_string(k + 1);
+                mission.name = engine::Texts::Format("campaign.missionName",
+                                                     {{"number", std::to_string(k + 1)}});
             }
         }
     }

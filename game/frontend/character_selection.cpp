@@ -1,6 +1,7 @@
 #include "game/frontend/character_selection.h"
 
 #include "engine/core/application.h"
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
@@ -275,7 +276,8 @@ void CharacterSelection::OnAndroidTextSharingClick() {
 
 engine::Routine CharacterSelection::ShareAndroidText() {
     co_await engine::WaitForEndOfFrame{};
-    android_bridge::Platform().Call(android_bridge::TextSharingCalls(subject, body, "Share Via"));
+    android_bridge::Platform().Call(android_bridge::TextSharingCalls(
+        engine::Texts::Get("share.subject"), body, engine::Texts::Get("share.chooser")));
 }
 
 void CharacterSelection::Dispose() {

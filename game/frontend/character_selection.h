@@ -62,7 +62,6 @@ public:
     engine::Ref<DiamondManager> DiamondMngr;
     engine::Ref<ScreenManager> screenMngr;
     engine::Ref<EventHandlerMaps> eventHandlerMaps;
-    std::string subject = "Kestrova";
     std::string body;  // written on each share
 
     void RightClick();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
@@ -18,8 +19,6 @@ namespace game {
 namespace {
 
 using namespace screen_widgets;
-
-constexpr float kGroupButtonScale = 0.6f;
 
 }  // namespace
 
@@ -108,9 +107,11 @@ MissionGroups* MapManager::NavigatorGroup() const {
 void MapManager::UpdateMission(Missions* mission) {
     const MissionGroups* group = NavigatorGroup();
     if (group && group->modeType == Mode::Survival) {
-        Write(txtmodeObjective, " Survival Mode ");
-        Write(txtmodeDescription, " You have to kill each Animal to earn Coins ");
-        Write(txtSurvivalCoins, std::to_string(survivalKillGold) + " Coins per Kill");
+        Write(txtmodeObjective, engine::Texts::Get("map.survival.objective"));
+        Write(txtmodeDescription, engine::Texts::Get("map.survival.description"));
+        Write(txtSurvivalCoins,
+              engine::Texts::Format("map.survival.coins",
+                                    {{"coins", std::to_string(survivalKillGold)}}));
         return;
     }
     if (!mission) {
@@ -123,7 +124,9 @@ void MapManager::UpdateMission(Missions* mission) {
     Write(txtRewardCoins, std::to_string(mission->rewardCoins));
     Write(txtRewardDiamonds, std::to_string(mission->rewardDiamond));
     const std::size_t count = ActiveMissionGroup_ ? ActiveMissionGroup_->missions.size() : 0;
-    Write(LevelNumberText, std::to_string(mission->Id + 1) + "/" + std::to_string(count));
+    Write(LevelNumberText,
+          engine::Texts::Format("number.ofTotal", {{"value", std::to_string(mission->Id + 1)},
+                                                   {"total", std::to_string(count)}}));
     UpdateButtons();
 }
 
@@ -166,7 +169,6 @@ void MapManager::SpawnMissionGroups() {
         engine::GameObject& button =
             engine::Instantiate(*missionGroupPrefab, place.position(), place.rotation(),
                                 missionGroupParent ? missionGroupParent.get() : nullptr);
-        button.transform().SetLocalScale(glm::vec3(kGroupButtonScale));
         button.SetName("MissionGroupButton" + std::to_string(i));
         if (const auto controller = button.GetComponent<MissionGroupController>()) {
             Write(controller->txtName, ActiveMap_->missionGroups[i].name);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/adverts/ads_manager.h"
 #include "game/common/screen_widgets.h"
@@ -86,7 +87,8 @@ void TopPanelController::GetProfileData() {
     }
     const Player& player = holder->player;
     Write(txtLevelUpRequiredScore,
-          std::to_string(player.currentXP) + "/" + std::to_string(player.requiredXP));
+          engine::Texts::Format("number.ofTotal", {{"value", std::to_string(player.currentXP)},
+                                                   {"total", std::to_string(player.requiredXP)}}));
     if (scoreSlider) {
         // The maximum first, so the old maximum does not clip the new value.
         scoreSlider->SetMaxValue(static_cast<float>(player.requiredXP));

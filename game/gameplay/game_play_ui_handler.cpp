@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/common/screen_widgets.h"
 #include "game/gameplay/game_play.h"
@@ -58,7 +59,9 @@ void GamePlayUIHandler::UpdateHealth(int val, int totalval) {
     if (healthSlider) {
         healthSlider->SetValue(static_cast<float>(val));
     }
-    Write(txtHealth, std::to_string(val) + "/" + std::to_string(totalval));
+    Write(txtHealth,
+          engine::Texts::Format("hud.health", {{"health", std::to_string(val)},
+                                               {"maxHealth", std::to_string(totalval)}}));
 }
 
 void GamePlayUIHandler::GetProfileData() {
@@ -72,9 +75,11 @@ void GamePlayUIHandler::GetProfileData() {
         }
         Write(txtPlayerName, character.name);
     }
-    Write(txtPlayerLevel, "LEVEL " + std::to_string(profile.playerLevel));
+    Write(txtPlayerLevel,
+          engine::Texts::Format("hud.level", {{"level", std::to_string(profile.playerLevel)}}));
     Write(txtnextLevel,
-          std::to_string(profile.currentXP) + "/" + std::to_string(profile.requiredXP));
+          engine::Texts::Format("number.ofTotal", {{"value", std::to_string(profile.currentXP)},
+                                                   {"total", std::to_string(profile.requiredXP)}}));
     if (nextLevelSlider) {
         nextLevelSlider->SetMaxValue(static_cast<float>(profile.requiredXP));
         nextLevelSlider->SetValue(static_cast<float>(profile.currentXP));

@@ -5,12 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/terrain/terrain.h"
 #include "engine/ui/button.h"
 #include "game/spawner/spawn_attempts.h"
-#include "game/spawner/spawn_id_panel.h"
 #include "game/spawner/spawn_node.h"
 #include "game/spawner/spawner_local.h"
 #include "game/spawner/vorn_pool.h"
@@ -369,10 +369,14 @@ void VornSystem::GetSpawnIDUI() {
     SpawnEnteredID();
 }
 
-// The engine's UI always has its event system, so the panel needs no object
-// of its own for one.
+// The panel is the resource "Vorn UI", the game's window for it. The engine's UI
+// always has its event system, so the panel needs no object of its own for one.
 void VornSystem::MakeSpawnIdMenu() {
-    engine::GameObject& menu = engine::Instantiate(SpawnIdPanelResource());
+    const engine::GameObject* panel = engine::Resources::Load("Vorn UI");
+    if (panel == nullptr) {
+        return;
+    }
+    engine::GameObject& menu = engine::Instantiate(*panel);
     for (const auto& label : menu.GetComponentsInChildren<engine::ui::Text>(true)) {
         if (label->gameObject().name() == "VornInputText") {
             InputText = label;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/state/global_value.h"
 #include "game/upgrades/player_attack_manager.h"
@@ -14,6 +15,14 @@ namespace game {
 
 using upgrades_local::DefaultText;
 using upgrades_local::TwoDecimalsText;
+
+namespace {
+
+std::string Percent(const std::string& value) {
+    return engine::Texts::Format("attributes.percent", {{"value", value}});
+}
+
+}  // namespace
 
 void AttributeManager::Start() {
     playerDataManager = engine::FindObjectOfType<PlayerDataManager>();
@@ -49,12 +58,14 @@ void AttributeManager::GetData() {
     const Player& p = player();
     txtPlayerLevel->SetText(std::to_string(p.playerLevel));
     txtTotalHuntedAnimals->SetText(std::to_string(GlobalValue::TotalKills()));
-    txtUserXP->SetText(std::to_string(p.currentXP) + "/" + std::to_string(p.requiredXP));
+    txtUserXP->SetText(engine::Texts::Format(
+        "number.ofTotal",
+        {{"value", std::to_string(p.currentXP)}, {"total", std::to_string(p.requiredXP)}}));
     txtPlayerHealth->SetText(std::to_string(p.maxHealth));
     txtMovementSpeed->SetText(DefaultText(p.maxMovementSpeed));
     txtDamage->SetText(std::to_string(p.maxDamage));
     txtAttackSpeed->SetText(DefaultText(p.maxAttackSpeed));
-    txtDefence->SetText(DefaultText(p.maxDefence) + " %");
+    txtDefence->SetText(Percent(DefaultText(p.maxDefence)));
     PlayerHealthManager::Instance().SetHealthData(p.currHealthCount, p.coinAgainstHealth,
                                                   p.maxHealth);
     PlayerDefenceManager::Instance().SetDefenceData(p.currDefenceCount, p.coinAgainstDefence,
@@ -76,7 +87,7 @@ void AttributeManager::UpdateHealthData(int currentHealthLevel, int maxHealth,
 
 void AttributeManager::UpdateDefenceData(int currentDefenceLevel, float maxDefence,
                                          int currentCoinsAgainstDefence) {
-    txtDefence->SetText(TwoDecimalsText(maxDefence) + " %");
+    txtDefence->SetText(Percent(TwoDecimalsText(maxDefence)));
     Player& p = player();
     p.currDefenceCount = currentDefenceLevel;
     p.maxDefence = maxDefence;
@@ -94,8 +105,8 @@ void AttributeManager::UpdateAttackData(int currentAttackLevel, int maxAttack,
 
 void AttributeManager::UpdateSpeedData(int currentSpeedLevel, float maxMovementSpeed,
                                        float maxAttackSpeed, int currentCoinsAgainstSpeed) {
-    txtMovementSpeed->SetText(TwoDecimalsText(maxMovementSpeed) + " %");
-    txtAttackSpeed->SetText(TwoDecimalsText(maxAttackSpeed) + " %");
+    txtMovementSpeed->SetText(Percent(TwoDecimalsText(maxMovementSpeed)));
+    txtAttackSpeed->SetText(Percent(TwoDecimalsText(maxAttackSpeed)));
     Player& p = player();
     p.currSpeedCount = currentSpeedLevel;
     p.maxMovementSpeed = maxMovementSpeed;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/texts.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
@@ -190,11 +191,12 @@ void AdNetworkHost::StartShow(Network network, std::function<void(ShowResult)> o
     m_show.onEnd = std::move(onEnd);
     m_show.timer = After(length, [this, network] { EndShow(Behaviour(network).result); });
     if (engine::ui::UiModule::Current() != nullptr) {
-        const std::string title =
-            network == Network::First ? "Rewarded advert" : "Rewarded advert (placement)";
+        const std::string& title = engine::Texts::Get(
+            network == Network::First ? "advert.title" : "advert.titlePlacement");
         const bool test = network == Network::Second && m_placementState->testMode;
-        m_show.overlay = engine::Ref<AdvertOverlay>(
-            AdvertOverlay::Create(*this, test ? title + " - test mode" : title));
+        m_show.overlay = engine::Ref<AdvertOverlay>(AdvertOverlay::Create(
+            *this,
+            test ? engine::Texts::Format("advert.titleTestMode", {{"title", title}}) : title));
     }
 }
 

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
+#include "engine/core/resources.h"
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "packages/ad_networks/ad_network_host.h"
 
 namespace ad_networks {
@@ -16,56 +14,35 @@ namespace {
 
 namespace ui = engine::ui;
 
-ui::RectTransform& AddRect(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                           glm::vec2 position, glm::vec2 size) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.transform().SetParent(&parent, false);
-    ui::RectTransform& rect = object.AddComponent<ui::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-ui::Text& AddText(ui::RectTransform& rect, const std::string& text, int size) {
-    ui::Text& label = rect.gameObject().AddComponent<ui::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(ui::TextAnchor::MiddleCenter);
-    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-    label.SetRaycastTarget(false);
-    return label;
+// The widget of that type on the object of that name under `root`, or none.
+template <class Widget>
+engine::Ref<Widget> Named(const engine::GameObject& root, std::string_view name) {
+    for (const auto& widget : root.GetComponentsInChildren<Widget>(true)) {
+        if (widget->gameObject().name() == name) {
+            return widget;
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
 AdvertOverlay& AdvertOverlay::Create(AdNetworkHost& host, const std::string& title) {
-    engine::GameObject& root = engine::GameObject::Create("AdvertOverlay");
+    // Without the game's window for it the advert still runs, with nothing to show.
+    const engine::GameObject* window = engine::Resources::Load(kResource);
+    engine::GameObject& root =
+        window != nullptr ? engine::Instantiate(*window) : engine::GameObject::Create(kResource);
+    root.SetName(kResource);
     engine::DontDestroyOnLoad(root);
-    ui::Canvas& canvas = root.AddComponent<ui::Canvas>();
-    canvas.SetSortingOrder(kSortingOrder);
-    root.AddComponent<ui::RectTransform>();
-
-    // The backdrop takes every pointer press, so nothing under the advert is clicked.
-    engine::GameObject& backdrop = engine::GameObject::Create("Backdrop");
-    backdrop.transform().SetParent(&root.transform(), false);
-    backdrop.AddComponent<ui::RectTransform>().Stretch();
-    backdrop.AddComponent<ui::Image>().SetColor({0.05f, 0.05f, 0.08f, 0.96f});
-
-    AddText(AddRect("txtTitle", root.transform(), {0.5f, 0.5f}, {0, 80}, {1400, 160}), title, 72);
     AdvertOverlay& overlay = root.AddComponent<AdvertOverlay>();
     overlay.m_host = engine::Ref<AdNetworkHost>(host);
-    overlay.txtCountdown = engine::Ref<ui::Text>(AddText(
-        AddRect("txtCountdown", root.transform(), {0.5f, 0.5f}, {0, -80}, {1000, 100}), "", 48));
-
-    ui::RectTransform& close =
-        AddRect("btnCloseAdvert", root.transform(), {1.0f, 1.0f}, {-90, -90}, {120, 120});
-    close.gameObject().AddComponent<ui::Image>().SetColor({0.2f, 0.2f, 0.24f, 1.0f});
-    ui::Button& button = close.gameObject().AddComponent<ui::Button>();
-    button.onClick.AddListener(&overlay, &AdvertOverlay::OnCloseClick);
-    ui::RectTransform& cross =
-        AddRect("txtClose", close.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120});
-    AddText(cross, "X", 56);
+    if (const auto label = Named<ui::Text>(root, "txtTitle")) {
+        label->SetText(title);
+    }
+    overlay.txtCountdown = Named<ui::Text>(root, "txtCountdown");
+    if (const auto close = Named<ui::Button>(root, "btnCloseAdvert")) {
+        close->onClick.AddListener(&overlay, &AdvertOverlay::OnCloseClick);
+    }
     overlay.Update();
     return overlay;
 }
@@ -79,7 +56,8 @@ void AdvertOverlay::Update() {
         return;
     }
     const int seconds = static_cast<int>(std::ceil(m_host->showRemaining()));
-    txtCountdown->SetText("Reward in " + std::to_string(seconds) + " s");
+    txtCountdown->SetText(
+        engine::Texts::Format("advert.countdown", {{"seconds", std::to_string(seconds)}}));
 }
 
 void AdvertOverlay::OnCloseClick() {

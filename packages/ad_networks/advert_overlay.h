@@ -1,7 +1,9 @@
 #pragma once
-// The advert on screen: a full-screen overlay above every other canvas, with
-// the network's name, a countdown of the seconds left and a close control
-// ("btnCloseAdvert") that leaves the advert early, which counts as skipped.
+// The advert on screen: a full-screen overlay above every other canvas (the
+// game's window "AdvertOverlay", asked of the engine's resources), with the
+// network's name ("txtTitle"), a countdown of the seconds left ("txtCountdown")
+// and a close control ("btnCloseAdvert") that leaves the advert early, which
+// counts as skipped.
 // The platform puts one up for each advert it shows when the UI module is
 // installed (headless runs too, where nothing draws it but the close control
 // can still be clicked) and takes it down when the advert ends.
@@ -24,7 +26,7 @@ public:
     static AdvertOverlay& Create(AdNetworkHost& host, const std::string& title);
     void Dispose();
 
-    static constexpr int kSortingOrder = 32000;  // above every canvas of the game
+    static constexpr const char* kResource = "AdvertOverlay";
 
 protected:
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/texts.h"
 #include "packages/android_bridge/toast.h"
 
 namespace android_bridge {
@@ -81,7 +82,7 @@ void DesktopBackEnd::Call(const std::vector<JavaCall>& calls) {
     engine::Debug::Log("Share \"" + share->chooserTitle + "\": " + share->subject + " " +
                        share->text);
     engine::Application::SetClipboardText(share->subject + "\n" + share->text);
-    ShowToast("Link copied to the clipboard");
+    ShowToast(engine::Texts::Get("toast.linkCopied"));
 }
 
 void DesktopBackEnd::OpenStorePage(std::string_view identifier) {

@@ -19,8 +19,11 @@ private:
     float m_shown = 0.0f;
 };
 
-// Puts a toast named "Toast" with `text` on its own canvas, above every window,
-// in place of the one on screen.
+// The game's window for a toast, asked of the engine's resources: a canvas
+// above every window with the one text the message goes into.
+inline constexpr const char* kToastResource = "Toast";
+
+// Puts a toast named "Toast" with `text` in place of the one on screen.
 void ShowToast(const std::string& text, float seconds = 2.0f);
 
 }  // namespace android_bridge

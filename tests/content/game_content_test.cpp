@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "content/embedded_content.h"
 #include "content/state_snapshot.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "engine/storage/json.h"
 #include "game/campaign/event_handler_maps.h"
@@ -159,11 +161,30 @@ TEST_F(GameContentTest, InvalidContentStopsTheStartWithAMessageAndRegistersNothi
               (mods.folder.path() / "campaign.json").string() + ": maps[0].Id: missing member");
     EXPECT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 0);
 
+    // A file the folder holds but cannot be read is the player's to fix, not passed over.
     mods.Write("campaign.json", std::string(*content::EmbeddedText("campaign.json")));
-    const auto missing = content::Install();
-    ASSERT_TRUE(missing);
-    EXPECT_TRUE(missing->starts_with("KESTROVA_CONTENT_DIR: ")) << *missing;
-    EXPECT_NE(missing->find("catalogue.json"), std::string::npos) << *missing;
+    std::filesystem::create_symlink(mods.folder.path() / "nowhere.json",
+                                    mods.folder.path() / "catalogue.json");
+    const auto unreadable = content::Install();
+    ASSERT_TRUE(unreadable);
+    EXPECT_TRUE(unreadable->starts_with("KESTROVA_CONTENT_DIR: ")) << *unreadable;
+    EXPECT_NE(unreadable->find("catalogue.json"), std::string::npos) << *unreadable;
+}
+
+// The folder may hold any of the files: the others are the built-in ones.
+TEST_F(GameContentTest, TheContentFolderMayHoldSomeFilesAndTheRestAreBuiltIn) {
+    ContentFolder mods;
+    ASSERT_EQ(content::Install(), std::nullopt) << "an empty folder plays the built-in content";
+    EXPECT_EQ(content::Catalogue().characters[0].name, "Lion");
+
+    Json strings = Json::parse(*content::EmbeddedText("strings/en.json"));
+    strings["menu"]["play"] = "HUNT";
+    std::filesystem::create_directory(mods.folder.path() / "strings");
+    mods.Write("strings/en.json", strings.dump());
+    world.Restart();  // a new run: the scenes are registered once a run
+    ASSERT_EQ(content::Install(), std::nullopt);
+    EXPECT_EQ(engine::Texts::Get("menu.play"), "HUNT");
+    EXPECT_EQ(engine::Texts::Get("menu.exit"), "EXIT");
 }
 
 }  // namespace

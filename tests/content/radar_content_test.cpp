@@ -36,7 +36,11 @@ TEST(RadarContentTest, TheRadarHasItsPartsAndCreatureTemplatesCarryTheirIcon) {
         miniMap, {[&] { return engine::Ref<engine::Transform>(player.transform()); }, {}},
         settings);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_FLOAT_EQ(radar.innerMapRadius, settings.discSize / 2);
+    // The disc is the inner map, as wide as its screen file makes it.
+    const engine::Transform* disc = radar.transform().Find("InnerMap");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_FLOAT_EQ(radar.innerMapRadius,
+                    engine::ui::FindRect(disc->gameObject())->rect().size.x / 2);
     EXPECT_EQ(radar.radarDistance, settings.radarDistance);
     EXPECT_FALSE(radar.hideOutOfRadius);
 

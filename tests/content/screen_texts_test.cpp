@@ -1,10 +1,12 @@
 // Every text the game shows, screen by screen as a player meets them in the shipped game (the
 // splash, the main menu with its privacy notice and exit dialog, the animal selection's three
 // tabs under the top panel, settings, the map screen's missions, survival and map list, the
-// loading window, the briefing, the HUD, pause, success with its advert, failure), on 16:9, 4:3
-// and 20:9 screens, for a first start and for a player with nine-digit balances: each active
-// text with something to say draws glyphs, and all its lines fit its box. A text too big for
-// its box still shows its first line, so only measuring finds it.
+// loading window, the briefing, the HUD, the spawn-by-ID panel, pause, success with its advert
+// and the toast of its reward, failure), on 16:9, 4:3 and 20:9 screens, for a first start and
+// for a player with nine-digit balances, and in the pseudo-language (every text longer, as a
+// translation's would be) at 1280x720 and 1920x1080: each active text with something to say
+// draws glyphs, and all its lines fit its box at the size it is drawn at. A text too big for its
+// box still shows its first line, so only measuring finds it.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "content/game_content.h"
 #include "content/gameplay_scene_name.h"
 #include "content/menu_windows.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -37,7 +40,8 @@ namespace ui = engine::ui;
 struct Case {
     const char* name;
     glm::vec2 screen;
-    bool veteran;  // balances and kills of a long-played game
+    bool veteran;                 // balances and kills of a long-played game
+    const char* language = "en";  // "pseudo": every text longer, as a translation's would be
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -67,7 +71,7 @@ protected:
         ui::UiSettings settings;
         settings.screenSize = GetParam().screen;
         module = &ui::UiModule::Install(settings);
-        ASSERT_EQ(content::Install(), std::nullopt);
+        ASSERT_EQ(content::Install(GetParam().language), std::nullopt);
     }
 
     void Frames(int count) { world.engine().RunFrames(count); }
@@ -124,7 +128,8 @@ protected:
             const ui::Rect box = text->rectTransform().rect();
             EXPECT_LE(text->preferredHeight(), box.size.y + 0.5f)
                 << "its lines are taller than its box of " << box.size.y;
-            const auto size = static_cast<float>(text->fontSize());
+            // At the size it is drawn at: one that shrinks to fit is measured shrunk.
+            const auto size = static_cast<float>(text->fittedFontSize());
             for (const std::string& line : text->VisibleLines()) {
                 EXPECT_LE(font.MeasureWidth(line, size), box.size.x + 0.5f)
                     << "\"" << line << "\" is wider than its box of " << box.size.x;
@@ -210,6 +215,16 @@ TEST_P(ScreenTexts, EveryTextOfEveryScreenDrawsAndFitsItsBox) {
     ExpectEveryTextDrawnInItsBox("briefing", {"DailogCanvas", "winTopGamePlay"});
     ASSERT_TRUE(Press("btnCloseBriefing"));
     ExpectEveryTextDrawnInItsBox("the hunt", {"winTopGamePlay", "SkillBar"});
+    {
+        // The developer's spawn-by-ID panel, which the spawner's content can switch on.
+        const engine::GameObject* resource = engine::Resources::Load("Vorn UI");
+        ASSERT_NE(resource, nullptr);
+        engine::GameObject& panel = engine::Instantiate(*resource);
+        Frames(1);
+        ExpectEveryTextDrawnInItsBox("spawn-by-ID panel", {"Vorn UI(Clone)"});
+        engine::Destroy(panel);
+        Frames(1);
+    }
     if (veteran) {
         // The bought skill's slot counts its cool-down down once its bonus is over.
         ASSERT_TRUE(Press("SkillSlot0"));
@@ -229,6 +244,11 @@ TEST_P(ScreenTexts, EveryTextOfEveryScreenDrawsAndFitsItsBox) {
     ASSERT_TRUE(Press("btnDouble"));
     Frames(30);
     ExpectEveryTextDrawnInItsBox("advert", {"AdvertOverlay"});
+    // The advert pays, and a toast says what it paid.
+    for (int frame = 0; frame < 4 * 60 && !engine::GameObject::Find("Toast"); ++frame) {
+        Frames(1);
+    }
+    ExpectEveryTextDrawnInItsBox("toast", {"Toast"});
     Frames(4 * 60);
 
     ASSERT_TRUE(Press("btnRetart"));
@@ -240,15 +260,18 @@ TEST_P(ScreenTexts, EveryTextOfEveryScreenDrawsAndFitsItsBox) {
     ExpectEveryTextDrawnInItsBox("mission failed", {"winLevelFailed"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenTexts,
-                         testing::Values(Case{"Wide", {1280.0f, 720.0f}, false},
-                                         Case{"Tablet", {1024.0f, 768.0f}, false},
-                                         Case{"Phone", {2400.0f, 1080.0f}, false},
-                                         Case{"WideVeteran", {1280.0f, 720.0f}, true},
-                                         Case{"TabletVeteran", {1024.0f, 768.0f}, true},
-                                         Case{"PhoneVeteran", {2400.0f, 1080.0f}, true}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenTexts,
+    testing::Values(Case{"Wide", {1280.0f, 720.0f}, false},
+                    Case{"Tablet", {1024.0f, 768.0f}, false},
+                    Case{"Phone", {2400.0f, 1080.0f}, false},
+                    Case{"WideVeteran", {1280.0f, 720.0f}, true},
+                    Case{"TabletVeteran", {1024.0f, 768.0f}, true},
+                    Case{"PhoneVeteran", {2400.0f, 1080.0f}, true},
+                    Case{"WidePseudo", {1280.0f, 720.0f}, false, "pseudo"},
+                    Case{"FullHdPseudo", {1920.0f, 1080.0f}, false, "pseudo"},
+                    Case{"WideVeteranPseudo", {1280.0f, 720.0f}, true, "pseudo"},
+                    Case{"FullHdVeteranPseudo", {1920.0f, 1080.0f}, true, "pseudo"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,9 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void CopyContent(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
-        fs::copy_file(entry.path(), folder / entry.path().filename());
-    }
+    fs::copy(KESTROVA_CONTENT_SOURCE, folder, fs::copy_options::recursive);
 }
 
 template <class Edit>

@@ -300,9 +300,7 @@ TEST_F(Replays, ARecordedControlSessionWithClicksKeysAndWaitsReplaysExactly) {
 
 TEST_F(Replays, ARecordingOfOtherContentOrAnotherBuildIsRefused) {
     const fs::path content = Folder("content");
-    for (const auto& entry : fs::directory_iterator(KESTROVA_CONTENT_SOURCE)) {
-        fs::copy_file(entry.path(), content / entry.path().filename());
-    }
+    fs::copy_file(fs::path(KESTROVA_CONTENT_SOURCE) / "creatures.json", content / "creatures.json");
     const std::string contentDir = "KESTROVA_CONTENT_DIR=" + content.string();
     const fs::path recording = scratch.path() / "run.kestrova-replay";
     const Finished run = RunToEnd({"--headless", "--data-dir", Folder("played").string(),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -25,7 +26,15 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
     // A file where the data folder should be.
     std::ofstream(dir.path() / "file") << "";
     const std::string underAFile = (dir.path() / "file" / "kestrova").string();
-    testing_support::TempDir noContent;
+    // Content of the player's that cannot be played: a campaign file that is not JSON.
+    testing_support::TempDir badContent;
+    std::ofstream(badContent.path() / "campaign.json") << "{";
+    // A screen file of the player's with a member the game does not know.
+    testing_support::TempDir badScreen;
+    std::filesystem::create_directory(badScreen.path() / "ui");
+    std::ofstream(badScreen.path() / "ui" / "hud.json")
+        << R"({"name": "winTopGamePlay", "canvas": {"sortingOrder": 10},
+               "children": [{"name": "txtCoins", "text": {"key": "hud.coins", "fontSize": 32}}]})";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -43,6 +52,10 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--screenshot", "shot.png"}, 2, "--frames"},
         {{"--control", "-", "--frames", "3"}, 2, "excludes"},
         {{"--data-dir", ""}, 2, "--data-dir"},
+        {{"--language", "../en"}, 2, "--language: \"../en\" is not a language code"},
+        {{"--headless", "--data-dir", data, "--language", "xx", "--frames", "1"},
+         1,
+         "kestrova: no texts in the language \"xx\""},
         {{"--headless", "--data-dir", data, "--screenshot", "shot.png", "--frames", "3"},
          1,
          "needs a window"},
@@ -55,7 +68,13 @@ TEST(StartUp, RefusalsExitWithACodeAndSayWhy) {
         {{"--headless", "--data-dir", data, "--frames", "1"},
          1,
          "kestrova: the game content is invalid",
-         {"KESTROVA_CONTENT_DIR=" + noContent.path().string()}},
+         {"KESTROVA_CONTENT_DIR=" + badContent.path().string()}},
+        {{"--headless", "--data-dir", data, "--frames", "1"},
+         1,
+         "kestrova: the game content is invalid: " +
+             (badScreen.path() / "ui" / "hud.json").string() +
+             ": children[0].text.key: unknown text key \"hud.coins\"",
+         {"KESTROVA_CONTENT_DIR=" + badScreen.path().string()}},
     };
 
     for (const auto& c : cases) {

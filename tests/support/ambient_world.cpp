@@ -1,5 +1,6 @@
 #include "tests/support/ambient_world.h"
 
+#include "content/ui_content.h"
 #include "engine/core/template.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/terrain_collider.h"
@@ -33,6 +34,7 @@ AmbientWorld::AmbientWorld() {
     engine::EngineSettings settings;
     settings.seed = 7;
     engine = std::make_unique<engine::Engine>(settings);
+    content::UseUi();
     engine::PhysicsModule::Install();
     terrain = &AddFlatTerrain();
     player = &engine::GameObject::Create("Player");

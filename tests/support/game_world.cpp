@@ -1,5 +1,6 @@
 #include "tests/support/game_world.h"
 
+#include "content/ui_content.h"
 #include "engine/core/application.h"
 #include "engine/storage/preferences.h"
 
@@ -23,6 +24,7 @@ void GameWorld::Start() {
     engine::storage::Preferences::Use(m_store.get());
     m_engine = std::make_unique<engine::Engine>();
     engine::Application::SetPersistentDataPath(m_folder.path().string());
+    content::UseUi();
 }
 
 void GameWorld::Stop() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -14,7 +15,9 @@ UiWorld::UiWorld(glm::vec2 screen)
           ui::UiSettings settings;
           settings.screenSize = screen;
           return settings;
-      }())) {}
+      }())) {
+    content::UseUi();
+}
 
 ui::Canvas& AddCanvas(const std::string& name, int sortingOrder) {
     engine::GameObject& object = engine::GameObject::Create(name);

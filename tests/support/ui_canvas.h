@@ -16,6 +16,7 @@
 
 namespace testing_support {
 
+// With the game's texts and windows (content::UseUi), as the packages' widgets ask for them.
 struct UiWorld {
     explicit UiWorld(glm::vec2 screen = {1920.0f, 1080.0f});
     engine::Engine engine;

@@ -146,6 +146,65 @@ TEST(Text, ABoxTooLowForOneLineStillShowsItsFirstLine) {
     }
 }
 
+// With a least size, a text too big for its box is drawn at the largest size that fits it,
+// never below the least; one that fits keeps its size, and wrapping never breaks a word.
+TEST(Text, ALeastSizeShrinksATextUntilItFitsItsBox) {
+    UiWorld world;
+    Canvas& canvas = AddCanvas("Canvas");
+    const Font& font = world.ui.font();
+    RectTransform& rect = AddRect("txtCaption", canvas.transform(), {0, 0}, {300, 60});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.SetFontSize(40);
+    struct Case {
+        const char* text;
+        HorizontalWrapMode wrap;
+        int least;
+        int drawn;  // 0: the largest size at which it fits, found here by measuring
+    };
+    const Case cases[] = {
+        {"SETTINGS", HorizontalWrapMode::Overflow, 20, 40},               // fits as it is
+        {"ATTRIBUTES AND SKILLS", HorizontalWrapMode::Overflow, 10, 0},   // too wide: shrinks
+        {"ATTRIBUTES AND SKILLS", HorizontalWrapMode::Overflow, 30, 30},  // not below the least
+        {"ATTRIBUTES AND SKILLS", HorizontalWrapMode::Overflow, 0, 40},   // no least: never shrinks
+        {"A FEW SHORT WORDS TO WRAP", HorizontalWrapMode::Wrap, 10, 0},  // two lines fit the height
+        {"SUPERCALIFRAGILISTIC", HorizontalWrapMode::Wrap, 10, 0},       // one word: no break
+    };
+    // Every line within the box at the size drawn, and with wrapping every word whole.
+    const auto fitsAsDrawn = [&] {
+        const auto size = static_cast<float>(text.fittedFontSize());
+        std::string joined;
+        for (const std::string& line : text.VisibleLines()) {
+            if (font.MeasureWidth(line, size) > 300.5f) {
+                return false;
+            }
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        return text.preferredHeight() <= 60.5f &&
+               (text.horizontalOverflow() == HorizontalWrapMode::Overflow || joined == text.text());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetText(c.text);
+        text.SetHorizontalOverflow(c.wrap);
+        text.SetMinFontSize(c.least);
+        const int drawn = text.fittedFontSize();
+        if (c.drawn != 0) {
+            EXPECT_EQ(drawn, c.drawn);
+        } else {
+            EXPECT_LT(drawn, 40);
+            EXPECT_GE(drawn, c.least);
+        }
+        const DrawList& list = world.ui.BuildDrawList();
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_EQ(list.commands[0].fontSize, static_cast<float>(drawn)) << "drawn at that size";
+        if (c.drawn == 0) {
+            EXPECT_TRUE(fitsAsDrawn()) << "at " << drawn;
+            text.SetMinFontSize(drawn + 1);  // drawn one size larger, which must not fit
+            EXPECT_FALSE(fitsAsDrawn()) << "a larger size than " << drawn << " fits as well";
+        }
+    }
+}
+
 TEST(Text, AlignmentPlacesTheInkAtEachOfNineAnchors) {
     UiWorld world;
     Canvas& canvas = AddCanvas("Canvas");

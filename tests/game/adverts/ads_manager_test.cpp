@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/texts.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -180,7 +181,8 @@ TEST_P(PendingRewards, StayUntilAnAdvertIsWatchedToItsEnd) {
     Logs();
 
     ads.GetGold();
-    EXPECT_EQ(ToastText() == AdsManager::kNoAdvertYet, c.name == "NoAdvertOnEitherNetwork")
+    EXPECT_EQ(ToastText() == engine::Texts::Get(AdsManager::kNoAdvertYet),
+              c.name == "NoAdvertOnEitherNetwork")
         << ToastText();
     WatchAdvert();
     EXPECT_EQ(Logs(), c.firstLogs);

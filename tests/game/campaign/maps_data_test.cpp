@@ -12,6 +12,7 @@ namespace {
 using game::MapsData;
 
 TEST(MapsDataTest, ResetLeavesOnlyTheFirstMapGroupAndMissionOpen) {
+    testing_support::GameWorld world;  // the missions' names are the game's texts
     MapsData campaign;
     testing_support::FillCampaign(campaign, 2, 3, 4);
     for (game::Maps& map : campaign.maps) {

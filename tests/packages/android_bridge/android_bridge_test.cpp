@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui_content.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -42,6 +43,7 @@ TEST(AndroidBridgeTest, TheShareSequenceIsTheIntentAnAndroidBackEndSends) {
 
 TEST(AndroidBridgeTest, TheDesktopBackEndCopiesTheShareAndSaysSo) {
     engine::Engine engine;
+    content::UseUi();  // the toast's text and window
     engine::LogCapture log;
     android_bridge::DesktopBackEnd desktop;
     desktop.Call(android_bridge::TextSharingCalls("Kestrova", "https://x/?id=a", "Share Via"));
