@@ -3,6 +3,7 @@
 #include "content/state_snapshot.h"
 #include "engine/core/quality_settings.h"
 #include "engine/storage/storage_status.h"
+#include "game/world/world_snapshot.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ Json StateReport() {
     const auto lastError = status != nullptr ? status->lastError() : std::nullopt;
     state["storage"] = {{"ok", !lastError}, {"lastError", lastError ? Json(*lastError) : Json()}};
     state["quality"] = engine::QualitySettings::GetQualityLevel();
+    state["world"] = game::WorldSnapshot();
     return state;
 }
 

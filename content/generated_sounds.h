@@ -21,6 +21,8 @@ inline constexpr std::string_view kAttackSound = "attack";
 inline constexpr std::string_view kHitSound = "hit";
 inline constexpr std::string_view kWinStinger = "stinger/win";
 inline constexpr std::string_view kLoseStinger = "stinger/lose";
+inline constexpr std::string_view kRainSound = "weather/rain";  // loops
+inline constexpr std::string_view kWindSound = "weather/wind";  // loops
 
 std::string AmbienceSound(int mapId);          // "ambience/<map Id>", loops
 std::string CallSound(game::Animaltype kind);  // "call/<kind>", e.g. "call/Zebra"

@@ -22,6 +22,11 @@ enum class Limb : std::uint8_t {
     BackRightLeg,
     Head,  // and neck: nods with the stride
     Tail,  // sways
+    // Not posed: plants bend in the wind (pivot.y the height they bend from, pivot.x how
+    // easily), and the ground (pivot.x how low it lies against its surroundings, 0..1, where
+    // rain gathers in puddles).
+    Foliage,
+    Ground,
 };
 
 struct MeshVertex {

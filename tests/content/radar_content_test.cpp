@@ -74,11 +74,12 @@ public:
     }
     void BeginFrame(const engine::render::FrameTarget&) override {}
     void UploadInstances(std::span<const engine::render::InstanceData>) override {}
-    void BeginShadowPass(const glm::mat4&) override {}
+    void BeginShadowPass(const engine::render::SceneUniforms&) override {}
     void BeginScenePass(const engine::render::SceneUniforms&) override {}
     void DrawSky() override {}
     void Draw(const engine::render::DrawBatch&) override {}
-    void DrawBlended(const engine::render::DrawBatch&) override {}
+    void DrawWater(const engine::render::DrawBatch&) override {}
+    void DrawParticles(std::span<const engine::render::ParticleInstance>) override {}
     void DrawUi(std::span<const UiQuad>) override {}
     void EndFrame() override {}
     bool ReadPixels(glm::ivec2, std::vector<std::uint8_t>&) override { return false; }
