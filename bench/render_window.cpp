@@ -11,9 +11,10 @@
 //
 // The scene is drawn with the world's effects on: a late afternoon in light rain with a stiff
 // wind (drops, wet ground, swaying grass and crowns) and water in the hollows. After the timed
-// frames the last frame's draw list is played straight into the device for as long again
-// (draw_list_ms): a minimal GL program drawing the same with the game's own shaders, so
-// vs_draw_list, the engine's frame time over it, is what the engine adds.
+// frames one frame's draw list is recorded, then engine frames and that list played straight
+// into the device take turns (draw_list_ms): the list is a minimal GL program drawing the same
+// with the game's own shaders, so vs_draw_list, the engine's frame time over it, is what the
+// engine adds.
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@
 
 namespace {
 
-// Frames of each side of the comparison, taken one run after the other.
+// Frames of each side of the comparison.
 constexpr int kComparedFrames = 120;
 
 void BM_WindowFrame(benchmark::State& state) {
@@ -70,22 +71,27 @@ void BM_WindowFrame(benchmark::State& state) {
         stores += render.lastFrame().gpuStores;
     }
     const std::size_t heapAfter = engine::MeasureResourceUsage().heapBytes;
-    const auto engineStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kComparedFrames; ++i) {
-        engine.RunFrame();
-    }
-    const std::chrono::duration<double> engineTime = std::chrono::steady_clock::now() - engineStart;
     drawList.RecordNextFrame();
     engine.RunFrame();
-    const auto listStart = std::chrono::steady_clock::now();
+    // Frame by frame in turn, so that whatever else the machine does weighs on both alike.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{};
+    Clock::duration listTime{};
     for (int i = 0; i < kComparedFrames; ++i) {
+        const auto engineStart = Clock::now();
+        engine.RunFrame();
+        const auto listStart = Clock::now();
         screen.BeginFrame();
         drawList.Replay();
         screen.EndOfFrame();
+        engineTime += listStart - engineStart;
+        listTime += Clock::now() - listStart;
     }
-    const std::chrono::duration<double> listTime = std::chrono::steady_clock::now() - listStart;
-    state.counters["draw_list_ms"] = listTime.count() * 1000.0 / kComparedFrames;
-    state.counters["vs_draw_list"] = engineTime.count() / listTime.count();
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / kComparedFrames;
+    };
+    state.counters["draw_list_ms"] = ms(listTime);
+    state.counters["vs_draw_list"] = ms(engineTime) / ms(listTime);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = render.lastFrame().drawCalls;
