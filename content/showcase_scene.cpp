@@ -58,6 +58,7 @@ void BuildShowcase(const std::string& model, const std::string& gait) {
         look.ambient = {0.46f, 0.47f, 0.5f};
         look.fogDensity = 0.0f;
         look.shadowDistance = 20.0f;
+        look.towardsSun = -glm::normalize(look.sunDirection);
         look.windStrength = 0.0f;
         render->SetLook(look);
         if (const auto skinned = render->SkinnedModelOf(model)) {
