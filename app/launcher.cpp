@@ -189,8 +189,7 @@ int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capt
 
 engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
     engine::audio::AudioSettings audio;
-    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
-                                     : engine::audio::AudioBackEndKind::Mixer;
+    audio.backEnd = options.headless ? engine::audio::kSilentBackEnd : engine::audio::kMixerBackEnd;
     if (!options.control) {
         audio.playsKept = 0;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
@@ -45,5 +46,14 @@ private:
 
 // SDL_mixer on the sound device; null with *error when no device opens.
 std::unique_ptr<AudioBackEnd> OpenMixerBackEnd(const AudioSettings& settings, std::string* error);
+
+// A back end by the name the settings give it: its opening is null with *error when it cannot
+// play here.
+struct AudioBackEndKind {
+    std::string_view name;
+    std::unique_ptr<AudioBackEnd> (*open)(const AudioSettings& settings, std::string* error);
+};
+// Null for a name no back end has.
+const AudioBackEndKind* FindAudioBackEnd(std::string_view name);
 
 }  // namespace engine::audio::detail

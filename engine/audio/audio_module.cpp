@@ -13,11 +13,15 @@
 namespace engine::audio {
 
 AudioModule::AudioModule(AudioSettings settings) : m_playsKept(settings.playsKept) {
-    if (settings.backEnd == AudioBackEndKind::Mixer) {
-        std::string error;
-        m_backEnd = detail::OpenMixerBackEnd(settings, &error);
+    const detail::AudioBackEndKind* kind = detail::FindAudioBackEnd(settings.backEnd);
+    std::string error;
+    if (kind == nullptr) {
+        Debug::LogWarning("No sound: there is no audio back end \"" + settings.backEnd +
+                          "\" (one of " + AudioBackEndNames() + "); the game runs silent");
+    } else if (kind->name != kSilentBackEnd) {
+        m_backEnd = kind->open(settings, &error);
         if (m_backEnd) {
-            m_kind = AudioBackEndKind::Mixer;
+            m_kind = kind->name;
         } else {
             Debug::LogWarning("No sound: the audio device did not open (" + error +
                               "); the game runs silent");

@@ -4,10 +4,11 @@
 // clips, and records every sound it starts so tests and tools can see what a
 // player would have heard.
 //
-// Back ends: Silent plays nothing but keeps time (a sound plays for its clip's
-// length), for headless runs; Mixer plays through SDL_mixer on the sound
-// device. When no device opens, the module logs one warning and runs silent;
-// it never fails.
+// Back ends, chosen by name: "silent" plays nothing but keeps time (a sound
+// plays for its clip's length), for headless runs; "mixer" plays through
+// SDL_mixer on the sound device. When the named back end does not open (no
+// sound device, or a name no back end has), the module logs one warning and
+// runs silent; it never fails.
 //
 // Once per frame, after LateUpdate (AfterUpdate), sources whose Play is due
 // start, volumes and attenuation reach the sounds that play, and finished
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/clip_registry.h"
@@ -29,14 +31,18 @@ namespace engine::audio {
 class AudioSource;
 class AudioListener;
 
+// "silent, mixer": the back ends there are, for messages that list the choices.
+std::string AudioBackEndNames();
+
 namespace detail {
 class AudioBackEnd;
 }
 
-enum class AudioBackEndKind { Silent, Mixer };
+inline constexpr std::string_view kSilentBackEnd = "silent";
+inline constexpr std::string_view kMixerBackEnd = "mixer";
 
 struct AudioSettings {
-    AudioBackEndKind backEnd = AudioBackEndKind::Silent;
+    std::string backEnd{kSilentBackEnd};  // a name of AudioBackEndNames()
     // The Mixer device: output frequency in Hz, frames per buffer (latency),
     // and the voices mixed at once before more are made.
     int frequency = 44100;
@@ -62,8 +68,8 @@ public:
     explicit AudioModule(AudioSettings settings = {});
     ~AudioModule() override;
 
-    // Silent also after a fallback from Mixer.
-    AudioBackEndKind backEnd() const { return m_kind; }
+    // The back end that plays: "silent" also after a fallback from another.
+    std::string_view backEnd() const { return m_kind; }
 
     ClipRegistry& clips() { return m_clips; }
     ComponentRegistry<AudioSource>& sources() { return m_sources; }
@@ -94,7 +100,7 @@ private:
     float Gain(const AudioSource& source, const AudioListener* listener) const;
     void Record(const AudioSource& source, float gain);
 
-    AudioBackEndKind m_kind = AudioBackEndKind::Silent;
+    std::string_view m_kind = kSilentBackEnd;
     std::size_t m_playsKept;
     std::unique_ptr<detail::AudioBackEnd> m_backEnd;
     ClipRegistry m_clips;

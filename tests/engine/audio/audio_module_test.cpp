@@ -329,10 +329,10 @@ TEST(MixerBackEnd, MixesTheClipsIntoTheDeviceAndReportsTheirEnd) {
         Engine engine;
         engine.InstallModule(ModuleSlot::Audio,
                              // One mixer voice to begin with: the second sound needs another.
-                             std::make_unique<AudioModule>(
-                                 AudioSettings{.backEnd = AudioBackEndKind::Mixer, .voices = 1}));
+                             std::make_unique<AudioModule>(AudioSettings{
+                                 .backEnd = std::string(kMixerBackEnd), .voices = 1}));
         AudioModule& audio = *engine.GetModule<AudioModule>();
-        ASSERT_EQ(audio.backEnd(), AudioBackEndKind::Mixer) << testing::PrintToString(logs.Texts());
+        ASSERT_EQ(audio.backEnd(), kMixerBackEnd) << testing::PrintToString(logs.Texts());
         AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
         source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
         AudioSource& looped = GameObject::Create("looped").AddComponent<AudioSource>();
@@ -369,29 +369,38 @@ TEST(MixerBackEnd, MixesTheClipsIntoTheDeviceAndReportsTheirEnd) {
     EXPECT_GT(loud, 100u) << "the tone did not reach the device (" << bytes.size() << " bytes)";
 }
 
-TEST(MixerBackEnd, NoDeviceFallsBackToTheSilentBackEndWithOneWarning) {
+TEST(MixerBackEnd, NoDeviceOrAnUnknownNameFallsBackToTheSilentBackEndWithOneWarning) {
     SdlDriver driver("no-such-driver");
-    LogOutput::SetStandardError(false);
-    LogCapture logs;
-    {
-        Engine engine;
-        engine.InstallModule(
-            ModuleSlot::Audio,
-            std::make_unique<AudioModule>(AudioSettings{.backEnd = AudioBackEndKind::Mixer}));
-        AudioModule& audio = *engine.GetModule<AudioModule>();
-        EXPECT_EQ(audio.backEnd(), AudioBackEndKind::Silent);
-        AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
-        source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
-        source.Play();
-        engine.RunFrame();
-        EXPECT_EQ(audio.TakePlays().size(), 1u) << "the silent back end still records";
+    const struct {
+        std::string backEnd;
+        std::string warning;  // how the one warning begins
+    } cases[] = {
+        {std::string(kMixerBackEnd), "No sound: the audio device did not open ("},
+        {"speakers",
+         "No sound: there is no audio back end \"speakers\" (one of silent, mixer); the game "
+         "runs silent"},
+    };
+    for (const auto& c : cases) {
+        LogOutput::SetStandardError(false);
+        LogCapture logs;
+        {
+            Engine engine;
+            engine.InstallModule(ModuleSlot::Audio, std::make_unique<AudioModule>(
+                                                        AudioSettings{.backEnd = c.backEnd}));
+            AudioModule& audio = *engine.GetModule<AudioModule>();
+            EXPECT_EQ(audio.backEnd(), kSilentBackEnd);
+            AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
+            source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
+            source.Play();
+            engine.RunFrame();
+            EXPECT_EQ(audio.TakePlays().size(), 1u) << "the silent back end still records";
+        }
+        LogOutput::SetStandardError(true);
+        const std::vector<LogLine> lines = logs.Lines();
+        ASSERT_EQ(lines.size(), 1u) << c.backEnd;
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_EQ(lines[0].text.rfind(c.warning, 0), 0u) << lines[0].text;
     }
-    LogOutput::SetStandardError(true);
-    const std::vector<LogLine> lines = logs.Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, LogLevel::Warning);
-    EXPECT_EQ(lines[0].text.rfind("No sound: the audio device did not open (", 0), 0u)
-        << lines[0].text;
 }
 
 }  // namespace
