@@ -53,12 +53,12 @@ AnimalLook Lion(glm::vec3 base, glm::vec3 mane) {
     p.neckLength = 0.32f;
     p.neckAngle = 28.0f;
     p.neckThickness = 0.36f;
-    p.headLength = 0.5f;
-    p.headWidth = 0.36f;
-    p.headHeight = 0.34f;
-    p.eyeSize = 0.022f;
-    p.earLength = 0.08f;
-    p.earWidth = 0.08f;
+    p.headLength = 0.54f;
+    p.headWidth = 0.4f;
+    p.headHeight = 0.44f;
+    p.eyeSize = 0.024f;
+    p.earLength = 0.1f;
+    p.earWidth = 0.09f;
     p.tailLength = 0.9f;
     p.tailThickness = 0.035f;
     p.tailTuft = 0.06f;
@@ -67,7 +67,7 @@ AnimalLook Lion(glm::vec3 base, glm::vec3 mane) {
     p.legThickness = 0.092f;
     p.thighThickness = 0.16f;
     p.pawSize = 0.085f;
-    p.maneSize = 0.15f;
+    p.maneSize = 0.13f;
     CoatPlan& c = a.coat;
     c.base = base;
     c.belly = glm::mix(base, glm::vec3(0.96f, 0.92f, 0.84f), 0.55f);
@@ -93,7 +93,7 @@ AnimalLook Cheetah() {
     p.neckThickness = 0.16f;
     p.headLength = 0.21f;
     p.headWidth = 0.15f;
-    p.headHeight = 0.15f;
+    p.headHeight = 0.17f;
     p.muzzleShare = 0.3f;
     p.eyeSize = 0.015f;
     p.earLength = 0.05f;
@@ -136,7 +136,7 @@ AnimalLook Leopard() {
     p.neckThickness = 0.2f;
     p.headLength = 0.25f;
     p.headWidth = 0.19f;
-    p.headHeight = 0.18f;
+    p.headHeight = 0.21f;
     p.eyeSize = 0.016f;
     p.earLength = 0.05f;
     p.earWidth = 0.05f;
@@ -175,7 +175,7 @@ AnimalLook Panther() {
     p.neckThickness = 0.26f;
     p.headLength = 0.3f;
     p.headWidth = 0.25f;
-    p.headHeight = 0.22f;
+    p.headHeight = 0.26f;
     p.eyeSize = 0.018f;
     p.earLength = 0.05f;
     p.earWidth = 0.055f;
@@ -216,9 +216,9 @@ AnimalLook Tiger() {
     p.neckLength = 0.28f;
     p.neckAngle = 18.0f;
     p.neckThickness = 0.32f;
-    p.headLength = 0.38f;
+    p.headLength = 0.37f;
     p.headWidth = 0.31f;
-    p.headHeight = 0.27f;
+    p.headHeight = 0.33f;
     p.eyeSize = 0.02f;
     p.earLength = 0.07f;
     p.earWidth = 0.075f;
@@ -567,6 +567,7 @@ AnimalLook Elephant() {
     p.earLength = 1.2f;
     p.earWidth = 1.0f;
     p.earFlaps = true;
+    p.earsRound = true;
     p.tailLength = 1.1f;
     p.tailThickness = 0.06f;
     p.tailTuft = 0.06f;
@@ -647,7 +648,7 @@ AnimalLook AnimalKindLook(game::Animaltype type) {
         case Animaltype::HippoPot:
             return Hippo();
         case Animaltype::Loin:
-            return Lion({0.8f, 0.62f, 0.38f}, {0.42f, 0.26f, 0.13f});
+            return Lion({0.8f, 0.62f, 0.38f}, {0.5f, 0.32f, 0.15f});
         case Animaltype::Rhinoce:
             return Rhino();
         case Animaltype::Zebra:
