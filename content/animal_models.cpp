@@ -187,9 +187,11 @@ AnimalLook Panther() {
     p.thighThickness = 0.12f;
     p.pawSize = 0.062f;
     CoatPlan& c = a.coat;
-    c.base = {0.085f, 0.08f, 0.085f};
-    c.belly = {0.12f, 0.11f, 0.11f};
-    c.marks = {0.03f, 0.028f, 0.03f};
+    // Lit a shade above black, with a cool sheen, so the form shows and the rosettes under
+    // the black still read.
+    c.base = {0.13f, 0.125f, 0.14f};
+    c.belly = {0.16f, 0.15f, 0.16f};
+    c.marks = {0.035f, 0.032f, 0.036f};
     c.accent = {0.05f, 0.05f, 0.05f};
     c.nose = {0.06f, 0.05f, 0.05f};
     c.iris = {0.75f, 0.78f, 0.25f};
@@ -656,7 +658,7 @@ AnimalLook AnimalKindLook(game::Animaltype type) {
         case Animaltype::whiteLoin: {
             // The white lions of the Timbavati: the same species, here a young male, leaner
             // and longer in the leg, with a mane still short; shoulder 1.1 m.
-            AnimalLook a = Lion({0.94f, 0.9f, 0.82f}, {0.86f, 0.78f, 0.64f});
+            AnimalLook a = Lion({0.94f, 0.9f, 0.82f}, {0.95f, 0.87f, 0.7f});
             a.realShoulderHeight = 1.1f;
             a.realBodyLength = 1.35f;
             QuadrupedPlan& p = a.body;

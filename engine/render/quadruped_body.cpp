@@ -848,30 +848,38 @@ private:
             mane.ringsPerKey = 3;
             const float m = p.maneSize;
             const float T = p.neckThickness;
+            // The ruff runs back from the face, so a section's "up" side is the underside
+            // here: `under` before `over` in each.
+            const auto ring = [](glm::vec3 centre, float width, float over, float under,
+                                 Binding bind) {
+                return Station{centre, width, under, over, bind};
+            };
             mane.keys = {
-                Station{HeadPoint(0.24f, 0.0f), 0.35f * p.headWidth, 0.3f * p.headHeight,
-                        0.3f * p.headHeight, Bind(m_rig.head)},
-                Station{HeadPoint(0.14f, 0.02f), 0.5f * p.headWidth + 0.45f * m,
-                        0.5f * p.headHeight + 0.35f * m, 0.5f * p.headHeight + 0.55f * m,
-                        Bind(m_rig.head)},
-                Station{m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.75f * m,
-                        0.45f * T + 0.8f * m, 0.5f * T + 0.8f * m,
-                        Bind(m_rig.neck[1], m_rig.head, 0.4f)},
-                Station{m_neckBase + m_neckDir * (0.45f * p.neckLength), 0.42f * T + 0.6f * m,
-                        0.5f * T + 0.6f * m, 0.55f * T + 0.85f * m,
-                        Bind(m_rig.neck[0], m_rig.neck[1], 0.5f)},
-                Station{m_neckBase - glm::vec3(0, 0, 0.05f * L()), 0.42f * W(),
-                        0.35f * D() + 0.2f * m, 0.45f * D() + 0.3f * m,
-                        Bind(m_rig.neck[0], m_rig.chest, 0.4f)},
-                Station{m_neckBase - glm::vec3(0, 0.05f * D(), 0.16f * L()), 0.4f * W(),
-                        0.35f * D(), 0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)},
+                ring(HeadPoint(0.24f, 0.0f), 0.35f * p.headWidth, 0.3f * p.headHeight,
+                     0.3f * p.headHeight, Bind(m_rig.head)),
+                // Round the face, deeper under the chin than over the brow.
+                ring(HeadPoint(0.14f, 0.02f), 0.5f * p.headWidth + 0.45f * m,
+                     0.5f * p.headHeight + 0.3f * m, 0.5f * p.headHeight + 0.7f * m,
+                     Bind(m_rig.head)),
+                ring(m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.75f * m,
+                     0.45f * T + 0.65f * m, 0.5f * T + 0.95f * m,
+                     Bind(m_rig.neck[1], m_rig.head, 0.4f)),
+                // Over the neck it slopes down from the crown to the withers, and hangs
+                // below it.
+                ring(m_neckBase + m_neckDir * (0.45f * p.neckLength), 0.42f * T + 0.6f * m,
+                     0.45f * T + 0.4f * m, 0.55f * T + 0.9f * m,
+                     Bind(m_rig.neck[0], m_rig.neck[1], 0.5f)),
+                ring(m_neckBase - glm::vec3(0, 0, 0.05f * L()), 0.42f * W(), 0.3f * D() + 0.15f * m,
+                     0.45f * D() + 0.35f * m, Bind(m_rig.neck[0], m_rig.chest, 0.4f)),
+                ring(m_neckBase - glm::vec3(0, 0.05f * D(), 0.16f * L()), 0.4f * W(), 0.3f * D(),
+                     0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)),
             };
             mane.bumps = [](float along, float angle) {
                 // Locks of hair: the ruff's edge is ragged all round and along.
                 const float tufts = std::fabs(std::sin(angle * 7.0f + along * 13.0f)) +
                                     0.7f * std::fabs(std::sin(angle * 13.0f - along * 29.0f)) +
                                     0.5f * std::fabs(std::sin(angle * 19.0f + along * 41.0f));
-                return 1.0f + 0.14f * tufts * std::min(along * 4.0f, 1.0f);
+                return 1.0f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }
