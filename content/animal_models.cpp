@@ -463,8 +463,8 @@ AnimalLook Rhino() {
     p.bodyLength = 2.3f;
     p.chestDepth = 0.85f;
     p.bodyWidth = 1.05f;
-    p.waist = 0.95f;
-    p.humpHeight = 0.05f;
+    p.waist = 1.04f;  // the belly hangs lower than the chest
+    p.humpHeight = 0.09f;
     p.neckLength = 0.45f;
     p.neckAngle = -2.0f;
     p.neckThickness = 0.7f;
@@ -510,7 +510,7 @@ AnimalLook Hippo() {
     p.bodyLength = 2.5f;
     p.chestDepth = 1.0f;
     p.bodyWidth = 1.35f;
-    p.waist = 1.0f;
+    p.waist = 1.1f;  // a barrel that sags between the legs
     p.neckLength = 0.35f;
     p.neckAngle = -5.0f;
     p.neckThickness = 0.9f;

@@ -543,12 +543,13 @@ private:
     // How far the nose lies below the line of the brow: a cat's short face has a marked stop.
     float MuzzleDrop() const { return p.pawSize > 0.0f ? 0.2f : 0.12f; }
     glm::vec3 EarRoot(float side) const {
-        return HeadPoint(p.earFlaps ? 0.3f : 0.2f, p.earFlaps ? 0.3f : 0.38f) +
-               glm::vec3(side * 0.32f * p.headWidth, 0, 0);
+        return HeadPoint(p.earFlaps ? 0.22f : 0.2f, p.earFlaps ? 0.3f : 0.38f) +
+               glm::vec3(side * (p.earFlaps ? 0.5f : 0.32f) * p.headWidth, 0, 0);
     }
     glm::vec3 EarDir(float side) const {
         if (p.earFlaps) {
-            return glm::normalize(glm::vec3(side * 0.25f, -1.0f, -0.35f));
+            // Out over the side of the neck and the shoulder, not into them.
+            return glm::normalize(glm::vec3(side * 0.45f, -1.0f, -0.2f));
         }
         const float a = Radians(p.earSpread);
         return glm::normalize(m_headUp * std::cos(a) + glm::vec3(side * std::sin(a), 0, 0) -
@@ -687,9 +688,11 @@ private:
                 ear.ringsPerKey = 3;
                 const float shape[][2] = {{0.0f, 0.55f},  {0.2f, 0.9f},  {0.42f, 1.0f},
                                           {0.62f, 0.95f}, {0.8f, 0.75f}, {0.93f, 0.4f}};
+                // It spreads back from its front edge behind the eye, so the face shows.
+                const glm::vec3 back{0.0f, 0.0f, -0.85f * w};
                 for (const auto& [along, width] : shape) {
-                    ear.keys.push_back(Station{root + dir * (along * p.earLength), w * width, thick,
-                                               thick, Bind(bone)});
+                    ear.keys.push_back(Station{root + dir * (along * p.earLength) + back * width,
+                                               w * width, thick, thick, Bind(bone)});
                 }
             } else {
                 ear.keys = {
