@@ -421,9 +421,9 @@ AnimalLook Buffalo() {
     p.neckLength = 0.42f;
     p.neckAngle = 5.0f;
     p.neckThickness = 0.6f;
-    p.headLength = 0.55f;
-    p.headWidth = 0.36f;
-    p.headHeight = 0.36f;
+    p.headLength = 0.6f;
+    p.headWidth = 0.42f;
+    p.headHeight = 0.42f;
     p.headPitch = 45.0f;
     p.muzzleShare = 0.45f;
     p.muzzleWidth = 0.85f;
@@ -434,7 +434,7 @@ AnimalLook Buffalo() {
     p.tailLength = 0.8f;
     p.tailThickness = 0.04f;
     p.tailTuft = 0.06f;
-    p.legThickness = 0.09f;
+    p.legThickness = 0.11f;
     p.thighThickness = 0.24f;
     p.hoofHeight = 0.1f;
     p.wristHeight = 0.28f;
