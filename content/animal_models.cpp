@@ -153,7 +153,7 @@ AnimalLook Leopard() {
     c.marks = {0.09f, 0.07f, 0.05f};
     c.accent = {0.2f, 0.15f, 0.1f};
     c.pattern = CoatPattern::Rosettes;
-    c.markSpacing = 0.075f;
+    c.markSpacing = 0.062f;
     return a;
 }
 

@@ -120,7 +120,7 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
             const float broken = Noise(p * (9.0f / s), seed + 11);
             const float ring = Step(0.2f, 0.25f, c.nearest) * (1.0f - Step(0.34f, 0.4f, c.nearest));
             *centreShade = 1.0f - Step(0.18f, 0.26f, c.nearest);
-            return ring * Step(0.32f, 0.45f, broken);
+            return ring * Step(0.22f, 0.36f, broken);
         }
         case CoatPattern::Stripes:
         case CoatPattern::BoldStripes: {
