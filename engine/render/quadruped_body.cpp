@@ -591,11 +591,13 @@ private:
                 Station{m_neckBase + m_neckDir * (f * p.neckLength), width, up, down, bind});
         };
         const float chestFront = std::max(0.55f * T, 0.45f * D());
-        // The section's top leans back over the withers as the neck rises: it reaches no
-        // further back than the neck's own thickness, or it would stand up there as a ridge.
-        const float withers = std::max(
-            0.5f * T, chestFront * (1.0f - 0.5f * std::max(0.0f, std::sin(Radians(p.neckAngle)))));
-        neck(0.08f, std::max(0.4f * T, 0.36f * W()), withers, chestFront * 1.05f,
+        // The section leans back as the neck rises: its top reaches back over the withers and
+        // its bottom forward past the breast, each no further than the neck's own thickness
+        // allows, or they would stand out there as a ridge and a corner.
+        const float rise = std::max(0.0f, std::sin(Radians(p.neckAngle)));
+        const float withers = std::max(0.5f * T, chestFront * (1.0f - 0.5f * rise));
+        const float breastDepth = std::max(0.55f * T, chestFront * (1.05f - 0.3f * rise));
+        neck(0.08f, std::max(0.4f * T, 0.36f * W()), withers, breastDepth,
              Bind(chest, m_rig.neck[0], 0.3f));
         // The breast goes no further forward than the point of the shoulder, however the neck
         // rises from it.
