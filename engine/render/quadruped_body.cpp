@@ -773,14 +773,9 @@ private:
         // the flank instead of standing on it.
         const float inset = front ? 0.42f * D() : 0.4f * D();
         const float topDepth = std::min(1.2f * r, 0.8f * inset);
-        // Where a thigh leaves the body its outside runs on as the flank does (just within it),
-        // so the two meet at a grazing angle rather than a crease.
-        const float flush =
-            front ? 0.45f * r : std::max(0.45f * r, 0.95f * (0.46f * W() - std::fabs(x)));
-        key(top - glm::vec3(0, 0.25f * inset, 0), flush, topDepth, Bind(parent));
+        key(top - glm::vec3(0, 0.25f * inset, 0), 0.45f * r, topDepth, Bind(parent));
         // Broad from front to back and flat: the flank's own swell is the top of the thigh.
-        key(glm::mix(joint, bend, 0.35f), glm::mix(0.45f * r, flush, 0.7f), 1.25f * r,
-            Bind(parent, leg.upper, 0.75f));
+        key(glm::mix(joint, bend, 0.35f), 0.45f * r, 1.25f * r, Bind(parent, leg.upper, 0.75f));
         key(glm::mix(joint, bend, 0.8f), 0.6f * r, 0.95f * r, Bind(leg.upper, leg.lower, 0.3f));
         const float forearm = p.legThickness;
         key(glm::mix(bend, ankle, 0.35f), 0.7f * forearm, 0.8f * forearm, Bind(leg.lower));
