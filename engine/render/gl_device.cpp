@@ -30,49 +30,15 @@ constexpr std::size_t kFramesInFlight = 2;
 // One wait on a frame's fence; waiting goes on until it is drawn or the wait fails.
 constexpr GLuint64 kFenceWaitNanoseconds = 100'000'000;
 
-// The limb sums of PosedVertex (mesh_data.cpp), for every shader that places models.
 constexpr const char* kPose = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
-layout(location = 3) in vec3 aPivot;
-layout(location = 4) in float aLimb;
 layout(location = 5) in vec4 iModel0;
 layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iTint;
-layout(location = 10) in vec4 iPose;
-
-vec3 rotX(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(v.x, c * v.y - s * v.z, s * v.y + c * v.z); }
-vec3 rotY(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(c * v.x + s * v.z, v.y, -s * v.x + c * v.z); }
-vec3 rotZ(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z); }
-
-void posed(inout vec3 p, inout vec3 n) {
-    int limb = int(aLimb + 0.5);
-    float swing = iPose.y * (1.0 - iPose.z);
-    if (limb >= 1 && limb <= 4) {
-        float offset = (limb == 2 || limb == 3) ? 3.14159265 : 0.0;
-        float a = 0.55 * swing * sin(iPose.x + offset);
-        p = aPivot + rotX(p - aPivot, a);
-        n = rotX(n, a);
-    } else if (limb == 5) {
-        float a = 0.08 * swing * sin(2.0 * iPose.x);
-        p = aPivot + rotX(p - aPivot, a);
-        n = rotX(n, a);
-    } else if (limb == 6) {
-        float a = 0.35 * (0.3 + swing) * sin(iPose.x);
-        p = aPivot + rotY(p - aPivot, a);
-        n = rotY(n, a);
-    }
-    p.y += 0.04 * swing * 0.5 * (1.0 - cos(2.0 * iPose.x));
-    if (iPose.z > 0.0) {
-        float a = iPose.z * 1.5707963;
-        p = rotZ(p, a);
-        n = rotZ(n, a);
-        p.y += iPose.z * iPose.w;
-    }
-}
 mat4 model() { return mat4(iModel0, iModel1, iModel2, iModel3); }
 )";
 
@@ -87,7 +53,6 @@ out vec4 vLight;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
-    posed(p, n);
     vec4 world = model() * vec4(p, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model()) * n;
@@ -129,8 +94,6 @@ constexpr const char* kShadowVertex = R"(
 uniform mat4 uLight;
 void main() {
     vec3 p = aPosition;
-    vec3 n = aNormal;
-    posed(p, n);
     gl_Position = uLight * model() * vec4(p, 1.0);
 }
 )";
@@ -318,8 +281,6 @@ public:
         attribute(0, 3, offsetof(MeshVertex, position));
         attribute(1, 3, offsetof(MeshVertex, normal));
         attribute(2, 3, offsetof(MeshVertex, colour));
-        attribute(3, 3, offsetof(MeshVertex, pivot));
-        attribute(4, 1, offsetof(MeshVertex, limb));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),

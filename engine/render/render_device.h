@@ -24,8 +24,7 @@ namespace engine::render {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
-    // phase, stride, fallen, lift (see Pose); for a skinned model: its first bone in the
-    // frame's bones, and its coat variant
+    // for a skinned model: its first bone in the frame's bones, and its coat variant
     glm::vec4 pose{0.0f};
 };
 

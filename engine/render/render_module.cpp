@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/quality_settings.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/camera.h"
@@ -17,7 +16,6 @@
 namespace engine::render {
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
 // (density x distance) at the draw distance: the fog hides nine tenths of what is there.
 constexpr float kFogAtDrawDistance = 1.5f;
 
@@ -157,7 +155,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         if (m_meshCentre.size() <= index) {
             m_meshCentre.resize(index + 1);
             m_meshRadius.resize(index + 1);
-            m_meshLift.resize(index + 1);
         }
         if (m_skinned.size() <= index) {
             m_skinned.resize(index + 1);
@@ -171,7 +168,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         // Room for a stride, a lunge or a body lying on its side.
         m_meshCentre[index] = (low + high) * 0.5f;
         m_meshRadius[index] = glm::length(high - low) * 0.65f;
-        m_meshLift[index] = 0.0f;
         m_skinned[index] = std::move(model);
         m_meshes.emplace(key, slot);
         return slot;
@@ -190,7 +186,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         if (m_meshCentre.size() <= index) {
             m_meshCentre.resize(index + 1);
             m_meshRadius.resize(index + 1);
-            m_meshLift.resize(index + 1);
         }
         if (index < m_skinned.size()) {
             m_skinned[index] = nullptr;  // a freed skinned slot may come back as a mesh
@@ -199,7 +194,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         const glm::vec3 high = mesh->boundsMax();
         m_meshCentre[index] = (low + high) * 0.5f;
         m_meshRadius[index] = glm::length(high - low) * 0.5f;
-        m_meshLift[index] = (high.x - low.x) * 0.5f;
     } else {
         Debug::LogWarning("No model named " + key + "; its renderers draw nothing");
     }
@@ -238,15 +232,6 @@ void RenderModule::SetQualityLevel(int level) {
 void RenderModule::RequestScreenshot(std::filesystem::path file) {
     m_screenshotFile = std::move(file);
     m_screenshotWritten.reset();
-}
-
-void RenderModule::AfterUpdate() {
-    const float dt = Time::deltaTime();
-    m_renderers.ForEach([&](MeshRenderer& r) {
-        if (r.stride > 0.0f && r.fallen < 1.0f) {
-            r.gaitPhase = std::fmod(r.gaitPhase + dt * r.gaitRate * kTwoPi, kTwoPi);
-        }
-    });
 }
 
 void RenderModule::Render() {
@@ -318,7 +303,6 @@ void RenderModule::Render() {
         item.mesh = r.meshSlot;
         item.instance.model = t.localToWorldMatrix();
         item.instance.tint = r.tint;
-        item.instance.pose = {r.gaitPhase, r.stride, r.fallen, m_meshLift[slot]};
         const glm::vec3 scale = t.lossyScale();
         item.centre = glm::vec3(item.instance.model * glm::vec4(m_meshCentre[slot], 1.0f));
         item.radius = m_meshRadius[slot] * std::max({scale.x, scale.y, scale.z});

@@ -96,7 +96,6 @@ public:
     // The skinned model behind a name (built on first use), or null when it is none.
     std::shared_ptr<const SkinnedModel> SkinnedModelOf(std::string_view name);
 
-    void AfterUpdate() override;
     void Render() override;
     void SceneUnloaded() override;
 
@@ -115,7 +114,6 @@ private:
     std::unordered_map<std::string, int> m_meshes;  // name -> slot (-1: the source had none)
     std::vector<glm::vec3> m_meshCentre;            // by slot: bounding sphere in model space
     std::vector<float> m_meshRadius;
-    std::vector<float> m_meshLift;
     int m_generation = 0;  // changes when the mesh names stop meaning the same slots
 
     std::optional<TerrainSurface> m_terrain;

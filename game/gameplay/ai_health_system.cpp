@@ -1,5 +1,7 @@
 #include "game/gameplay/ai_health_system.h"
 
+#include "engine/core/game_object.h"
+
 namespace game {
 
 void AiHealthSystem::Awake() {
@@ -16,6 +18,8 @@ void AiHealthSystem::Start() {
 void AiHealthSystem::Update() {
     if (creature && HealthBAr) {
         HealthBAr->SetValue(static_cast<float>(creature->CurrentHealth));
+        // A body lying on the ground shows no bar.
+        HealthBAr->gameObject().SetActive(creature->alive());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A creature's health bar, below the creature in the object tree: its maximum is
-// the creature's health at start, its value follows the health every frame.
+// the creature's health at start, its value follows the health every frame, and
+// it is hidden once the creature is dead.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
