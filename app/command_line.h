@@ -32,6 +32,10 @@ struct CommandLine {
     std::optional<glm::ivec2> screen;
     std::optional<std::string> showcase;  // the model of the one animal shown ("models/zebra")
     std::string showcaseGait = "idle";
+    std::string renderer = "gl33";  // the render device a window draws with (render_devices.h)
+    // Touch is the only input, as on a phone: the pointer is hidden, keys and the mouse reach
+    // nothing.
+    bool touchOnly = false;
 };
 
 struct ParsedCommandLine {

@@ -4,6 +4,7 @@
 
 #include "app/control_arguments.h"
 #include "app/control_protocol.h"
+#include "app/device_ops.h"
 #include "app/object_path.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -290,6 +291,9 @@ Json Pointer(const Json& command) {
     }
     if (!down) {
         return Refused("pointer", error);
+    }
+    if (TouchOnlyRun()) {
+        return Refused("pointer", "this run takes touch only (--touch-only); use touch");
     }
     engine::Input::SetMousePosition({static_cast<float>(*x), static_cast<float>(*y)});
     engine::Input::SetMouseButton(0, *down);

@@ -132,11 +132,28 @@ bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
             m_devices.Apply({.kind = Kind::Quit});
             return true;
         case SDL_WINDOWEVENT:
-            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
-                return false;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // The key-up of a key held while focus leaves goes to another window.
+                    m_devices.Apply({.kind = Kind::FocusLost});
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_devices.Apply({.kind = Kind::FocusGained});
+                    return true;
+                default:
+                    return false;
             }
-            // The key-up of a key held while focus leaves goes to another window.
+        // A phone's app goes to the background and comes back.
+        case SDL_APP_WILLENTERBACKGROUND:
             m_devices.Apply({.kind = Kind::FocusLost});
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_devices.Apply({.kind = Kind::FocusGained});
+            return true;
+        case SDL_APP_LOWMEMORY:
+            m_devices.Apply({.kind = Kind::LowMemory});
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -1,5 +1,5 @@
-// The SDL back end of the platform module: one window with an OpenGL 3.3 core
-// context, and every input device SDL knows.
+// The SDL back end of the platform module: one window with the GL context its render device
+// needs (desktop OpenGL core or OpenGL ES), and every input device SDL knows.
 
 #include <SDL.h>
 
@@ -73,9 +73,12 @@ public:
             *error = "no display";
             return false;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        const GlContextVersion& context = settings.context;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, context.embedded
+                                                             ? SDL_GL_CONTEXT_PROFILE_ES
+                                                             : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, context.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, context.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -103,7 +106,7 @@ public:
         }
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) {
-            *error = std::string("no OpenGL 3.3 (") + SDL_GetError() + ")";
+            *error = "no " + context.Describe() + " (" + SDL_GetError() + ")";
             return false;
         }
         SDL_GL_MakeCurrent(m_window, m_context);
@@ -117,6 +120,9 @@ public:
         }
         if (full) {
             SetFullscreen(true);
+        }
+        if (!settings.pointerShown) {
+            SDL_ShowCursor(SDL_DISABLE);
         }
         m_lastCounter = SDL_GetPerformanceCounter();
         Debug::Log("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " +

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "game/common/screen_widgets.h"
 #include "game/gameplay/game_play.h"
@@ -29,6 +30,13 @@ void GamePlayUIHandler::Start() {
     UpdateHealth(maxHealth, maxHealth);
     Bind(btnPause, this, &GamePlayUIHandler::OnPauseClick);
     GetProfileData();
+    engine::Application::focusChanged().Add(this, &GamePlayUIHandler::OnFocusChanged);
+}
+
+void GamePlayUIHandler::OnFocusChanged(bool focused) {
+    if (!focused) {
+        PressIfReachable(btnPause);
+    }
 }
 
 void GamePlayUIHandler::Update() {
@@ -37,6 +45,7 @@ void GamePlayUIHandler::Update() {
 }
 
 void GamePlayUIHandler::OnDestroy() {
+    engine::Application::focusChanged().Remove(this, &GamePlayUIHandler::OnFocusChanged);
     if (coinManager) {
         coinManager->CoinChanged.Remove(this, &GamePlayUIHandler::UpdateCoins);
     }

@@ -85,5 +85,31 @@ TEST(CommandLine, AReplayIsTheRecordingsRunAndTakesNothingThatWouldChangeIt) {
     EXPECT_FALSE(replay.result.options->screen);  // a replay's run takes the recording's
 }
 
+TEST(CommandLine, TheRendererIsChosenByNameAndTouchOnlyIsAFlag) {
+    const struct {
+        std::vector<const char*> args;
+        int exitCode;  // 0: accepted
+        const char* renderer;
+        bool touchOnly;
+        const char* says;
+    } cases[] = {
+        {{}, 0, "gl33", false, ""},
+        {{"--renderer", "gles3"}, 0, "gles3", false, ""},
+        {{"--renderer", "gl33", "--touch-only"}, 0, "gl33", true, ""},
+        {{"--renderer", "vulkan"}, 2, "", false, "unknown renderer \"vulkan\"; one of gl33, gles3"},
+        {{"--renderer"}, 2, "", false, "--renderer"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        EXPECT_EQ(parsed.result.exitCode, c.exitCode) << parsed.err;
+        EXPECT_NE(parsed.err.find(c.says), std::string::npos) << parsed.err;
+        if (c.exitCode == 0) {
+            ASSERT_TRUE(parsed.result.options);
+            EXPECT_EQ(parsed.result.options->renderer, c.renderer);
+            EXPECT_EQ(parsed.result.options->touchOnly, c.touchOnly);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -237,6 +237,51 @@ TEST(Gameplay, EscapePausesTheHuntAndResumesIt) {
     EXPECT_EQ(state["timeScale"], 1.0);
 }
 
+// As a phone's app sent to the background: the hunt pauses and everything is saved, for the
+// system may stop the game there without a quit; back in front it stays paused until the
+// player resumes. In the menus a lost focus saves and opens nothing.
+TEST(Gameplay, AHuntThatLosesTheFocusPausesSavesAndStaysPausedWhenItComesBack) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    ASSERT_EQ(s.Do("focus", {{"focused", false}})["focused"], false);
+    s.Step(2);
+    const Json menu = s.State();
+    EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_EQ(menu["timeScale"], 1.0);
+    s.Do("focus", {{"focused", true}});
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    const auto storedKills = [&] {
+        const Json profile = Json::parse(FileText(dir.path() / "saveload.json"), nullptr, false);
+        return profile.is_object() ? profile.value("maxHuntAnimal", -1) : -1;
+    };
+    // A kill lives only in the run until something saves it (the mission's end, 3 s later).
+    const Json target = s.State()["mission"]["targets"][0]["type"];
+    ASSERT_EQ(s.Do("kill", {{"kind", target}})["ok"], true);
+    s.Step(2);
+    ASSERT_EQ(storedKills(), 0);
+
+    EXPECT_EQ(s.Do("focus", {{"focused", false}}), (Json{{"ok", true}, {"focused", false}}));
+    s.Step(1);
+    Json state = s.State();
+    EXPECT_EQ(state["windows"], Json::array({"winPause"}));
+    EXPECT_NEAR(state["timeScale"].get<double>(), 0.001, 1e-6);
+    EXPECT_EQ(storedKills(), 1);
+    EXPECT_EQ(state["storage"]["ok"], true);
+
+    s.Do("focus", {{"focused", true}});
+    s.Wait(5.0);  // longer than the win's delay, had time run on
+    state = s.State();
+    EXPECT_EQ(state["windows"], Json::array({"winPause"}));
+    EXPECT_NEAR(state["timeScale"].get<double>(), 0.001, 1e-6);
+    ASSERT_EQ(s.Do("click", {{"path", "btnResume"}})["ok"], true);
+    s.Wait(3.1);
+    EXPECT_EQ(s.State()["windows"], Json::array({"winLevelUp"}));
+}
+
 TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {
     testing_support::TempDir dir;
     Session s(dir.path());
