@@ -146,6 +146,7 @@ int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capt
     if (options.autoplay) {
         AutoplaySettings bot;
         bot.missions = *options.autoplay;
+        bot.touch = options.touchOnly;
         if (!options.headless) {
             bot = WatchedAutoplay(bot);
         }
