@@ -282,6 +282,43 @@ TEST(Gameplay, AHuntThatLosesTheFocusPausesSavesAndStaysPausedWhenItComesBack) {
     EXPECT_EQ(s.State()["windows"], Json::array({"winLevelUp"}));
 }
 
+// The system warns that memory runs low in the middle of a hunt: the game drops what it can make
+// again (the painted pictures, the generated sounds no voice plays) and plays on, a bite's sound
+// made again as it is heard.
+TEST(Gameplay, ALowMemoryWarningInAHuntDropsWhatCanBeMadeAgainAndPlayGoesOn) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterHunt();
+    s.Do("logs");
+    ASSERT_EQ(s.Do("low_memory")["ok"], true);
+    std::vector<std::string> lines;
+    const Json logged = s.Do("logs");
+    for (const Json& line : logged["logs"]) {
+        lines.push_back(line["text"]);
+    }
+    // The sounds made so far but for the ambience that plays; the pictures the screens showed.
+    ASSERT_EQ(lines.size(), 3u) << Json(lines).dump();
+    EXPECT_EQ(lines[0], "Memory runs low: dropping what can be made again");
+    EXPECT_TRUE(lines[1].starts_with("Audio: dropped ") &&
+                lines[1].ends_with(" generated sounds, made again when played"))
+        << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("Renderer: dropped ") &&
+                lines[2].ends_with(" pictures that are painted again when shown"))
+        << lines[2];
+    s.Do("sounds");
+    ASSERT_EQ(s.Do("click", {{"path", "MObileCanvas/btnAttack"}})["ok"], true);
+    s.Step(2);
+    const Json sounds = s.Do("sounds")["sounds"];
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "attack");
+    const Json state = s.State();
+    for (const Json& target : state["mission"]["targets"]) {
+        ASSERT_EQ(s.Do("kill", {{"kind", target["type"]}})["ok"], true);
+    }
+    s.Wait(3.1);
+    EXPECT_EQ(s.State()["windows"], Json::array({"winLevelUp"}));
+}
+
 TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {
     testing_support::TempDir dir;
     Session s(dir.path());
