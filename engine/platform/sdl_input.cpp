@@ -22,6 +22,7 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode code) {
         case SDL_SCANCODE_0:
             return KeyCode::Alpha0;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back button
             return KeyCode::Escape;
         case SDL_SCANCODE_SPACE:
             return KeyCode::Space;

@@ -63,6 +63,13 @@ public:
 #endif
         // A pad's events must arrive while the window is in the background too.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#if defined(__ANDROID__)
+        // The game saves when it goes to the background, and Android may stop it there at any
+        // moment: its frames must go on after the app is paused, not block in the event loop
+        // until it comes back. The back button is the game's back key, not the activity's.
+        SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
         if (SDL_InitSubSystem(kSubsystems) != 0) {
             *error = std::string("no display (") + SDL_GetError() + ")";
             return false;

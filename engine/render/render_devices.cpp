@@ -21,7 +21,11 @@ std::span<const RenderDeviceKind> RenderDeviceKinds() {
 }
 
 const RenderDeviceKind& DefaultRenderDeviceKind() {
+#if defined(__ANDROID__)
+    return kKinds[1];  // a phone has OpenGL ES only
+#else
     return kKinds.front();
+#endif
 }
 
 const RenderDeviceKind* FindRenderDeviceKind(std::string_view name) {

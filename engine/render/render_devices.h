@@ -1,7 +1,7 @@
 #pragma once
 // The render devices a window can draw with, by name (the command line's --renderer): each
 // names the GL context its window must be opened with and makes the device once that
-// context is current. The first is the desktop's default.
+// context is current. gl33 is the desktop's default, gles3 Android's.
 //
 //   const RenderDeviceKind* kind = FindRenderDeviceKind("gles3");
 //   settings.context = kind->context;              // then open the window

@@ -38,6 +38,12 @@ TEST_F(SdlInputTest, KeysAreHeldUntilReleasedOrTheWindowLosesFocus) {
                 {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
                 {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
                 {SDL_SCANCODE_ESCAPE, KeyCode::Escape}};
+    // A phone's back button is the back key too.
+    Feed(Key(SDL_SCANCODE_AC_BACK, true));
+    engine.RunFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Feed(Key(SDL_SCANCODE_AC_BACK, false));
+    engine.RunFrame();
     for (const auto& k : keys) {
         Feed(Key(k.code, true));
     }
