@@ -149,7 +149,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(CLI::Validator(CheckGait, ""))
         ->needs(showcaseOption)
         ->type_name("NAME");
-    options.renderer = std::string(engine::render::DefaultRenderDeviceKind().name);
     cli.add_option("--renderer", options.renderer,
                    "the render device a window draws with: " + engine::render::RenderDeviceNames() +
                        " (OpenGL ES 3.0, as on phones)")

@@ -131,7 +131,7 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
             window.placementFile = WindowFile(folder);
         }
         const engine::render::RenderDeviceKind* kind =
-            engine::render::FindRenderDeviceKind(options.renderer);
+            options.renderer ? engine::render::FindRenderDeviceKind(*options.renderer) : nullptr;
         if (kind == nullptr) {
             kind = &engine::render::DefaultRenderDeviceKind();
         }

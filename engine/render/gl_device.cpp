@@ -256,6 +256,7 @@ public:
     }
 
     bool Init(std::string* error) {
+        // Every program's sources start with the dialect's header.
         const char* const kHeader = m_dialect.shaderHeader;
         m_scene = gl_program::Link({kHeader, kPose, kSceneVertex},
                                    {kHeader, gl_program::kShadowLookup, kSceneFragment}, error);

@@ -88,16 +88,21 @@ TEST(CommandLine, AReplayIsTheRecordingsRunAndTakesNothingThatWouldChangeIt) {
 TEST(CommandLine, TheRendererIsChosenByNameAndTouchOnlyIsAFlag) {
     const struct {
         std::vector<const char*> args;
-        int exitCode;  // 0: accepted
-        const char* renderer;
+        int exitCode;                         // 0: accepted
+        std::optional<std::string> renderer;  // none: the platform's default
         bool touchOnly;
         const char* says;
     } cases[] = {
-        {{}, 0, "gl33", false, ""},
+        {{}, 0, std::nullopt, false, ""},
         {{"--renderer", "gles3"}, 0, "gles3", false, ""},
         {{"--renderer", "gl33", "--touch-only"}, 0, "gl33", true, ""},
-        {{"--renderer", "vulkan"}, 2, "", false, "unknown renderer \"vulkan\"; one of gl33, gles3"},
-        {{"--renderer"}, 2, "", false, "--renderer"},
+        {{"--renderer", "vulkan"},
+         2,
+         std::nullopt,
+         false,
+         "unknown renderer \"vulkan\"; one of gl33, gles3"},
+        {{"--renderer"}, 2, std::nullopt, false, "--renderer"},
+        {{"--replay", "r", "--replay-window", "--renderer", "gles3"}, 0, "gles3", false, ""},
     };
     for (const auto& c : cases) {
         const Parsed parsed = Parse(c.args);

@@ -424,16 +424,20 @@ TEST(Screenshot, BothDevicesDrawTheMenuAndAHuntAlike) {
     for (const std::string device : {"gl33", "gles3"}) {
         for (const int frame : {kMenuFrame, huntFrame}) {
             const auto shot = dir.path() / (device + "-" + std::to_string(frame) + ".png");
-            const Finished run =
-                RunToEnd({"--replay", recording.string(), "--replay-window", "--renderer", device,
-                          "--screenshot", shot.string(), "--frames", std::to_string(frame)},
-                         dir.path() / "replay.err",
-                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+            const Finished run = RunToEnd(
+                {"--replay", recording.string(), "--replay-window", "--renderer", device,
+                 "--screenshot", shot.string(), "--frames", std::to_string(frame), "--verbose"},
+                dir.path() / "replay.err",
+                {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
             if (run.exitCode == 1 &&
                 run.errorOutput.find("cannot open a window") != std::string::npos) {
                 GTEST_SKIP() << "no " << device << " window on this machine: " << run.errorOutput;
             }
             ASSERT_EQ(run.exitCode, 0) << device << ": " << run.errorOutput;
+            // Drawn by the device asked for, whatever the recorded run drew with.
+            EXPECT_EQ(run.errorOutput.find("Drawing with OpenGL ES ") != std::string::npos,
+                      device == "gles3")
+                << device << ": " << run.errorOutput;
             EXPECT_EQ(run.errorOutput.find("graphics driver reported"), std::string::npos)
                 << device << ": " << run.errorOutput;
             auto picture = ReadPng(shot);
