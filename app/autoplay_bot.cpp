@@ -106,7 +106,7 @@ AutoplaySettings WatchedAutoplay(AutoplaySettings settings) {
 
 AutoplayBot::AutoplayBot(AutoplaySettings settings)
     : m_settings(settings),
-      m_clicks(settings.clickSeconds, settings.clicksJournal),
+      m_clicks(settings.clickSeconds, settings.clicksJournal, settings.touch),
       m_menus(m_clicks) {}
 
 bool AutoplayBot::SurvivalDue() const {
@@ -359,8 +359,12 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
         waypoint = aim;  // ahead of the prey
     }
     if (now < m_backOffUntil) {
-        Press({.right = true});
-        SetKey(KeyCode::S, true);
+        if (m_settings.touch) {
+            m_touch.Steer({.right = true}, true);
+        } else {
+            Press({.right = true});
+            SetKey(KeyCode::S, true);
+        }
         return;
     }
     const HuntKeys keys = HuntKeysFor(position, body.forward(), preyAt, waypoint, m_settings.hunt);
@@ -375,6 +379,10 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
         }
     } else {
         m_headwayFrom.reset();
+    }
+    if (m_settings.touch) {
+        m_touch.Steer(keys, false);
+        return;
     }
     Press(keys);
     if (const auto skills = controller->transform().root().GetComponent<game::PlayerSkills>()) {
@@ -437,6 +445,7 @@ void AutoplayBot::Press(const HuntKeys& keys) {
 }
 
 void AutoplayBot::ReleaseKeys() {
+    m_touch.Release();
     for (KeyCode key : kKeysUsed) {
         if (Input::GetKey(key)) {
             SetKey(key, false);

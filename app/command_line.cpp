@@ -7,6 +7,7 @@
 
 #include "app/build_info.h"
 #include "content/showcase_scene.h"
+#include "engine/render/render_devices.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,12 @@ std::string CheckLanguage(std::string& text) {
                           "0123456789_-") == std::string::npos;
     return name ? std::string{}
                 : "\"" + text + "\" is not a language code (letters, digits, \"-\" and \"_\")";
+}
+
+std::string CheckRenderer(std::string& text) {
+    return engine::render::FindRenderDeviceKind(text)
+               ? std::string{}
+               : "unknown renderer \"" + text + "\"; one of " + engine::render::RenderDeviceNames();
 }
 
 std::string CheckControl(std::string& text) {
@@ -157,6 +164,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(CLI::Validator(CheckGait, ""))
         ->needs(showcaseOption)
         ->type_name("NAME");
+    cli.add_option("--renderer", options.renderer,
+                   "the render device a window draws with: " + engine::render::RenderDeviceNames() +
+                       " (OpenGL ES 3.0, as on phones)")
+        ->check(CLI::Validator(CheckRenderer, ""))
+        ->type_name("NAME");
+    cli.add_flag("--touch-only", options.touchOnly,
+                 "touch is the only input, as on a phone: the pointer is hidden, the keyboard "
+                 "and the mouse are ignored");
 
     try {
         cli.parse(argc, argv);

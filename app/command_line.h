@@ -33,6 +33,12 @@ struct CommandLine {
     std::optional<glm::ivec2> screen;
     std::optional<std::string> showcase;  // the model of the one animal shown ("models/zebra")
     std::string showcaseGait = "idle";
+    // The render device a window draws with (render_devices.h); none: the platform's default.
+    // A replay draws with the one its command line names, else with the recorded run's.
+    std::optional<std::string> renderer;
+    // Touch is the only input, as on a phone: the pointer is hidden, keys and the mouse reach
+    // nothing.
+    bool touchOnly = false;
 };
 
 struct ParsedCommandLine {

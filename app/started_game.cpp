@@ -20,7 +20,9 @@
 #include "engine/core/quality_settings.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
+#include "engine/platform/device_input.h"
 #include "engine/platform/platform_module.h"
+#include "engine/render/render_devices.h"
 #include "engine/render/render_module.h"
 #include "engine/render/ui_drawing.h"
 #include "engine/storage/atomic_file.h"
@@ -129,6 +131,13 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
         } else {
             window.placementFile = WindowFile(folder);
         }
+        const engine::render::RenderDeviceKind* kind =
+            options.renderer ? engine::render::FindRenderDeviceKind(*options.renderer) : nullptr;
+        if (kind == nullptr) {
+            kind = &engine::render::DefaultRenderDeviceKind();
+        }
+        window.context = kind->context;
+        window.pointerShown = !options.touchOnly;
         std::string error;
         // A screenshot needs no one to look at the window, so an invisible one will do.
         platform = engine::platform::PlatformModule::OpenWindow(
@@ -138,13 +147,14 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
                 "cannot open a window: " + error + "; to play without one, start with --headless",
                 false};
         }
-        device = engine::render::CreateGlDevice(&error);
+        device = kind->create(&error);
         if (!device) {
             return StartRefusal{"cannot draw in the window: " + error +
                                     "; to play without one, start with --headless",
                                 false};
         }
     }
+    platform->devices().SetTouchOnly(options.touchOnly);
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
     engine.InstallModule(engine::ModuleSlot::Render, GameRenderer(std::move(device)));
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "app/control_arguments.h"
 #include "app/control_protocol.h"
+#include "app/device_ops.h"
 #include "app/object_path.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -31,6 +32,8 @@ constexpr double kLargestValue = 3.4e38;
 constexpr double kFarthestPixel = 1e6;
 // The control protocol's pointer in the event system: apart from the mouse and the fingers.
 constexpr int kControlPointer = -2;
+// The finger a tap puts down, apart from the ones a touch screen reports (numbered from 0).
+constexpr int kTapFinger = 100;
 
 struct Found {
     std::optional<ObjectPath> path;
@@ -155,28 +158,50 @@ ui::UiModule* Module(std::string_view op, Json& refusal) {
     return module;
 }
 
-Json Click(const Json& command) {
+// Where the one usable button at the command's path can be pressed, or the refusal.
+std::optional<glm::vec2> ButtonPoint(std::string_view op, const Json& command, Json& refusal) {
     Found found = FindByPath(command);
     if (found.objects.empty()) {
-        return Refused("click", found.error);
+        refusal = Refused(op, found.error);
+        return std::nullopt;
     }
-    Json refusal;
-    ui::UiModule* module = Module("click", refusal);
+    ui::UiModule* module = Module(op, refusal);
     if (!module) {
-        return refusal;
+        return std::nullopt;
     }
     std::string error;
     ui::Button* button = TheOneUsable<ui::Button>(found, error);
-    if (!button) {
-        return Refused("click", error);
-    }
-    auto point = ReachablePoint(*module, *button, error);
+    auto point = button ? ReachablePoint(*module, *button, error) : std::nullopt;
     if (!point) {
-        return Refused("click", error);
+        refusal = Refused(op, error);
     }
-    ui::EventSystem& events = module->eventSystem();
+    return point;
+}
+
+Json Click(const Json& command) {
+    Json refusal;
+    const auto point = ButtonPoint("click", command, refusal);
+    if (!point) {
+        return refusal;
+    }
+    ui::EventSystem& events = ui::UiModule::Current()->eventSystem();
     events.PointerDown(kControlPointer, *point);
     events.PointerUp(kControlPointer, *point);
+    Json reply = Ok();
+    reply["at"] = Json::array({point->x, point->y});
+    return reply;
+}
+
+// A finger put down on the button's middle and lifted: the button is pressed as the next frame
+// takes its input, as a tap on a touch screen is.
+Json Tap(const Json& command) {
+    Json refusal;
+    const auto point = ButtonPoint("tap", command, refusal);
+    if (!point) {
+        return refusal;
+    }
+    engine::Input::SetTouch(kTapFinger, *point, true);
+    engine::Input::SetTouch(kTapFinger, *point, false);
     Json reply = Ok();
     reply["at"] = Json::array({point->x, point->y});
     return reply;
@@ -291,6 +316,9 @@ Json Pointer(const Json& command) {
     if (!down) {
         return Refused("pointer", error);
     }
+    if (TouchOnlyRun()) {
+        return Refused("pointer", "this run takes touch only (--touch-only); use touch");
+    }
     engine::Input::SetMousePosition({static_cast<float>(*x), static_cast<float>(*y)});
     engine::Input::SetMouseButton(0, *down);
     return Ok();
@@ -300,6 +328,7 @@ Json Pointer(const Json& command) {
 
 void AddWidgetOps(ControlProtocol& protocol) {
     protocol.Add("click", Click);
+    protocol.Add("tap", Tap);
     protocol.Add("set_slider", SetSlider);
     protocol.Add("ui", Ui);
     protocol.Add("pointer", Pointer);

@@ -153,7 +153,7 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
         // The texture is the sprite's own, under the same name.
         ui->sprites().AddGenerated(name, [&render, name, paint = std::move(paint)] {
             const engine::render::Picture picture = paint();
-            render.AddTexture(name, picture);
+            render.AddTexture(name, picture, paint);
             return std::optional<engine::ui::Sprite>(
                 engine::ui::Sprite{name, name, glm::vec2(picture.size)});
         });

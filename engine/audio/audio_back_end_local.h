@@ -24,6 +24,9 @@ public:
     // Stops the voice if it still plays and forgets it; unknown voices are ignored.
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // The clip's samples are dropped: whatever the back end made of them goes too. No voice
+    // plays it.
+    virtual void Forget(const AudioClip& clip) { (void)clip; }
 };
 
 // Plays nothing, but keeps time: a voice plays for its clip's length of

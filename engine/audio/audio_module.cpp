@@ -1,6 +1,8 @@
 #include "engine/audio/audio_module.h"
 
 #include <glm/geometric.hpp>
+#include <string>
+#include <unordered_set>
 
 #include "engine/audio/attenuation.h"
 #include "engine/audio/audio_back_end_local.h"
@@ -64,6 +66,7 @@ void AudioModule::AfterUpdate() {
             source.m_startPending = false;
             // The clip may have gone since Play; then nothing starts.
             if (source.m_clip) {
+                m_clips.Restore(*source.m_clip);
                 source.m_voice = m_backEnd->Start(*source.m_clip, gain, source.m_loop);
                 source.m_sentGain = gain;
                 if (source.m_voice != 0) {
@@ -77,6 +80,22 @@ void AudioModule::AfterUpdate() {
             source.m_sentGain = gain;
         }
     });
+}
+
+void AudioModule::LowMemory() {
+    std::unordered_set<const AudioClip*> playing;
+    m_sources.ForEach([&](AudioSource& source) {
+        if (source.m_clip && (source.m_startPending || VoicePlays(source))) {
+            playing.insert(source.m_clip.get());
+        }
+    });
+    const std::vector<AudioClip*> dropped =
+        m_clips.DropGenerated([&](const AudioClip& clip) { return playing.contains(&clip); });
+    for (const AudioClip* clip : dropped) {
+        m_backEnd->Forget(*clip);
+    }
+    Debug::Log("Audio: dropped " + std::to_string(dropped.size()) +
+               " generated sounds, made again when played");
 }
 
 void AudioModule::Cut(AudioSource& source) {

@@ -91,6 +91,9 @@ public:
     std::optional<float> PlayingVolume(const AudioSource& source) const;
 
     void AfterUpdate() override;
+    // Drops the samples of the generated clips no voice plays; each is made again before it
+    // next plays.
+    void LowMemory() override;
 
 private:
     friend class AudioSource;

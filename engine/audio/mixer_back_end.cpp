@@ -110,6 +110,13 @@ public:
         return channel >= 0 && Mix_Playing(channel) != 0;
     }
 
+    void Forget(const AudioClip& clip) override {
+        if (auto found = m_chunks.find(clip.GetInstanceID()); found != m_chunks.end()) {
+            Mix_FreeChunk(found->second);
+            m_chunks.erase(found);
+        }
+    }
+
 private:
     // The voice's channel while the channel still belongs to it; else -1.
     int ChannelOf(VoiceId voice) const {
@@ -156,7 +163,7 @@ private:
 
     std::vector<VoiceId> m_channelVoice;  // by channel; 0 when free
     std::unordered_map<VoiceId, int> m_voiceChannel;
-    std::unordered_map<ObjectId, Mix_Chunk*> m_chunks;  // clips are never changed
+    std::unordered_map<ObjectId, Mix_Chunk*> m_chunks;  // a clip's samples never change
     VoiceId m_nextVoice = 1;
 };
 

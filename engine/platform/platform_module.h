@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/module.h"
+#include "engine/platform/gl_context.h"
 
 namespace engine::platform {
 
@@ -30,6 +31,8 @@ struct WindowSettings {
     bool resizable = true;  // a replay's window keeps the recorded screen's size
     // Where the window's last size is kept; empty: nothing is remembered.
     std::filesystem::path placementFile;
+    GlContextVersion context;  // what the render device draws with
+    bool pointerShown = true;  // hidden where touch is the only input
 };
 
 enum class GamepadButton {
@@ -73,7 +76,7 @@ public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Platform;
 
     static std::unique_ptr<PlatformModule> CreateHeadless();
-    // A window with an OpenGL 3.3 core context made current on this thread, or
+    // A window with the settings' GL context made current on this thread, or
     // null with *error saying why (no display, no GL). A run without a display
     // is refused rather than sent to an invisible window, unless the video
     // driver was chosen explicitly (SDL_VIDEODRIVER) or allowOffscreen is set.

@@ -1,5 +1,5 @@
-// The SDL back end of the platform module: one window with an OpenGL 3.3 core
-// context, and every input device SDL knows.
+// The SDL back end of the platform module: one window with the GL context its render device
+// needs (desktop OpenGL core or OpenGL ES), and every input device SDL knows.
 
 #include <SDL.h>
 
@@ -63,6 +63,13 @@ public:
 #endif
         // A pad's events must arrive while the window is in the background too.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#if defined(__ANDROID__)
+        // The game saves when it goes to the background, and Android may stop it there at any
+        // moment: its frames must go on after the app is paused, not block in the event loop
+        // until it comes back. The back button is the game's back key, not the activity's.
+        SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
         if (SDL_InitSubSystem(kSubsystems) != 0) {
             *error = std::string("no display (") + SDL_GetError() + ")";
             return false;
@@ -73,9 +80,12 @@ public:
             *error = "no display";
             return false;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        const GlContextVersion& context = settings.context;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, context.embedded
+                                                             ? SDL_GL_CONTEXT_PROFILE_ES
+                                                             : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, context.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, context.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -103,7 +113,7 @@ public:
         }
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) {
-            *error = std::string("no OpenGL 3.3 (") + SDL_GetError() + ")";
+            *error = "no " + context.Describe() + " (" + SDL_GetError() + ")";
             return false;
         }
         SDL_GL_MakeCurrent(m_window, m_context);
@@ -117,6 +127,9 @@ public:
         }
         if (full) {
             SetFullscreen(true);
+        }
+        if (!settings.pointerShown) {
+            SDL_ShowCursor(SDL_DISABLE);
         }
         m_lastCounter = SDL_GetPerformanceCounter();
         Debug::Log("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " +

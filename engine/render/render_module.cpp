@@ -209,7 +209,13 @@ std::shared_ptr<const SkinnedModel> RenderModule::SkinnedModelOf(std::string_vie
     return m_skinned[static_cast<std::size_t>(slot)];
 }
 
-int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
+int RenderModule::AddTexture(const std::string& name, const Picture& picture,
+                             std::function<Picture()> repaint) {
+    if (repaint) {
+        m_repaintable.insert_or_assign(name, Repaintable{std::move(repaint), false});
+    } else {
+        m_repaintable.erase(name);
+    }
     if (auto found = m_textures.find(name); found != m_textures.end()) {
         m_device->UpdateTexture(found->second, picture.size, picture.rgba);
         return found->second;
@@ -219,9 +225,32 @@ int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
     return texture;
 }
 
-int RenderModule::FindTexture(std::string_view name) const {
-    auto found = m_textures.find(std::string(name));
-    return found == m_textures.end() ? 0 : found->second;
+int RenderModule::FindTexture(std::string_view name) {
+    const std::string key(name);
+    auto found = m_textures.find(key);
+    if (found == m_textures.end()) {
+        return 0;
+    }
+    if (auto repaintable = m_repaintable.find(key);
+        repaintable != m_repaintable.end() && repaintable->second.dropped) {
+        const Picture picture = repaintable->second.paint();
+        m_device->UpdateTexture(found->second, picture.size, picture.rgba);
+        repaintable->second.dropped = false;
+    }
+    return found->second;
+}
+
+void RenderModule::LowMemory() {
+    std::size_t dropped = 0;
+    for (auto& [name, repaintable] : m_repaintable) {
+        if (!repaintable.dropped) {
+            m_device->ReleaseTexture(m_textures.at(name));
+            repaintable.dropped = true;
+            ++dropped;
+        }
+    }
+    Debug::Log("Renderer: dropped " + std::to_string(dropped) +
+               " pictures that are painted again when shown");
 }
 
 void RenderModule::SetQualityLevel(int level) {

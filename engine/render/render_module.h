@@ -77,9 +77,13 @@ public:
     std::optional<bool> screenshotWritten() const { return m_screenshotWritten; }
 
     // Pictures the UI samples, by name (a sprite's texture name); a name given
-    // again replaces the picture. The texture number for UI quads, 0 when unknown.
-    int AddTexture(const std::string& name, const Picture& picture);
-    int FindTexture(std::string_view name) const;
+    // again replaces the picture. With `repaint`, the picture is one the game can
+    // paint again (a generated sprite, a map's picture): a low-memory warning
+    // drops its store, and it is painted again when it is next looked up.
+    // The texture number for UI quads, 0 when unknown.
+    int AddTexture(const std::string& name, const Picture& picture,
+                   std::function<Picture()> repaint = {});
+    int FindTexture(std::string_view name);
 
     // Text for the UI: quads of glyphs sample glyphTexture() where the atlas put them.
     GlyphAtlas& glyphs() { return m_glyphs; }
@@ -98,6 +102,8 @@ public:
 
     void Render() override;
     void SceneUnloaded() override;
+    // Drops the stores of the pictures that can be painted again.
+    void LowMemory() override;
 
 private:
     void BuildScenery();
@@ -135,6 +141,11 @@ private:
     std::vector<UiQuad> m_ui;
     GlyphAtlas m_glyphs;
     std::unordered_map<std::string, int> m_textures;
+    struct Repaintable {
+        std::function<Picture()> paint;
+        bool dropped = false;
+    };
+    std::unordered_map<std::string, Repaintable> m_repaintable;  // by texture name
     int m_glyphTexture = 0;
     FrameStats m_stats;
     std::uint64_t m_storesBefore = 0;  // the device's count at the end of the last frame

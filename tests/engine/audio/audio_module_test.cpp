@@ -18,6 +18,7 @@
 #include "engine/audio/attenuation.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -287,6 +288,48 @@ TEST_F(AudioTest, ClipsAreFoundByNameAndAnUnknownNameIsAWarning) {
     EXPECT_EQ(audio->clips().Names(), (std::vector<std::string>{"click", "music", "other"}));
     EXPECT_FALSE(FindClip("clack"));
     EXPECT_TRUE(logs.Contains("No audio clip named \"clack\""));
+}
+
+// Memory running low: a generated clip no voice plays loses its samples but keeps its length,
+// and is made again, the same, when it next plays; one that plays, and one the game added
+// whole, keep theirs.
+TEST_F(AudioTest, LowMemoryDropsTheGeneratedClipsNoVoicePlaysAndPlayingRemakesThem) {
+    int made = 0;
+    const auto maker = [&made](std::string name) {
+        return [&made, name] {
+            ++made;
+            return Tone(name, 0.5);
+        };
+    };
+    audio->clips().AddGenerated("ambience", maker("ambience"));
+    audio->clips().AddGenerated("call", maker("call"));
+    const Ref<AudioClip> ambience = audio->clips().Find("ambience");
+    const Ref<AudioClip> call = audio->clips().Find("call");
+    const std::vector<std::int16_t> callSamples = call->samples();
+    AudioSource& loop = Source("Ambience");
+    loop.SetClip(ambience);
+    loop.SetLoop(true);
+    loop.Play();
+    engine.RunFrame();
+    ASSERT_EQ(made, 2);
+
+    Application::WarnLowMemory();
+    EXPECT_TRUE(ambience->resident()) << "a clip a voice plays is kept";
+    EXPECT_FALSE(call->resident());
+    EXPECT_TRUE(call->samples().empty());
+    EXPECT_DOUBLE_EQ(call->length(), 0.5);
+    EXPECT_TRUE(click->resident()) << "a clip added whole cannot be made again";
+    EXPECT_TRUE(logs.Contains("Audio: dropped 1 generated sounds, made again when played"));
+
+    Taken();
+    AudioSource& creature = Source("Zebra");
+    creature.SetClip(call);
+    creature.Play();
+    engine.RunFrame();
+    EXPECT_EQ(Taken(), (std::vector<Play>{{"call", "Zebra", 1.0f}}));
+    EXPECT_TRUE(call->resident());
+    EXPECT_EQ(call->samples(), callSamples);
+    EXPECT_EQ(made, 3);
 }
 
 class KeptPlays : public AudioTest {
