@@ -513,11 +513,11 @@ AnimalLook Hippo() {
     p.waist = 1.1f;  // a barrel that sags between the legs
     p.neckLength = 0.35f;
     p.neckAngle = -5.0f;
-    p.neckThickness = 0.9f;
+    p.neckThickness = 0.8f;
     // A great square head, the muzzle as broad as the skull.
     p.headLength = 0.85f;
-    p.headWidth = 0.66f;
-    p.headHeight = 0.6f;
+    p.headWidth = 0.72f;
+    p.headHeight = 0.72f;
     p.headPitch = 15.0f;
     p.muzzleShare = 0.5f;
     p.muzzleWidth = 1.05f;
