@@ -52,7 +52,7 @@ float Canvas::scaleFactor() const {
     }
     UiModule* module = UiModule::Current();
     const glm::vec2 screen = module ? module->screenSize() : m_referenceResolution;
-    return ScaleFor(screen, m_referenceResolution, m_match);
+    return ScaleFor(screen, m_referenceResolution, m_match) * (module ? module->userScale() : 1.0f);
 }
 
 RectTransform::Frame Canvas::RootFrame() const {

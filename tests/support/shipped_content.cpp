@@ -4,6 +4,7 @@
 
 #include "content/content_loader.h"
 #include "content/embedded_content.h"
+#include "content/options_loader.h"
 
 namespace testing_support {
 
@@ -21,6 +22,16 @@ game::Player ShippedStartingPlayer() {
         content::LoadProfile(*content::EmbeddedText("profile.json"), "profile.json", profile);
     EXPECT_EQ(error, std::nullopt);
     return profile.startingPlayer;
+}
+
+void BindShippedControls() {
+    content::OptionsContent options;
+    const auto error =
+        content::LoadOptions(*content::EmbeddedText("options.json"), "options.json", options);
+    EXPECT_EQ(error, std::nullopt);
+    for (const game::BoundAction& action : options.defaults.bindings) {
+        engine::Input::SetActionBinding(action.action, action.binding());
+    }
 }
 
 }  // namespace testing_support
