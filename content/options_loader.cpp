@@ -26,8 +26,11 @@ std::vector<float> Numbers(ObjectReader& in, std::string_view key, float least, 
     std::vector<float> numbers;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_number() || list[i].get<double>() < least || list[i].get<double>() > most) {
-            in.Fail(Element(path, i), "must be a number from " + std::to_string(least) + " to " +
-                                          std::to_string(most));
+            in.Fail(Element(path, i),
+                    "must be a number from " +
+                        engine::storage::WriteSingleLineJson(Json(static_cast<double>(least))) +
+                        " to " +
+                        engine::storage::WriteSingleLineJson(Json(static_cast<double>(most))));
         }
         numbers.push_back(list[i].get<float>());
     }

@@ -88,7 +88,8 @@ std::string_view ModeKey(WindowMode mode) {
 }  // namespace
 
 void SettingsManager::Start() {
-    screenMngr = engine::FindObjectOfType<ScreenManager>();
+    // Over the pause window the menus' screen registry is not this window's to change.
+    screenMngr = overPauseWindow ? nullptr : engine::FindObjectOfType<ScreenManager>();
     if (screenMngr) {
         screenMngr->screens = Screens::Settings;
     }

@@ -24,12 +24,16 @@ game::Player ShippedStartingPlayer() {
     return profile.startingPlayer;
 }
 
-void BindShippedControls() {
+content::OptionsContent ShippedOptions() {
     content::OptionsContent options;
     const auto error =
         content::LoadOptions(*content::EmbeddedText("options.json"), "options.json", options);
     EXPECT_EQ(error, std::nullopt);
-    for (const game::BoundAction& action : options.defaults.bindings) {
+    return options;
+}
+
+void BindShippedControls() {
+    for (const game::BoundAction& action : ShippedOptions().defaults.bindings) {
         engine::Input::SetActionBinding(action.action, action.binding());
     }
 }
