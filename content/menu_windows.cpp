@@ -12,6 +12,7 @@
 #include "engine/core/template.h"
 #include "engine/render/creature_animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -60,6 +61,8 @@ engine::GameObject& BuildSettings() {
     const OptionsContent& options = Options();
     const int actions = static_cast<int>(options.defaults.bindings.size());
     const BuiltScreen screen = BuildScreen("settings", {}, {{"actions", actions}});
+    // Whatever UI scale the player picks here, this window stays on the screen to undo it.
+    screen.root().GetComponent<ui::Canvas>()->SetFollowsUserScale(false);
     game::SettingsManager& settings = screen.root().AddComponent<game::SettingsManager>();
     settings.MusicSlider = screen.Get<ui::Slider>("MusicSlider");
     settings.MusicSlider->onValueChanged.AddListener(&settings,

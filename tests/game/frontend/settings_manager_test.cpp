@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/quality_settings.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/state/global_value.h"
@@ -200,6 +201,8 @@ TEST_F(SettingsManagerTest, TheDisplayCameraAndLanguageStepThroughTheirChoicesAt
         EXPECT_EQ((settings.*c.label)->text(), c.shown);
     }
     EXPECT_FLOAT_EQ(ui().userScale(), 1.1f) << "the UI scale applies at once";
+    EXPECT_FLOAT_EQ(engine::ui::FindCanvas(settings.gameObject())->scaleFactor(), 2 / 3.0f)
+        << "but not to this window, which stays on the screen to undo it";
     game::SettingsStore reread;
     reread.Load(world.dataFolder(), store.defaults());
     EXPECT_EQ(reread.values(), store.values()) << "every change is in settings.json";
