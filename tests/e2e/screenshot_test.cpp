@@ -104,19 +104,24 @@ glm::ivec2 AcceptButtonCentre() {
 TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
     struct Case {
         const char* name;
-        std::optional<std::string> placement;  // window.json in the data folder
+        const char* file;                      // in the data folder
+        std::optional<std::string> placement;  // its content
         int width;
         int height;
     };
     const Case cases[] = {
-        {"first start", std::nullopt, 1280, 720},
-        {"remembered size", R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
+        {"first start", "", std::nullopt, 1280, 720},
+        {"the settings' resolution", "settings.json",
+         R"({"window": {"mode": "windowed", "width": 800, "height": 450, "vsync": false}})", 800,
+         450},
+        {"an older version's remembered size", "window.json",
+         R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         if (c.placement) {
-            std::ofstream(dir.path() / "window.json") << *c.placement;
+            std::ofstream(dir.path() / c.file) << *c.placement;
         }
         const auto shot = dir.path() / "menu.png";
         // The GL driver's own allocations are freed with the library it unloads, which the leak
