@@ -13,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/state/player_data.h"
-#include "game/state/settings_store.h"
 #include "game/upgrades/attribute_manager.h"
 #include "game/upgrades/player_attack_manager.h"
 #include "game/upgrades/player_defence_manager.h"
@@ -149,9 +148,6 @@ game::PlayerSkills& InstallPlayerSkills(GameObject& player, Transform& hud,
     for (std::size_t i = 0; i < slots.size(); ++i) {
         GameObject& face = *slots[i];
         face.GetComponent<ui::Image>()->SetSprite(skills[i].spriteSkill);
-        // The key that uses the skill, as the player's bindings have it.
-        bar.GetIn<ui::Text>(slotNode, face, "txtKey")
-            .SetText(game::BoundKeyCaption(game::SkillAction(i)));
 
         game::PlayerSkills::Slot& slot = component.slots.emplace_back();
         slot.activeTime = skills[i].activeTime;
@@ -160,6 +156,7 @@ game::PlayerSkills& InstallPlayerSkills(GameObject& player, Transform& hud,
         slot.txtCoolDown = bar.GetIn<ui::Text>(slotNode, face, "txtCoolDown");
         slot.imgLock = bar.GetIn<ui::Image>(slotNode, face, "imgLock");
         slot.imgActive = bar.GetIn<ui::Image>(slotNode, face, "imgActive");
+        slot.txtKey = bar.GetIn<ui::Text>(slotNode, face, "txtKey");
     }
     return component;
 }

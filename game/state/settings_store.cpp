@@ -341,11 +341,6 @@ std::string ButtonCaption(std::optional<GamepadButton> button) {
                                      : "controls.none");
 }
 
-std::string BoundKeyCaption(std::string_view action) {
-    const engine::ActionBinding* binding = Input::GetActionBinding(action);
-    return binding != nullptr && !binding->keys.empty() ? KeyCaption(binding->keys.front()) : "";
-}
-
 bool IsReservedKey(KeyCode key) {
     return key == KeyCode::Escape;
 }

@@ -146,8 +146,6 @@ Settings SettingsFromJson(const engine::storage::Json& json, const Settings& def
 // "buttons.<name>", blanks as "_"), and for none ("controls.none").
 std::string KeyCaption(std::optional<engine::KeyCode> key);
 std::string ButtonCaption(std::optional<engine::GamepadButton> button);
-// The caption of the first key bound to the action; empty when none is.
-std::string BoundKeyCaption(std::string_view action);
 
 // The back key is the game's own: no action may take it.
 bool IsReservedKey(engine::KeyCode key);

@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/state/settings_store.h"
 
 namespace game {
 
@@ -35,7 +36,21 @@ void PlayerSkills::Start() {
             slot.btnSkill->onClick.AddListener(this, [this, index] { Use(index); });
         }
         ShowSlot(slot);
+        ShowKey(slot, i);
     }
+}
+
+// The player may rebind the skill's key from the pause window: the slot follows.
+void PlayerSkills::ShowKey(Slot& slot, std::size_t index) const {
+    const engine::ActionBinding* binding = engine::Input::GetActionBinding(SkillAction(index));
+    const std::optional<engine::KeyCode> key = binding != nullptr && !binding->keys.empty()
+                                                   ? std::optional(binding->keys.front())
+                                                   : std::nullopt;
+    if (!slot.txtKey || slot.keyShown == key) {
+        return;
+    }
+    slot.txtKey->SetText(key ? KeyCaption(*key) : "");
+    slot.keyShown = key;
 }
 
 // The buttons outlive the player's animal when it falls before the HUD goes.
@@ -90,6 +105,7 @@ void PlayerSkills::Update() {
             Use(static_cast<int>(i));
         }
         ShowSlot(slot);
+        ShowKey(slot, i);
     }
 }
 

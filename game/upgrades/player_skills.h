@@ -11,10 +11,12 @@
 // content. The mission's damage goes through DamageMultiplier or BoostDamage.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -40,9 +42,11 @@ public:
         engine::Ref<engine::ui::Text> txtCoolDown;   // whole seconds left, empty when ready
         engine::Ref<engine::ui::Image> imgLock;      // shown while not bought
         engine::Ref<engine::ui::Image> imgActive;    // shown while the bonus lasts
+        engine::Ref<engine::ui::Text> txtKey;        // the key bound to its action, kept current
         // Running state.
         float activeLeft = 0.0f;
         float coolDownLeft = 0.0f;
+        std::optional<std::optional<engine::KeyCode>> keyShown;  // none until first written
     };
 
     std::vector<Slot> slots;                           // in the profile's order
@@ -65,6 +69,7 @@ protected:
 
 private:
     void ShowSlot(const Slot& slot) const;
+    void ShowKey(Slot& slot, std::size_t index) const;
 };
 
 }  // namespace game
