@@ -3,6 +3,7 @@
 #include "content/state_snapshot.h"
 #include "engine/core/quality_settings.h"
 #include "engine/storage/storage_status.h"
+#include "game/state/settings_store.h"
 
 namespace app {
 
@@ -13,6 +14,8 @@ Json StateReport() {
     const auto lastError = status != nullptr ? status->lastError() : std::nullopt;
     state["storage"] = {{"ok", !lastError}, {"lastError", lastError ? Json(*lastError) : Json()}};
     state["quality"] = engine::QualitySettings::GetQualityLevel();
+    const game::SettingsStore* settings = game::SettingsStore::Current();
+    state["settings"] = settings != nullptr ? game::SettingsToJson(settings->values()) : Json();
     return state;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/generated_sounds.h"
+#include "content/menu_windows.h"
 #include "content/radar_content.h"
 #include "content/screen_builder.h"
 #include "content/screen_loader.h"
@@ -48,6 +49,7 @@
 #include "game/gameplay/virtual_stick.h"
 #include "game/state/characters_data.h"
 #include "game/state/player_data.h"
+#include "game/state/settings_store.h"
 #include "packages/animal_controller/ai_control.h"
 #include "packages/animal_controller/animal_controller.h"
 #include "packages/animal_controller/attack_trigger.h"
@@ -107,7 +109,9 @@ GameObject& MakeWindow(const char* screenName, game::PopupHandler::WindowType ty
         case Type::Pause:
             controls = {{"btnResume", &game::PopupHandler::btnResume},
                         {"btnRetart", &game::PopupHandler::btnRetart},
-                        {"btnHome", &game::PopupHandler::btnHome}};
+                        {"btnHome", &game::PopupHandler::btnHome},
+                        {"btnSettings", &game::PopupHandler::btnSettings}};
+            popup.winSettings = Ref<GameObject>(SettingsWindow());
             break;
         case Type::LevelUp:
             controls = {{"btnNext", &game::PopupHandler::btnNext},
@@ -361,6 +365,10 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;
     engine::render::FollowCamera& follow = eye.AddComponent<engine::render::FollowCamera>();
     follow.focus = layout.start;
+    if (const game::SettingsStore* settings = game::SettingsStore::Current()) {
+        follow.sensitivity = settings->values().cameraSensitivity;
+        follow.invertPitch = settings->values().invertCamera;
+    }
     follow.ground = [ground = Ref<engine::Terrain>(terrain)](float x, float z) {
         return ground ? ground->SampleHeight({x, 0.0f, z}) : 0.0f;
     };

@@ -44,7 +44,7 @@ FollowPose ComputeFollowPose(const FollowRig& rig, glm::vec3 target, float targe
 }
 
 void FollowCamera::LateUpdate() {
-    float yaw = autoOrbitDegreesPerSecond * Time::deltaTime();
+    float yaw = 0.0f;
     float pitch = 0.0f;
     if (auto* platform = Engine::Current().GetModule<platform::PlatformModule>()) {
         if (Input::GetMouseButton(1)) {
@@ -57,7 +57,9 @@ void FollowCamera::LateUpdate() {
         yaw += pad.axis(platform::GamepadAxis::RightX) * step;
         pitch -= pad.axis(platform::GamepadAxis::RightY) * step;
     }
-    Orbit(rig, yaw, pitch);
+    const float turned = std::isfinite(sensitivity) ? sensitivity : 1.0f;
+    Orbit(rig, autoOrbitDegreesPerSecond * Time::deltaTime() + yaw * turned,
+          pitch * turned * (invertPitch ? -1.0f : 1.0f));
     glm::vec3 point = focus;
     float targetYaw = 0.0f;
     if (target) {

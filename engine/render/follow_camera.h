@@ -46,6 +46,10 @@ public:
     float mouseDegreesPerPixel = 0.2f;
     float stickDegreesPerSecond = 120.0f;
     float autoOrbitDegreesPerSecond = 0.0f;  // the showcase's slow turn
+    // The player's settings: the mouse's and the stick's turns are multiplied by the
+    // sensitivity, and their up and down turned round when inverted.
+    float sensitivity = 1.0f;
+    bool invertPitch = false;
 
 protected:
     void LateUpdate() override;

@@ -7,6 +7,7 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/common/screen_widgets.h"
+#include "game/frontend/settings_manager.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/pause_key.h"
 
@@ -37,6 +38,7 @@ void PopupHandler::Start() {
     wire(btnResume, &PopupHandler::OnResumeClick);
     wire(btnSkip, &PopupHandler::OnSkipClick);
     wire(btnDouble, &PopupHandler::OnDoubleClick);
+    wire(btnSettings, &PopupHandler::OnSettingsClick);
     if (windowType == WindowType::Pause || windowType == WindowType::LevelFail) {
         engine::Time::SetTimeScale(kSlowTimeScale);
     }
@@ -85,6 +87,17 @@ void PopupHandler::OnSkipClick() {
 void PopupHandler::OnDoubleClick() {
     if (AdsManager::Instence) {
         AdsManager::Instence->DoubleRewards();
+    }
+}
+
+void PopupHandler::OnSettingsClick() {
+    if (!winSettings) {
+        return;
+    }
+    // Over this window, which stays open (and the game paused) until the settings go back.
+    engine::GameObject& settings = engine::Instantiate(*winSettings);
+    if (const auto window = settings.GetComponent<SettingsManager>()) {
+        window->overPauseWindow = true;
     }
 }
 

@@ -281,5 +281,27 @@ TEST(Autoplay, LostMissionsAndADeathInSurvivalEndTheRunWithoutAStall) {
     EXPECT_EQ(summary["position"], Json::parse(R"({"map": 0, "group": 2, "mission": 0})"));
 }
 
+// The bot plays as a player with other keys would: it reads the bindings and presses the keys
+// bound to moving, running and biting.
+TEST(Autoplay, ThePlayersOwnBindingsAreTheKeysItPresses) {
+    testing_support::TempDir data;
+    std::ofstream(data.path() / "settings.json") << R"({"bindings": {
+        "forward": {"keys": ["i", null], "gamepad": null},
+        "back": {"keys": ["k", null], "gamepad": null},
+        "left": {"keys": ["j", null], "gamepad": null},
+        "right": {"keys": ["l", null], "gamepad": null},
+        "run": {"keys": ["u", null], "gamepad": null},
+        "attack": {"keys": ["o", null], "gamepad": null}}})";
+    KestrovaProcess bot(
+        {"--headless", "--data-dir", data.path().string(), "--seed", "3", "--autoplay", "1"},
+        data.path() / "stderr");
+    const auto line = bot.ReadLine(std::chrono::seconds(300));
+    ASSERT_TRUE(line.has_value()) << bot.ErrorOutput();
+    const Json summary = Json::parse(*line);
+    EXPECT_EQ(bot.WaitExit(), 0) << bot.ErrorOutput();
+    EXPECT_EQ(summary["missions"], 1);
+    EXPECT_EQ(summary["won"], 1) << "W A S D and Space do nothing now; I J K L and O hunt";
+}
+
 }  // namespace
 }  // namespace e2e

@@ -112,19 +112,24 @@ std::string DeviceName(const testing::TestParamInfo<std::string>& info) {
 TEST_P(ScreenshotOnEachDevice, MainMenuIsDrawnAtTheWindowsSize) {
     struct Case {
         const char* name;
-        std::optional<std::string> placement;  // window.json in the data folder
+        const char* file;                      // in the data folder
+        std::optional<std::string> placement;  // its content
         int width;
         int height;
     };
     const Case cases[] = {
-        {"first start", std::nullopt, 1280, 720},
-        {"remembered size", R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
+        {"first start", "", std::nullopt, 1280, 720},
+        {"the settings' resolution", "settings.json",
+         R"({"window": {"mode": "windowed", "width": 800, "height": 450, "vsync": false}})", 800,
+         450},
+        {"an older version's remembered size", "window.json",
+         R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         if (c.placement) {
-            std::ofstream(dir.path() / "window.json") << *c.placement;
+            std::ofstream(dir.path() / c.file) << *c.placement;
         }
         const auto shot = dir.path() / "menu.png";
         // The GL driver's own allocations are freed with the library it unloads, which the leak
@@ -337,10 +342,12 @@ TEST_P(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
     EXPECT_GT(colour.r, 180.0f);
     EXPECT_GT(colour.r, colour.g + 40.0f);
     EXPECT_GT(colour.g, colour.b + 40.0f);
-    std::ifstream placement(dir.path() / "window.json");
-    const Json kept = Json::parse(placement, nullptr, false);
-    EXPECT_EQ(kept.value("width", 0), 960) << kept.dump();
-    EXPECT_EQ(kept.value("height", 0), 540) << kept.dump();
+    std::ifstream settings(dir.path() / "settings.json");
+    const Json kept = Json::parse(settings, nullptr, false);
+    ASSERT_TRUE(kept.is_object() && kept.contains("window")) << kept.dump();
+    EXPECT_EQ(kept["window"].value("width", 0), 960) << kept.dump();
+    EXPECT_EQ(kept["window"].value("height", 0), 540) << kept.dump();
+    EXPECT_EQ(kept["window"].value("mode", ""), "windowed") << kept.dump();
 }
 
 // One animal on a plain ground: the picture's edges show the ground and the sky, its middle the
