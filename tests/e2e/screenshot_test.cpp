@@ -404,29 +404,32 @@ glm::dvec3 MeanDifferencePerChannel(const Picture& a, const Picture& b) {
 TEST(Screenshot, BothDevicesDrawTheMenuAndAHuntAlike) {
     testing_support::TempDir dir;
     const auto recording = dir.path() / "run.kestrova-replay";
-    constexpr int kMenuFrame = 40;
+    // Each replay runs the whole recording in a sanitizer build on a software rasteriser: it is
+    // kept short, the menu drawn at frame 12 and the hunt at the last frame.
+    constexpr int kMenuFrame = 12;
+    int huntFrame = 0;
     {
         std::vector<std::string> args = KestrovaProcess::ControlArgs(dir.path() / "recorded");
         args.insert(args.end(), {"--record", recording.string()});
         KestrovaProcess game(args, dir.path() / "recorded.err");
         for (const char* line :
              {R"({"op":"step","frames":10})", R"({"op":"click","path":"btnAccept"})",
-              R"({"op":"step","frames":30})",  // the menu's frame is drawn in here
-              R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":2})",
-              R"({"op":"click","path":"btnSettings"})", R"({"op":"step","frames":2})",
-              R"({"op":"click","path":"btnNextQuality"})", R"({"op":"step","frames":1})",
-              R"({"op":"click","path":"btnNextQuality"})", R"({"op":"step","frames":1})",
-              R"({"op":"load_scene","index":2})", R"({"op":"step","frames":5})",
-              R"({"op":"click","path":"btnCloseBriefing"})", R"({"op":"step","frames":60})"}) {
+              R"({"op":"step","frames":2})",  // the menu's frame is drawn in here
+              R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":1})",
+              R"({"op":"click","path":"btnSettings"})", R"({"op":"step","frames":1})",
+              R"({"op":"click","path":"btnNextQuality"})",
+              R"({"op":"click","path":"btnNextQuality"})", R"({"op":"load_scene","index":2})",
+              R"({"op":"step","frames":3})", R"({"op":"click","path":"btnCloseBriefing"})",
+              R"({"op":"step","frames":12})"}) {
             ASSERT_EQ(game.Request(line).value("ok", false), true) << line;
         }
         const Json state = game.Request(R"({"op":"state"})");
         ASSERT_EQ(state.value("scene", ""), "Gameplay");
         ASSERT_EQ(state["prefs"].value("qualityseting", -1), 2);
+        huntFrame = state.value("frame", 0);
         ASSERT_EQ(game.Request(R"({"op":"quit"})").value("saved", false), true);
         ASSERT_EQ(game.WaitExit(), 0);
     }
-    const int huntFrame = kMenuFrame + 71;  // the last of the steps after the menu's
     std::map<std::string, std::vector<Picture>> shots;
     for (const std::string device : {"gl33", "gles3"}) {
         for (const int frame : {kMenuFrame, huntFrame}) {
