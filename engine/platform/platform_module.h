@@ -32,7 +32,7 @@ struct WindowSettings {
     int width = 1280;  // the window's size; in full screen the display mode's
     int height = 720;
     bool vsync = true;
-    bool resizable = true;  // a replay's window keeps the recorded screen's size
+    bool resizable = true;     // a replay's window keeps the recorded screen's size
     GlContextVersion context;  // what the render device draws with
     bool pointerShown = true;  // hidden where touch is the only input
 };
