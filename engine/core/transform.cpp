@@ -131,10 +131,7 @@ void Transform::WorldChanged() {
     }
 }
 
-void Transform::RefreshWorld() const {
-    if (!m_stale) {
-        return;
-    }
+void Transform::Recompute() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
                             glm::mat4_cast(m_localRotation) *
                             glm::scale(glm::mat4(1.0f), m_localScale);
@@ -163,18 +160,6 @@ glm::mat4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
 
-std::uint64_t Transform::worldChangeCount() const {
-    // Brought up to date first: a change while stale walks no further, so the
-    // count a reader saw must belong to a fresh cache.
-    RefreshWorld();
-    return m_changeCount;
-}
-
-glm::vec3 Transform::position() const {
-    RefreshWorld();
-    return m_position;
-}
-
 void Transform::SetLocalPosition(glm::vec3 position) {
     m_localPosition = position;
     WorldChanged();
@@ -196,11 +181,6 @@ void Transform::SetPosition(glm::vec3 position) {
                          : position);
 }
 
-glm::quat Transform::rotation() const {
-    RefreshWorld();
-    return m_rotation;
-}
-
 void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation);
 }
@@ -211,11 +191,6 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
     SetRotation(glm::quat(glm::radians(degrees)));
-}
-
-glm::vec3 Transform::lossyScale() const {
-    RefreshWorld();
-    return m_lossyScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {

@@ -92,8 +92,13 @@ void CreatureAnimator::LateUpdate() {
     input.placement = transform().localToWorldMatrix();
     input.dt = Time::deltaTime();
     input.watch = watch;
-    if (const Ref<Terrain> terrain = Terrain::activeTerrain(); terrain && terrain->terrainData) {
-        const Terrain* ground = terrain.get();
+    // Looked for again only when the one walked on is gone or put away: a search a frame for
+    // every animal would cost more than its pose.
+    if (!m_terrain || !m_terrain->isActiveAndEnabled()) {
+        m_terrain = Terrain::activeTerrain();
+    }
+    if (m_terrain && m_terrain->terrainData) {
+        const Terrain* ground = m_terrain.get();
         const float base = ground->GetPosition().y;
         input.ground = [ground, base](float x, float z) {
             return base + ground->SampleHeight(glm::vec3(x, 0.0f, z));

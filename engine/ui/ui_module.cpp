@@ -161,9 +161,11 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
     }
 
     if (Graphic* graphic = cache.graphic) {
-        pass.map.world = cache.world;
-        if (graphic->Rebuild(pass.map, changed)) {
-            ++m_counters.graphicsRebuilt;
+        if (changed || graphic->needsRebuild()) {
+            pass.map.world = cache.world;
+            if (graphic->Rebuild(pass.map, changed)) {
+                ++m_counters.graphicsRebuilt;
+            }
         }
         if (pass.emit && cache.onScreen) {
             graphic->Emit(m_drawList, clipped, clip);
@@ -211,7 +213,11 @@ void UiModule::AfterUpdate() {
 }
 
 void UiModule::Render() {
-    BuildDrawList();
+    if (m_buildsDrawList) {
+        BuildDrawList();
+    } else {
+        UpdateLayout();
+    }
 }
 
 void UiModule::SceneUnloaded() {
