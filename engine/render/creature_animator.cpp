@@ -92,6 +92,13 @@ void CreatureAnimator::LateUpdate() {
     input.placement = transform().localToWorldMatrix();
     input.dt = Time::deltaTime();
     input.watch = watch;
+    m_motion->SetTreadmill(treadmillSpeed);
+    m_motion->SetCharging(charging);
+    // No frame is drawn (a headless run): the animation goes on, no bone is placed.
+    if (!module->buildsFrames()) {
+        m_motion->Advance(input);
+        return;
+    }
     // Looked for again only when the one walked on is gone or put away: a search a frame for
     // every animal would cost more than its pose.
     if (!m_terrain || !m_terrain->isActiveAndEnabled()) {
@@ -104,8 +111,6 @@ void CreatureAnimator::LateUpdate() {
             return base + ground->SampleHeight(glm::vec3(x, 0.0f, z));
         };
     }
-    m_motion->SetTreadmill(treadmillSpeed);
-    m_motion->SetCharging(charging);
     m_motion->Step(input);
     const auto palette = m_motion->palette();
     renderer->bones.assign(palette.begin(), palette.end());
