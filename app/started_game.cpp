@@ -147,7 +147,7 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
     }
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
     auto renderer = GameRenderer(std::move(device));
-    // Nobody sees a headless run's frames: none is built, and the UI only lays out.
+    // Nobody sees a headless run's frames: none is built, and the UI lays out when asked.
     renderer->SetBuildsFrames(!options.headless);
     if (auto* ui = engine.GetModule<engine::ui::UiModule>()) {
         ui->SetBuildsDrawList(!options.headless);

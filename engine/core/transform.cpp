@@ -132,27 +132,35 @@ void Transform::WorldChanged() {
 }
 
 void Transform::Recompute() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                            glm::mat4_cast(m_localRotation) *
-                            glm::scale(glm::mat4(1.0f), m_localScale);
     if (m_parent) {
         m_parent->RefreshWorld();
-        m_localToWorld = m_parent->m_localToWorld * local;
-        m_position = glm::vec3(m_parent->m_localToWorld * glm::vec4(m_localPosition, 1.0f));
+        m_position = glm::vec3(m_parent->WorldMatrix() * glm::vec4(m_localPosition, 1.0f));
         m_rotation = m_parent->m_rotation * m_localRotation;
         m_lossyScale = m_parent->m_lossyScale * m_localScale;
     } else {
-        m_localToWorld = local;
         m_position = m_localPosition;
         m_rotation = m_localRotation;
         m_lossyScale = m_localScale;
     }
     m_stale = false;
+    m_matrixStale = true;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    // A fresh transform has a fresh parent: a parent's change makes its subtree stale.
+    if (m_matrixStale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
+                                glm::mat4_cast(m_localRotation) *
+                                glm::scale(glm::mat4(1.0f), m_localScale);
+        m_localToWorld = m_parent ? m_parent->WorldMatrix() * local : local;
+        m_matrixStale = false;
+    }
+    return m_localToWorld;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     RefreshWorld();
-    return m_localToWorld;
+    return WorldMatrix();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

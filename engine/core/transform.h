@@ -105,6 +105,9 @@ private:
         }
     }
     void Recompute() const;
+    // The world matrix of a transform that is not stale, made when first asked for: most
+    // readers want the position alone.
+    const glm::mat4& WorldMatrix() const;
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
@@ -118,6 +121,7 @@ private:
     mutable glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_lossyScale{1.0f};
     mutable bool m_stale = true;
+    mutable bool m_matrixStale = true;
     std::uint64_t m_changeCount = 0;
 };
 

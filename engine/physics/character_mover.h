@@ -56,6 +56,12 @@ struct CharacterMoverSettings {
                       float walkableHeight) const {
         return steep && groundHeight > feetHeight && groundHeight - walkableHeight > stepOffset;
     }
+    // The same climbing rule and sub-step: what a route worked out for one holds for the other
+    // (speeds and pushes aside).
+    bool SameClimbing(const CharacterMoverSettings& other) const {
+        return slopeLimit == other.slopeLimit && stepOffset == other.stepOffset &&
+               maxStepLength == other.maxStepLength;
+    }
     bool operator==(const CharacterMoverSettings&) const = default;
 };
 

@@ -215,8 +215,6 @@ void UiModule::AfterUpdate() {
 void UiModule::Render() {
     if (m_buildsDrawList) {
         BuildDrawList();
-    } else {
-        UpdateLayout();
     }
 }
 

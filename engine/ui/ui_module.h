@@ -68,8 +68,9 @@ public:
     // Lays out, then rebuilds the draw list.
     const DrawList& BuildDrawList();
     const DrawList& drawList() const { return m_drawList; }
-    // Whether the frame's Render hook builds the draw list (on by default) or only lays out: off
-    // in a run whose frames nobody draws (headless), where the list would go unread.
+    // Whether the frame's Render hook lays out and builds the draw list (on by default): off in a
+    // run whose frames nobody draws (headless), where the list would go unread and the layout
+    // is brought up to date when something asks for it (a raycast, a tool, a scroll view).
     void SetBuildsDrawList(bool builds) { m_buildsDrawList = builds; }
 
     // The root canvases in drawing order (world space first, then overlays).
