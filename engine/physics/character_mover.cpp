@@ -94,7 +94,10 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
     const glm::vec3 travel = heading * speed * dt;
     const float distance = glm::length(travel);
     const float stepLength = std::max(settings.maxStepLength, distance / 256.0f);
-    const int steps = std::max(1, static_cast<int>(std::ceil(distance / stepLength)));
+    // Most moves fit one sub-step; the division and its rounding up are for longer ones.
+    const int steps = distance <= stepLength
+                          ? 1
+                          : std::max(1, static_cast<int>(std::ceil(distance / stepLength)));
     // The ground where the last sub-step ended, which the landing below asks about again.
     std::optional<std::pair<float, bool>> groundHere;
     for (int i = 0; i < steps && distance > 0.0f; ++i) {
