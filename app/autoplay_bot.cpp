@@ -413,7 +413,8 @@ engine::RoutePlanner* AutoplayBot::Planner(KeptPlanner& kept, engine::CharacterM
     }
     const std::shared_ptr<const engine::TerrainData> data = terrain->terrainData;
     const glm::vec3 corner = terrain->GetPosition();
-    if (!kept.planner || kept.data != data || kept.corner != corner || !(kept.rule == rule)) {
+    if (!kept.planner || kept.data != data || kept.corner != corner ||
+        !kept.rule.SameClimbing(rule)) {
         kept.planner =
             std::make_unique<engine::RoutePlanner>(engine::RouteGround::Of(*terrain, cell, rule));
         kept.data = data;

@@ -173,7 +173,13 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
     }
     platform->devices().SetTouchOnly(options.touchOnly);
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
-    engine.InstallModule(engine::ModuleSlot::Render, GameRenderer(std::move(device)));
+    auto renderer = GameRenderer(std::move(device));
+    // Nobody sees a headless run's frames: none is built, and the UI lays out when asked.
+    renderer->SetBuildsFrames(!options.headless);
+    if (auto* ui = engine.GetModule<engine::ui::UiModule>()) {
+        ui->SetBuildsDrawList(!options.headless);
+    }
+    engine.InstallModule(engine::ModuleSlot::Render, std::move(renderer));
     return std::nullopt;
 }
 

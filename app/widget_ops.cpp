@@ -242,10 +242,10 @@ Json Widgets(const GameObject& object) {
     Json widgets = Json::array();
     for (const auto& component : object.components()) {
         Json w;
-        if (auto* rect = dynamic_cast<ui::RectTransform*>(component.get())) {
+        if (auto* rect = engine::ComponentAs<ui::RectTransform>(component.get())) {
             w["type"] = "RectTransform";
             w["rect"] = ScreenRect(rect->screenRect());
-        } else if (auto* image = dynamic_cast<ui::Image*>(component.get())) {
+        } else if (auto* image = engine::ComponentAs<ui::Image>(component.get())) {
             w["type"] = "Image";
             w["enabled"] = image->enabled();
             w["sprite"] = image->sprite();
@@ -253,23 +253,23 @@ Json Widgets(const GameObject& object) {
             if (image->type() == ui::ImageType::Filled) {
                 w["fillAmount"] = image->fillAmount();
             }
-        } else if (auto* text = dynamic_cast<ui::Text*>(component.get())) {
+        } else if (auto* text = engine::ComponentAs<ui::Text>(component.get())) {
             w["type"] = "Text";
             w["enabled"] = text->enabled();
             w["text"] = text->text();
             w["alpha"] = text->alpha();
-        } else if (auto* button = dynamic_cast<ui::Button*>(component.get())) {
+        } else if (auto* button = engine::ComponentAs<ui::Button>(component.get())) {
             w["type"] = "Button";
             w["enabled"] = button->enabled();
             w["interactable"] = button->interactable();
-        } else if (auto* slider = dynamic_cast<ui::Slider*>(component.get())) {
+        } else if (auto* slider = engine::ComponentAs<ui::Slider>(component.get())) {
             w["type"] = "Slider";
             w["enabled"] = slider->enabled();
             w["interactable"] = slider->interactable();
             w["value"] = slider->value();
             w["min"] = slider->minValue();
             w["max"] = slider->maxValue();
-        } else if (auto* toggle = dynamic_cast<ui::Toggle*>(component.get())) {
+        } else if (auto* toggle = engine::ComponentAs<ui::Toggle>(component.get())) {
             w["type"] = "Toggle";
             w["enabled"] = toggle->enabled();
             w["interactable"] = toggle->interactable();

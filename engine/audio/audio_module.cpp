@@ -1,5 +1,6 @@
 #include "engine/audio/audio_module.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <unordered_set>
@@ -57,11 +58,16 @@ void AudioModule::AfterUpdate() {
             listener = &l;
         }
     });
-    m_sources.ForEach([this, listener](AudioSource& source) {
+    const glm::vec3 hearing = listener ? listener->transform().position() : glm::vec3(0.0f);
+    m_ended.clear();
+    m_gainChanges.clear();
+    m_backEnd->CollectEnded(m_ended);
+    std::sort(m_ended.begin(), m_ended.end());
+    m_sources.ForEach([&](AudioSource& source) {
         if (!source.m_startPending && source.m_voice == 0) {
             return;  // idle sources cost no distance
         }
-        const float gain = Gain(source, listener);
+        const float gain = Gain(source, listener != nullptr, hearing);
         if (source.m_startPending) {
             source.m_startPending = false;
             // The clip may have gone since Play; then nothing starts.
@@ -73,13 +79,17 @@ void AudioModule::AfterUpdate() {
                     Record(source, gain);
                 }
             }
-        } else if (!m_backEnd->IsPlaying(source.m_voice)) {
+        } else if (!m_ended.empty() &&
+                   std::binary_search(m_ended.begin(), m_ended.end(), source.m_voice)) {
             Cut(source);
         } else if (gain != source.m_sentGain) {
-            m_backEnd->SetGain(source.m_voice, gain);
+            m_gainChanges.push_back({source.m_voice, gain});
             source.m_sentGain = gain;
         }
     });
+    if (!m_gainChanges.empty()) {
+        m_backEnd->SetGains(m_gainChanges);
+    }
 }
 
 void AudioModule::LowMemory() {
@@ -110,15 +120,14 @@ bool AudioModule::VoicePlays(const AudioSource& source) const {
     return source.m_voice != 0 && m_backEnd->IsPlaying(source.m_voice);
 }
 
-float AudioModule::Gain(const AudioSource& source, const AudioListener* listener) const {
+float AudioModule::Gain(const AudioSource& source, bool heard, glm::vec3 listener) const {
     if (m_muted) {
         return 0.0f;
     }
-    if (!source.m_spatial || listener == nullptr) {
+    if (!source.m_spatial || !heard) {
         return source.m_volume;
     }
-    const float distance =
-        glm::distance(source.transform().position(), listener->transform().position());
+    const float distance = glm::distance(source.transform().position(), listener);
     return source.m_volume * Attenuation(distance, source.m_minDistance, source.m_maxDistance);
 }
 

@@ -15,7 +15,9 @@
 // sounds are let go.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +38,8 @@ std::string AudioBackEndNames();
 
 namespace detail {
 class AudioBackEnd;
-}
+struct GainChange;
+}  // namespace detail
 
 inline constexpr std::string_view kSilentBackEnd = "silent";
 inline constexpr std::string_view kMixerBackEnd = "mixer";
@@ -100,7 +103,8 @@ private:
 
     void Cut(AudioSource& source);  // stops what the source plays or is about to play
     bool VoicePlays(const AudioSource& source) const;
-    float Gain(const AudioSource& source, const AudioListener* listener) const;
+    // heard: there is a listener, at `listener`.
+    float Gain(const AudioSource& source, bool heard, glm::vec3 listener) const;
     void Record(const AudioSource& source, float gain);
 
     std::string_view m_kind = kSilentBackEnd;
@@ -110,6 +114,9 @@ private:
     ComponentRegistry<AudioSource> m_sources;
     ComponentRegistry<AudioListener> m_listeners;
     std::deque<PlayedSound> m_plays;
+    // This update's voices that ended, and the gains that changed, for the back end.
+    std::vector<std::uint64_t> m_ended;
+    std::vector<detail::GainChange> m_gainChanges;
     bool m_muted = false;
 };
 

@@ -91,9 +91,11 @@ public:
         return voice;
     }
 
-    void SetGain(VoiceId voice, float gain) override {
-        if (const int channel = ChannelOf(voice); channel >= 0) {
-            Mix_Volume(channel, MixerVolume(gain));
+    void SetGains(const std::vector<GainChange>& changes) override {
+        for (const GainChange& change : changes) {
+            if (const int channel = ChannelOf(change.voice); channel >= 0) {
+                Mix_Volume(channel, MixerVolume(change.gain));
+            }
         }
     }
 
@@ -114,6 +116,15 @@ public:
         if (auto found = m_chunks.find(clip.GetInstanceID()); found != m_chunks.end()) {
             Mix_FreeChunk(found->second);
             m_chunks.erase(found);
+        }
+    }
+
+    void CollectEnded(std::vector<VoiceId>& ended) override {
+        for (const auto& [voice, channel] : m_voiceChannel) {
+            if (m_channelVoice[static_cast<std::size_t>(channel)] != voice ||
+                Mix_Playing(channel) == 0) {
+                ended.push_back(voice);
+            }
         }
     }
 

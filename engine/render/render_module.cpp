@@ -269,8 +269,15 @@ void RenderModule::Render() {
         m_followedQualityLevel = level;
         SetQualityLevel(level);
     }
-    FollowActiveTerrain();
     const glm::ivec2 size = ScreenSize();
+    if (!m_buildsFrames && !m_screenshotFile) {
+        m_ui.clear();
+        if (m_uiSource) {
+            m_uiSource(size, m_ui);
+        }
+        return;
+    }
+    FollowActiveTerrain();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     SceneUniforms scene;
     scene.look = m_settings;

@@ -56,6 +56,11 @@ public:
     // Tried before the mesh source.
     void SetSkinnedSource(SkinnedSource source);
     void SetUiSource(UiSource source);
+    // Whether Render builds and draws frames (on by default): off in a run whose frames nobody
+    // sees (headless, the null device), where it only hands the screen's size to the UI source.
+    // A screenshot request builds its frame all the same (and fails, with nothing to read).
+    void SetBuildsFrames(bool builds) { m_buildsFrames = builds; }
+    bool buildsFrames() const { return m_buildsFrames; }
     // The scene's ground; it stays until the scene is unloaded or another is set.
     void SetTerrain(const TerrainSurface& terrain, std::uint64_t scatterSeed);
     // The active Terrain component (engine/terrain), when there is one, is drawn
@@ -117,6 +122,7 @@ private:
     std::vector<glm::mat4> m_bones;                              // this frame's
     std::vector<glm::mat4> m_restPalette;                        // identities, for the rest pose
     UiSource m_uiSource;
+    bool m_buildsFrames = true;
     std::unordered_map<std::string, int> m_meshes;  // name -> slot (-1: the source had none)
     std::vector<glm::vec3> m_meshCentre;            // by slot: bounding sphere in model space
     std::vector<float> m_meshRadius;

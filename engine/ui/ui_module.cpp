@@ -166,9 +166,11 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
     }
 
     if (Graphic* graphic = cache.graphic) {
-        pass.map.world = cache.world;
-        if (graphic->Rebuild(pass.map, changed)) {
-            ++m_counters.graphicsRebuilt;
+        if (changed || graphic->needsRebuild()) {
+            pass.map.world = cache.world;
+            if (graphic->Rebuild(pass.map, changed)) {
+                ++m_counters.graphicsRebuilt;
+            }
         }
         if (pass.emit && cache.onScreen) {
             graphic->Emit(m_drawList, clipped, clip);
@@ -216,7 +218,9 @@ void UiModule::AfterUpdate() {
 }
 
 void UiModule::Render() {
-    BuildDrawList();
+    if (m_buildsDrawList) {
+        BuildDrawList();
+    }
 }
 
 void UiModule::SceneUnloaded() {

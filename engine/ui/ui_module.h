@@ -72,6 +72,10 @@ public:
     // Lays out, then rebuilds the draw list.
     const DrawList& BuildDrawList();
     const DrawList& drawList() const { return m_drawList; }
+    // Whether the frame's Render hook lays out and builds the draw list (on by default): off in a
+    // run whose frames nobody draws (headless), where the list would go unread and the layout
+    // is brought up to date when something asks for it (a raycast, a tool, a scroll view).
+    void SetBuildsDrawList(bool builds) { m_buildsDrawList = builds; }
 
     // The root canvases in drawing order (world space first, then overlays).
     std::vector<Canvas*> RootCanvases();
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<detail::Registries> m_registries;
     std::unique_ptr<EventSystem> m_events;
     DrawList m_drawList;
+    bool m_buildsDrawList = true;
     std::uint64_t m_pass = 0;
     std::uint32_t m_order = 0;
     Counters m_counters;
