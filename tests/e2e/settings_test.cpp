@@ -209,5 +209,21 @@ TEST(Settings, ADamagedFileIsSetAsideAndTheGameStartsOnTheDefaults) {
     EXPECT_EQ(Copies(dir.path(), "settings.json.corrupt-").size(), 1u);
 }
 
+// A language the settings chose whose texts are gone (a player's own strings file taken away)
+// is no reason not to play: the game says so and plays in English, keeping the choice.
+TEST(Settings, ALanguageWithoutTextsPlaysInEnglish) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "settings.json") << R"({"language": "xx"})";
+    Game game(dir.path(), "run");
+    game.EnterMenu();
+    EXPECT_EQ(game.State()["settings"]["language"], "xx");
+    EXPECT_EQ(game.Text("MainMenu/btnPlay/Text"), "PLAY");
+    game.Quit();
+    EXPECT_NE(FileText(dir.path() / "run.err")
+                  .find("the settings choose the language \"xx\", which has no texts; the game "
+                        "plays in English"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace e2e
