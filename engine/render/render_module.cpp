@@ -13,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/terrain/terrain.h"
+#include "engine/ui/canvas_camera.h"
+#include "engine/ui/ui_module.h"
 
 namespace engine::render {
 namespace {
@@ -241,6 +243,20 @@ void RenderModule::RequestScreenshot(std::filesystem::path file) {
 }
 
 void RenderModule::AfterUpdate() {
+    // World-space canvases (health bars, combat numbers) are seen through the main camera.
+    if (ui::UiModule* module = ui::UiModule::Current()) {
+        if (const Camera* camera = Camera::main()) {
+            ui::CanvasCamera seen;
+            seen.position = camera->transform().position();
+            seen.rotation = camera->transform().rotation();
+            seen.fieldOfView = camera->fieldOfView;
+            seen.nearClip = camera->nearClipPlane;
+            seen.farClip = camera->farClipPlane;
+            if (!(seen == module->camera())) {
+                module->SetCamera(seen);
+            }
+        }
+    }
     const float dt = Time::deltaTime();
     m_renderers.ForEach([&](MeshRenderer& r) {
         if (r.stride > 0.0f && r.fallen < 1.0f) {

@@ -1,5 +1,7 @@
 #include "game/gameplay/ai_health_system.h"
 
+#include "engine/core/game_object.h"
+
 namespace game {
 
 void AiHealthSystem::Awake() {
@@ -14,8 +16,17 @@ void AiHealthSystem::Start() {
 }
 
 void AiHealthSystem::Update() {
-    if (creature && HealthBAr) {
-        HealthBAr->SetValue(static_cast<float>(creature->CurrentHealth));
+    if (!creature || !HealthBAr) {
+        return;
+    }
+    HealthBAr->SetValue(static_cast<float>(creature->CurrentHealth));
+    using creature_ai::CreatureState;
+    const CreatureState state = creature->state();
+    const bool fought =
+        creature->alive() && (static_cast<float>(creature->CurrentHealth) < HealthBAr->maxValue() ||
+                              state == CreatureState::Chase || state == CreatureState::Attack);
+    if (HealthBAr->gameObject().activeSelf() != fought) {
+        HealthBAr->gameObject().SetActive(fought);
     }
 }
 

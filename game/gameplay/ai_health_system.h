@@ -1,6 +1,8 @@
 #pragma once
 // A creature's health bar, below the creature in the object tree: its maximum is
-// the creature's health at start, its value follows the health every frame.
+// the creature's health at start, its value follows the health every frame. It
+// shows while the creature is being fought (hurt, or chasing or attacking the
+// player) and is alive; otherwise it is hidden.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
