@@ -118,8 +118,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_flag("--verbose", options.verbose,
                  "show every log line on the terminal, not only warnings and errors");
     cli.add_option("--language", options.language,
-                   "the texts' language: en (the default), or pseudo, a longer accented test "
-                   "language")
+                   "the texts' language for this run: en, or pseudo, a longer accented test "
+                   "language (without it, the language chosen in the settings, en at first)")
         ->check(CLI::Validator(CheckLanguage, ""))
         ->type_name("CODE");
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/follow_camera.h"
 #include "engine/storage/storage_status.h"
+#include "game/state/settings_store.h"
 
 namespace app {
 namespace {
@@ -31,6 +32,8 @@ Json StateReport() {
     const auto lastError = status != nullptr ? status->lastError() : std::nullopt;
     state["storage"] = {{"ok", !lastError}, {"lastError", lastError ? Json(*lastError) : Json()}};
     state["quality"] = engine::QualitySettings::GetQualityLevel();
+    const game::SettingsStore* settings = game::SettingsStore::Current();
+    state["settings"] = settings != nullptr ? game::SettingsToJson(settings->values()) : Json();
     state["camera"] = CameraReport();
     return state;
 }

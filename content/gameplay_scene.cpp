@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/generated_sounds.h"
+#include "content/menu_windows.h"
 #include "content/radar_content.h"
 #include "content/screen_builder.h"
 #include "content/screen_loader.h"
@@ -54,6 +55,7 @@
 #include "game/state/characters_data.h"
 #include "game/state/global_value.h"
 #include "game/state/player_data.h"
+#include "game/state/settings_store.h"
 #include "packages/animal_controller/ai_control.h"
 #include "packages/animal_controller/animal_controller.h"
 #include "packages/animal_controller/attack_trigger.h"
@@ -202,7 +204,9 @@ GameObject& MakeWindow(const char* screenName, game::PopupHandler::WindowType ty
         case Type::Pause:
             controls = {{"btnResume", &game::PopupHandler::btnResume},
                         {"btnRetart", &game::PopupHandler::btnRetart},
-                        {"btnHome", &game::PopupHandler::btnHome}};
+                        {"btnHome", &game::PopupHandler::btnHome},
+                        {"btnSettings", &game::PopupHandler::btnSettings}};
+            popup.winSettings = Ref<GameObject>(SettingsWindow());
             break;
         case Type::LevelUp:
             controls = {{"btnNext", &game::PopupHandler::btnNext},
@@ -461,6 +465,10 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;
     engine::render::FollowCamera& follow = eye.AddComponent<engine::render::FollowCamera>();
     follow.focus = layout.start;
+    if (const game::SettingsStore* settings = game::SettingsStore::Current()) {
+        follow.sensitivity = settings->values().cameraSensitivity;
+        follow.invertPitch = settings->values().invertCamera;
+    }
     follow.ground = [ground = Ref<engine::Terrain>(terrain)](float x, float z) {
         return ground ? ground->SampleHeight({x, 0.0f, z}) : 0.0f;
     };

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/state/player_data.h"
+#include "game/state/settings_store.h"
 #include "game/upgrades/attribute_manager.h"
 #include "game/upgrades/player_attack_manager.h"
 #include "game/upgrades/player_defence_manager.h"
@@ -148,8 +149,9 @@ game::PlayerSkills& InstallPlayerSkills(GameObject& player, Transform& hud,
     for (std::size_t i = 0; i < slots.size(); ++i) {
         GameObject& face = *slots[i];
         face.GetComponent<ui::Image>()->SetSprite(skills[i].spriteSkill);
-        // The key that uses the skill, as the keyboard's digits read.
-        bar.GetIn<ui::Text>(slotNode, face, "txtKey").SetText(std::to_string(i + 1));
+        // The key that uses the skill, as the player's bindings have it.
+        bar.GetIn<ui::Text>(slotNode, face, "txtKey")
+            .SetText(game::BoundKeyCaption(game::SkillAction(i)));
 
         game::PlayerSkills::Slot& slot = component.slots.emplace_back();
         slot.activeTime = skills[i].activeTime;

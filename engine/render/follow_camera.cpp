@@ -25,8 +25,11 @@ constexpr float kFramingTurnPerSecond = 2.5f;  // share of the missing turn made
 // A framed subject of radius r wants the camera this many radii away, so a
 // buffalo or an elephant close by never fills the view.
 constexpr float kSubjectRadii = 4.0f;
-constexpr float kSeparationShare = 0.6f;  // of the distance between the two animals
-constexpr float kLookShift = 0.35f;       // the point looked at moves this far to the subject
+constexpr float kSeparationShare = 0.6f;   // of the distance between the two animals
+constexpr float kLookShift = 0.35f;        // the point looked at moves this far to the subject
+constexpr float kShoulderReach = 8.0f;     // metres: a subject nearer than this is looked at...
+constexpr float kShoulderAngle = 20.0f;    // ...at least this many degrees off the view's middle
+constexpr float kFramedPitchLift = 10.0f;  // degrees the camera rises while framing, to see over
 
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -206,8 +209,15 @@ void FollowCamera::Frame(glm::vec3 point, float targetYaw, float& extraDistance,
             const float toYaw = glm::degrees(std::atan2(to.x, to.z));
             const float off = Wrap180(toYaw - (targetYaw + rig.yaw));
             const float beyond = std::abs(off) - kFramedHalfAngle;
+            // Close by, a subject straight ahead hides behind the target's own body: look
+            // past the target's shoulder instead.
+            const float hidden =
+                separation < kShoulderReach ? kShoulderAngle - std::abs(off) : 0.0f;
+            const float rate = std::min(1.0f, kFramingTurnPerSecond * dt);
             if (beyond > 0.0f) {
-                rig.yaw += std::copysign(beyond, off) * std::min(1.0f, kFramingTurnPerSecond * dt);
+                rig.yaw += std::copysign(beyond, off) * rate;
+            } else if (hidden > 0.0f) {
+                rig.yaw -= std::copysign(hidden, off == 0.0f ? 1.0f : off) * rate;
             }
         }
     }
@@ -216,18 +226,19 @@ void FollowCamera::Frame(glm::vec3 point, float targetYaw, float& extraDistance,
 }
 
 void FollowCamera::LateUpdate() {
-    float yaw = autoOrbitDegreesPerSecond * Time::deltaTime();
-    float pitch = 0.0f;
-    const glm::vec2 turned = PointerTurn() * mouseDegreesPerPixel * sensitivity;
-    yaw += turned.x;
-    pitch += invertY ? turned.y : -turned.y;
+    // The player's settings: drags and the stick turn by the sensitivity, up and down
+    // turned round when inverted.
+    const float scale = std::isfinite(sensitivity) ? sensitivity : 1.0f;
+    const float upward = invertPitch ? 1.0f : -1.0f;
+    const glm::vec2 dragged = PointerTurn() * mouseDegreesPerPixel * scale;
+    float yaw = autoOrbitDegreesPerSecond * Time::deltaTime() + dragged.x;
+    float pitch = upward * dragged.y;
     Zoom(rig, PinchZoom());
     if (auto* platform = Engine::Current().GetModule<platform::PlatformModule>()) {
         const auto& pad = platform->gamepad();
-        const float step = stickDegreesPerSecond * sensitivity * Time::unscaledDeltaTime();
+        const float step = stickDegreesPerSecond * scale * Time::unscaledDeltaTime();
         yaw += pad.axis(platform::GamepadAxis::RightX) * step;
-        const float up = pad.axis(platform::GamepadAxis::RightY) * step;
-        pitch += invertY ? up : -up;
+        pitch += upward * pad.axis(platform::GamepadAxis::RightY) * step;
     }
     Orbit(rig, yaw, pitch);
     glm::vec3 point = focus;
@@ -242,6 +253,7 @@ void FollowCamera::LateUpdate() {
     Frame(point, targetYaw, extraDistance, lookShift);
     FollowRig placed = rig;
     placed.distance = std::min(rig.distance + extraDistance, rig.maxDistance * 1.5f);
+    placed.pitch = std::clamp(rig.pitch + kFramedPitchLift * m_framing, rig.minPitch, rig.maxPitch);
     FollowPose pose = ComputeFollowPose(placed, point + lookShift, targetYaw, ground);
     if (bodies) {
         pose.position = KeepOutOfBodies(pose.position, bodies(), ground, rig.groundClearance);

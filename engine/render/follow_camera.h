@@ -70,10 +70,12 @@ public:
     GroundHeight ground;  // none: flat ground at height 0
     float mouseDegreesPerPixel = 0.2f;
     float stickDegreesPerSecond = 120.0f;
-    float sensitivity = 1.0f;                // the player's setting: scales drags and the stick
-    bool invertY = false;                    // the player's setting: a drag up looks down
     float zoomPerStep = 0.1f;                // a wheel step's share of the distance
     float autoOrbitDegreesPerSecond = 0.0f;  // the showcase's slow turn
+    // The player's settings: the mouse's and the stick's turns are multiplied by the
+    // sensitivity, and their up and down turned round when inverted.
+    float sensitivity = 1.0f;
+    bool invertPitch = false;
 
     // The animal to keep in view with the target (prey, or an attacker).
     std::function<std::optional<CameraBody>()> subject;

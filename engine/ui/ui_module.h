@@ -57,6 +57,10 @@ public:
     const UiSettings& settings() const { return m_settings; }
     glm::vec2 screenSize() const { return m_screenSize; }
     void SetScreenSize(glm::vec2 size);  // pixels, both above zero
+    // The player's UI scale: every screen-space canvas's scale factor is multiplied by it
+    // (1: as the canvases scale themselves). Values outside 0.25..4 are clamped.
+    float userScale() const { return m_userScale; }
+    void SetUserScale(float scale);
     const CanvasCamera& camera() const { return m_camera; }
     void SetCamera(const CanvasCamera& camera);
     SpriteRegistry& sprites() { return m_sprites; }
@@ -94,6 +98,7 @@ private:
 
     UiSettings m_settings;
     glm::vec2 m_screenSize;
+    float m_userScale = 1.0f;
     CanvasCamera m_camera;
     bool m_cameraChanged = false;
     SpriteRegistry m_sprites;

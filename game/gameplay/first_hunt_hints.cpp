@@ -9,7 +9,7 @@
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/hunt_notices.h"
-#include "game/state/hints_seen.h"
+#include "game/state/settings_store.h"
 #include "game/upgrades/player_skills.h"
 #include "packages/animal_controller/animal_controller.h"
 #include "packages/creature_ai/creature_ai.h"
@@ -23,6 +23,18 @@ constexpr std::array<std::string_view, 5> kNames{"move", "run", "radar", "bite",
 
 std::string_view NameOf(Hint hint) {
     return kNames.at(static_cast<std::size_t>(hint));
+}
+
+// Without a settings store (a test of the hints alone) every hint counts as new.
+bool Seen(Hint hint) {
+    const SettingsStore* settings = SettingsStore::Current();
+    return settings != nullptr && settings->HintSeen(NameOf(hint));
+}
+
+void MarkSeen(Hint hint) {
+    if (SettingsStore* settings = SettingsStore::Current()) {
+        settings->MarkHintSeen(NameOf(hint));
+    }
 }
 
 // The flat distance from the player to the nearest living target; infinite without one.
@@ -96,7 +108,7 @@ void FirstHuntHints::Update() {
     }
     HuntNotices* notices = HuntNotices::Find();
     if (!m_showing) {
-        while (m_hint != Hint::Done && HintsSeen::Seen(NameOf(m_hint))) {
+        while (m_hint != Hint::Done && Seen(m_hint)) {
             Next();
         }
         if (m_hint == Hint::Done) {
@@ -127,7 +139,7 @@ void FirstHuntHints::Update() {
         return;
     }
     if (Done(m_hint)) {
-        HintsSeen::MarkSeen(NameOf(m_hint));
+        MarkSeen(m_hint);
         if (notices != nullptr) {
             notices->HideHint();
         }

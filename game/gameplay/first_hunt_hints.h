@@ -2,8 +2,8 @@
 // The first hunt's hints, one at a time as the player needs them: move, run,
 // find the target on the radar, bite, use a skill. Each shows on the hunt's
 // notices from the moment the hunt begins (the briefing closed) until the
-// player has done it, and is then stored as seen (HintsSeen), so it never
-// comes back; a hint seen before is passed over. The skill hint waits for a
+// player has done it, and is then stored as seen (the settings' hints seen),
+// so it never comes back; a hint seen before is passed over. The skill hint waits for a
 // hunt with a skill bought. A hint never pauses the game and needs no click.
 
 #include <glm/glm.hpp>

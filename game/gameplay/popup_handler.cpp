@@ -8,6 +8,7 @@
 #include "game/campaign/event_handler_maps.h"
 #include "game/common/screen_widgets.h"
 #include "game/common/sound_names.h"
+#include "game/frontend/settings_manager.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/pause_key.h"
 #include "game/state/effect_sound.h"
@@ -39,6 +40,7 @@ void PopupHandler::Start() {
     wire(btnResume, &PopupHandler::OnResumeClick);
     wire(btnSkip, &PopupHandler::OnSkipClick);
     wire(btnDouble, &PopupHandler::OnDoubleClick);
+    wire(btnSettings, &PopupHandler::OnSettingsClick);
     if (windowType == WindowType::Pause) {
         PlayEffectSound(sounds::kPause);
     }
@@ -91,6 +93,17 @@ void PopupHandler::OnSkipClick() {
 void PopupHandler::OnDoubleClick() {
     if (AdsManager::Instence) {
         AdsManager::Instence->DoubleRewards();
+    }
+}
+
+void PopupHandler::OnSettingsClick() {
+    if (!winSettings) {
+        return;
+    }
+    // Over this window, which stays open (and the game paused) until the settings go back.
+    engine::GameObject& settings = engine::Instantiate(*winSettings);
+    if (const auto window = settings.GetComponent<SettingsManager>()) {
+        window->overPauseWindow = true;
     }
 }
 

@@ -13,15 +13,9 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kNumberKeys = 9;  // keys 1 to 9
-
-engine::KeyCode NumberKey(int index) {
-    return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha1) + index);
+std::string SkillAction(std::size_t slot) {
+    return "skill" + std::to_string(slot + 1);
 }
-
-}  // namespace
 
 void PlayerSkills::Start() {
     playerDataManager = engine::FindObjectOfType<PlayerDataManager>();
@@ -95,7 +89,7 @@ void PlayerSkills::Update() {
         Slot& slot = slots[i];
         slot.activeLeft = std::max(0.0f, slot.activeLeft - dt);
         slot.coolDownLeft = std::max(0.0f, slot.coolDownLeft - dt);
-        if (i < kNumberKeys && engine::Input::GetKeyDown(NumberKey(static_cast<int>(i)))) {
+        if (engine::Input::GetActionDown(SkillAction(i))) {
             Use(static_cast<int>(i));
         }
         ShowSlot(slot);

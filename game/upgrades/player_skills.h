@@ -1,15 +1,17 @@
 #pragma once
-// The bought skills at work in a mission. Using a skill (its number key, 1 for
-// the first, or its button on the HUD) adds its damagePercent to the player's
-// damage for its active time; it can be used again once its cool-down,
-// counted from the use, has passed. Several active skills add up. Times are
-// game time, so a paused mission pauses them.
+// The bought skills at work in a mission. Using a skill (its input action,
+// "skill1" for the first, on the key 1 as shipped, or its button on the HUD) adds its damagePercent
+// to the player's damage for its active time; it can be used again once its cool-down, counted from
+// the use, has passed. Several active skills add up. Times are game time, so a paused mission
+// pauses them.
 //
 // Sits on the player's animal; the HUD's skill slots are scene references.
 // The flags and numbers come from the profile when the component starts
 // (a skill the profile has no entry for is locked); the active times from
 // content. The mission's damage goes through DamageMultiplier or BoostDamage.
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +22,9 @@
 #include "game/state/player_data_manager.h"
 
 namespace game {
+
+// The input action that uses the skill of that slot (from 0): "skill1", "skill2", ...
+std::string SkillAction(std::size_t slot);
 
 class PlayerSkills : public engine::ComponentOf<PlayerSkills> {
 public:

@@ -26,17 +26,10 @@ float Scale(float scale) {
     return std::isfinite(scale) ? std::max(scale, kMinScale) : 1.0f;
 }
 
-float Axis(engine::KeyCode positive, engine::KeyCode positiveToo, engine::KeyCode negative,
-           engine::KeyCode negativeToo) {
+// +1 while the positive action is held, -1 while the negative one is, 0 for both or neither.
+float Axis(std::string_view positive, std::string_view negative) {
     using engine::Input;
-    float value = 0.0f;
-    if (Input::GetKey(positive) || Input::GetKey(positiveToo)) {
-        value += 1.0f;
-    }
-    if (Input::GetKey(negative) || Input::GetKey(negativeToo)) {
-        value -= 1.0f;
-    }
-    return value;
+    return (Input::GetAction(positive) ? 1.0f : 0.0f) - (Input::GetAction(negative) ? 1.0f : 0.0f);
 }
 
 // A click on the UI (the pause button, the on-screen stick) is not an attack.
@@ -46,12 +39,8 @@ bool MouseOnUi() {
 }
 
 bool AttackInput() {
-    using engine::GamepadButton;
     using engine::Input;
-    using engine::KeyCode;
-    if (Input::GetKey(KeyCode::Space) || Input::GetKeyDown(KeyCode::Space) ||
-        Input::GetGamepadButton(GamepadButton::A) ||
-        Input::GetGamepadButtonDown(GamepadButton::A)) {
+    if (Input::GetAction(kAttackAction) || Input::GetActionDown(kAttackAction)) {
         return true;
     }
     return (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) && !MouseOnUi();
@@ -195,17 +184,14 @@ void AnimalController::Update() {
 
     using engine::GamepadAxis;
     using engine::Input;
-    using engine::KeyCode;
     const glm::vec2 pad{Input::GetGamepadAxis(GamepadAxis::LeftX),
                         Input::GetGamepadAxis(GamepadAxis::LeftY)};
     const auto dead = [](float axis) { return std::abs(axis) < kDeadZone ? 0.0f : axis; };
-    float forward = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) +
-                    dead(m_stick.y) + dead(pad.y);
-    float turn = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) +
-                 dead(m_stick.x) + dead(pad.x);
+    float forward = Axis(kForwardAction, kBackAction) + dead(m_stick.y) + dead(pad.y);
+    float turn = Axis(kRightAction, kLeftAction) + dead(m_stick.x) + dead(pad.x);
     forward = std::clamp(forward, -1.0f, 1.0f);
     turn = std::clamp(turn, -1.0f, 1.0f);
-    const bool run = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+    const bool run = Input::GetAction(kRunAction) ||
                      Input::GetGamepadAxis(GamepadAxis::LeftTrigger) >= kTriggerPressed ||
                      Input::GetGamepadAxis(GamepadAxis::RightTrigger) >= kTriggerPressed ||
                      m_stick.y >= stats.stickRunThreshold;

@@ -3,10 +3,11 @@
 // the same object (its walk, run and turn speeds are set from stats every
 // frame), attacks through the AttackTriggers below it, and its state.
 //
-// Input, read every frame: W A S D or the arrows and the gamepad's left stick
-// (forward, back, turn), Shift or a gamepad trigger to run; Space, the
-// gamepad's A or the left mouse button away from the UI's widgets to attack
-// (held: again after each cool-down). The on-screen controls feed
+// Input, read every frame: the actions forward, back, left and right (W A S D or
+// the arrows as shipped) and the gamepad's left stick; the action run (Shift) or a
+// gamepad trigger to run; the action attack (Space, the gamepad's A) or the left
+// mouse button away from the UI's widgets to attack (held: again after each
+// cool-down). The player binds the actions' keys and buttons. The on-screen controls feed
 // SetVirtualStick (x turns, y moves; pushed forward past
 // stats.stickRunThreshold it runs) and PressVirtualAttack.
 //
@@ -29,6 +30,7 @@
 // as 0.1.
 
 #include <glm/glm.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -46,6 +48,15 @@ namespace animal_controller {
 
 class AiControl;
 class AttackTrigger;
+
+// The input actions the player's animal reads (engine::Input::GetAction); the player binds
+// keys and gamepad buttons to them.
+inline constexpr std::string_view kForwardAction = "forward";
+inline constexpr std::string_view kBackAction = "back";
+inline constexpr std::string_view kLeftAction = "left";
+inline constexpr std::string_view kRightAction = "right";
+inline constexpr std::string_view kRunAction = "run";
+inline constexpr std::string_view kAttackAction = "attack";
 
 class AnimalController : public engine::ComponentOf<AnimalController> {
 public:

@@ -328,10 +328,12 @@ TEST_F(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
     EXPECT_GT(colour.r, 180.0f);
     EXPECT_GT(colour.r, colour.g + 40.0f);
     EXPECT_GT(colour.g, colour.b + 40.0f);
-    std::ifstream placement(dir.path() / "window.json");
-    const Json kept = Json::parse(placement, nullptr, false);
-    EXPECT_EQ(kept.value("width", 0), 960) << kept.dump();
-    EXPECT_EQ(kept.value("height", 0), 540) << kept.dump();
+    std::ifstream settings(dir.path() / "settings.json");
+    const Json kept = Json::parse(settings, nullptr, false);
+    ASSERT_TRUE(kept.is_object() && kept.contains("window")) << kept.dump();
+    EXPECT_EQ(kept["window"].value("width", 0), 960) << kept.dump();
+    EXPECT_EQ(kept["window"].value("height", 0), 540) << kept.dump();
+    EXPECT_EQ(kept["window"].value("mode", ""), "windowed") << kept.dump();
 }
 
 // One animal on a plain ground: the picture's edges show the ground and the sky, its middle the

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_module.h"
 #include "packages/creature_ai/top_down_character_controller.h"
 #include "tests/packages/animal_controller/animal_fixture.h"
+#include "tests/support/shipped_content.h"
 #include "tests/support/ui_canvas.h"
 
 namespace animal_controller {
@@ -29,7 +30,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class AnimalControllerTest : public testing::Test {
 protected:
-    AnimalControllerTest() { engine::PhysicsModule::Install(); }
+    AnimalControllerTest() {
+        engine::PhysicsModule::Install();
+        testing_support::BindShippedControls();
+    }
 
     void FlatGround() {
         testing_support::Arena([](float, float) { return 10.0f; });
