@@ -1,6 +1,7 @@
 #include "game/gameplay/ai_health_system.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_module.h"
 
 namespace game {
 
@@ -27,6 +28,13 @@ void AiHealthSystem::Update() {
                               state == CreatureState::Chase || state == CreatureState::Attack);
     if (HealthBAr->gameObject().activeSelf() != fought) {
         HealthBAr->gameObject().SetActive(fought);
+    }
+}
+
+void AiHealthSystem::LateUpdate() {
+    // Square to the camera whichever way the creature turns.
+    if (const engine::ui::UiModule* ui = engine::ui::UiModule::Current()) {
+        transform().SetRotation(ui->camera().rotation);
     }
 }
 
