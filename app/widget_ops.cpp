@@ -319,8 +319,16 @@ Json Pointer(const Json& command) {
     if (TouchOnlyRun()) {
         return Refused("pointer", "this run takes touch only (--touch-only); use touch");
     }
+    int button = 0;
+    if (command.contains("button")) {
+        const auto name = TextArgument(command, "button", error);
+        if (!name || (*name != "left" && *name != "right")) {
+            return Refused("pointer", name ? "button must be \"left\" or \"right\"" : error);
+        }
+        button = *name == "right" ? 1 : 0;
+    }
     engine::Input::SetMousePosition({static_cast<float>(*x), static_cast<float>(*y)});
-    engine::Input::SetMouseButton(0, *down);
+    engine::Input::SetMouseButton(button, *down);
     return Ok();
 }
 

@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/terrain/terrain.h"
+#include "engine/ui/canvas_camera.h"
+#include "engine/ui/ui_module.h"
 
 namespace engine::render {
 namespace {
@@ -261,6 +263,23 @@ void RenderModule::SetQualityLevel(int level) {
 void RenderModule::RequestScreenshot(std::filesystem::path file) {
     m_screenshotFile = std::move(file);
     m_screenshotWritten.reset();
+}
+
+void RenderModule::AfterUpdate() {
+    // World-space canvases (health bars, combat numbers) are seen through the main camera.
+    if (ui::UiModule* module = ui::UiModule::Current()) {
+        if (const Camera* camera = Camera::main()) {
+            ui::CanvasCamera seen;
+            seen.position = camera->transform().position();
+            seen.rotation = camera->transform().rotation();
+            seen.fieldOfView = camera->fieldOfView;
+            seen.nearClip = camera->nearClipPlane;
+            seen.farClip = camera->farClipPlane;
+            if (!(seen == module->camera())) {
+                module->SetCamera(seen);
+            }
+        }
+    }
 }
 
 void RenderModule::Render() {

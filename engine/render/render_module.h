@@ -105,6 +105,8 @@ public:
     // The skinned model behind a name (built on first use), or null when it is none.
     std::shared_ptr<const SkinnedModel> SkinnedModelOf(std::string_view name);
 
+    // Hands the main camera to the UI, for the world-space canvases.
+    void AfterUpdate() override;
     void Render() override;
     void SceneUnloaded() override;
     // Drops the stores of the pictures that can be painted again.

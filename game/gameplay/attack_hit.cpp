@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/gameplay/player_feedback.h"
 #include "game/gameplay/player_handler.h"
 #include "game/upgrades/player_skills.h"
 #include "packages/creature_ai/combat_text.h"
@@ -40,17 +41,25 @@ void AttackHit::OnContact(engine::Collider& other) {
     if (!creature) {
         return;
     }
-    int damage = engine::Random::Range(trigger->DamageAmountMin, trigger->DamageAmountMax + 1);
-    // Active skills raise the bite.
+    const int bite = engine::Random::Range(trigger->DamageAmountMin, trigger->DamageAmountMax + 1);
+    int damage = bite;
+    // Active skills raise the bite: a critical hit, shown and felt as one.
     if (const auto skills = transform().root().GetComponent<PlayerSkills>()) {
         damage = skills->BoostDamage(damage);
     }
+    const bool critical = damage > bite;
     if (text != nullptr) {
         const engine::Transform& at =
             creature->HitPointTransform ? *creature->HitPointTransform : creature->transform();
-        text->Show(damage, at.position(), creature_ai::CombatTextKind::Normal);
+        text->Show(
+            damage, at.position(),
+            critical ? creature_ai::CombatTextKind::Critical : creature_ai::CombatTextKind::Normal);
     }
-    creature->Damage(damage, &transform().root(), ragdollForce, false);
+    creature->Damage(damage, &transform().root(), ragdollForce, critical);
+    if (const auto feedback = transform().root().GetComponent<PlayerFeedback>();
+        feedback && critical) {
+        feedback->Shake();
+    }
     if (PLayerHandler::Instance && PLayerHandler::Instance->AttackAffect) {
         PLayerHandler::Instance->AttackAffect->SetActive(true);
     }

@@ -7,9 +7,11 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/common/screen_widgets.h"
+#include "game/common/sound_names.h"
 #include "game/frontend/settings_manager.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/pause_key.h"
+#include "game/state/effect_sound.h"
 
 namespace game {
 
@@ -39,6 +41,9 @@ void PopupHandler::Start() {
     wire(btnSkip, &PopupHandler::OnSkipClick);
     wire(btnDouble, &PopupHandler::OnDoubleClick);
     wire(btnSettings, &PopupHandler::OnSettingsClick);
+    if (windowType == WindowType::Pause) {
+        PlayEffectSound(sounds::kPause);
+    }
     if (windowType == WindowType::Pause || windowType == WindowType::LevelFail) {
         engine::Time::SetTimeScale(kSlowTimeScale);
     }
@@ -51,6 +56,7 @@ void PopupHandler::Update() {
 }
 
 void PopupHandler::OnResumeClick() {
+    PlayEffectSound(sounds::kResume);
     engine::Time::SetTimeScale(1.0f);
     Dispose();
 }

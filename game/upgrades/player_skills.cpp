@@ -8,6 +8,8 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/common/sound_names.h"
+#include "game/state/effect_sound.h"
 #include "game/state/settings_store.h"
 
 namespace game {
@@ -78,6 +80,7 @@ bool PlayerSkills::Use(int index) {
     slot.activeLeft = slot.activeTime;
     slot.coolDownLeft = slot.coolDownTime;
     ShowSlot(slot);
+    PlayEffectSound(sounds::kSkill);
     return true;
 }
 

@@ -134,6 +134,24 @@ void AnimalController::StopEverything() {
     m_virtualAttack = false;
 }
 
+bool AnimalController::SpendStamina(bool running, float dt) {
+    if (running && !m_winded) {
+        m_stamina -= stats.staminaSeconds > 0.0f ? dt / stats.staminaSeconds : 0.0f;
+        if (m_stamina <= 0.0f) {
+            m_stamina = 0.0f;
+            m_winded = true;
+        }
+        return !m_winded;
+    }
+    const float recovery =
+        stats.staminaRecoverySeconds > 0.0f ? dt / stats.staminaRecoverySeconds : 1.0f;
+    m_stamina = std::min(m_stamina + recovery, 1.0f);
+    if (m_winded && m_stamina >= stats.staminaToRunAgain) {
+        m_winded = false;
+    }
+    return false;
+}
+
 void AnimalController::BeginAttack() {
     if (m_phase != Phase::Ready || m_hurtLeft > 0.0f) {
         return;
@@ -216,10 +234,11 @@ void AnimalController::Update() {
     }
 
     const bool staggered = m_hurtLeft > 0.0f;
+    const bool fullRun = SpendStamina(run && forward != 0.0f && !staggered, dt);
     if (mover != nullptr) {
         const float speed = Scale(speedScale);
         mover->settings.walkSpeed = stats.walkSpeed * speed;
-        mover->settings.runSpeed = stats.runSpeed * speed;
+        mover->settings.runSpeed = (fullRun ? stats.runSpeed : stats.trotSpeed) * speed;
         mover->settings.turnSpeed = stats.turnSpeed;
         if (staggered) {
             mover->Move(0.0f, 0.0f, false, dt);

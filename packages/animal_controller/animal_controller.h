@@ -18,6 +18,10 @@
 // TopDownCharacterController on the same object) staggers the animal for
 // stats.hurtTime: state Hurt, no movement, no new attack.
 //
+// Running spends stamina (stats.staminaSeconds from full to empty); walking,
+// standing and every other state restore it. Out of stamina a run is a trot
+// (stats.trotSpeed) until stats.staminaToRunAgain of it is back.
+//
 // In Death the animal stops, its hit window closes and it takes no input.
 //
 // Tuning the game sets before the first frame: damageScale multiplies the
@@ -64,6 +68,9 @@ public:
     void SetState(StateId state);
     StateId state() const { return m_state; }
 
+    float stamina() const { return m_stamina; }  // 0..1
+    bool winded() const { return m_winded; }     // out of stamina, not yet recovered
+
     void SetVirtualStick(glm::vec2 stick);  // each axis clamped to -1..1
     void PressVirtualAttack();              // starts an attack at the next frame if one can start
 
@@ -79,6 +86,7 @@ private:
     void OpenHitWindow(bool open);
     void OnHit(int amount);
     void StopEverything();
+    bool SpendStamina(bool running, float dt);  // whether the animal may run this frame
 
     StateId m_state = StateId::Idle;
     Phase m_phase = Phase::Ready;
@@ -87,6 +95,8 @@ private:
     glm::vec2 m_stick{0.0f};
     bool m_virtualAttack = false;
     bool m_damageScaled = false;
+    float m_stamina = 1.0f;
+    bool m_winded = false;
 
     engine::Ref<engine::CharacterMover> m_mover;
     engine::Ref<animal_controller::AiControl> m_aiControl;

@@ -384,6 +384,9 @@ void CreatureAI::Enter(CreatureState state) {
 
 void CreatureAI::StartFleeing(glm::vec3 from) {
     m_threat = from;
+    if (m_state != CreatureState::Flee) {
+        Play(alarmSound);
+    }
     Enter(CreatureState::Flee);
 }
 
@@ -660,7 +663,7 @@ void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
          gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         collider->SetEnabled(false);
     }
-    Play(hurtSound);
+    Play(deathSound ? deathSound : hurtSound);
     StartCoroutine(Decay());
     DeathEvent.Invoke();
 }

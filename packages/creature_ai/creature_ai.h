@@ -65,7 +65,9 @@ public:
     // Played through the AudioSource on the creature's object, when it has one.
     engine::Ref<engine::audio::AudioClip> attackSound;
     engine::Ref<engine::audio::AudioClip> hurtSound;
-    engine::Ref<engine::audio::AudioClip> callSound;  // when it notices the player or charges
+    engine::Ref<engine::audio::AudioClip> callSound;   // when it notices the player or charges
+    engine::Ref<engine::audio::AudioClip> deathSound;  // none: the hurt sound
+    engine::Ref<engine::audio::AudioClip> alarmSound;  // a grazer's, as it starts to flee
 
     // Kind, behaviour and stats from the profile, at full health.
     void Configure(const CreatureProfile& profile);

@@ -310,7 +310,7 @@ TEST(Gameplay, ALowMemoryWarningInAHuntDropsWhatCanBeMadeAgainAndPlayGoesOn) {
     s.Step(2);
     const Json sounds = s.Do("sounds")["sounds"];
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0]["clip"], "attack");
+    EXPECT_EQ(sounds[0]["clip"], "attack/player_lion");  // the lion's bite, made again
     const Json state = s.State();
     for (const Json& target : state["mission"]["targets"]) {
         ASSERT_EQ(s.Do("kill", {{"kind", target["type"]}})["ok"], true);

@@ -61,11 +61,11 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
         EXPECT_EQ(game.Request(kStepToMenu)["frame"], kFramesToMenu);
         Json state = game.Request(R"({"op":"state"})");
         EXPECT_EQ(MemberNames(state),
-                  (std::vector<std::string>{"ok",        "scene",   "frame",     "time",
-                                            "timeScale", "screens", "coins",     "diamonds",
-                                            "prefs",     "profile", "catalogue", "campaign",
-                                            "navigator", "mission", "player",    "creatures",
-                                            "windows",   "storage", "quality",   "settings"}));
+                  (std::vector<std::string>{
+                      "ok",        "scene",    "frame",  "time",      "timeScale", "screens",
+                      "coins",     "diamonds", "prefs",  "profile",   "catalogue", "campaign",
+                      "navigator", "mission",  "player", "creatures", "windows",   "storage",
+                      "quality",   "settings", "camera"}));
         EXPECT_EQ(state["scene"], "MainMenu");
         EXPECT_EQ(state["coins"], 200);
         EXPECT_EQ(state["diamonds"], 50);

@@ -278,3 +278,44 @@ TEST_F(AnimalControllerTest, TheGameTuningScalesSpeedAndDamage) {
 
 }  // namespace
 }  // namespace animal_controller
+
+namespace animal_controller {
+namespace {
+
+TEST_F(AnimalControllerTest, RunningSpendsStaminaAndOutOfItTheAnimalTrotsUntilRested) {
+    FlatGround();
+    Animal animal = MakeAnimal({100, 10, 100});
+    animal.controller.stats.staminaSeconds = 2.0f;
+    animal.controller.stats.staminaRecoverySeconds = 4.0f;
+    animal.controller.stats.staminaToRunAgain = 0.5f;
+    animal.controller.stats.trotSpeed = 4.0f;
+    engine.RunFrame();
+    Input::SetKey(KeyCode::W, true);
+    Input::SetKey(KeyCode::LeftShift, true);
+    engine.RunFrames(60);
+    EXPECT_NEAR(animal.controller.stamina(), 0.5f, 0.02f);
+    EXPECT_FALSE(animal.controller.winded());
+    engine.RunFrames(61);
+    EXPECT_EQ(animal.controller.stamina(), 0.0f);
+    EXPECT_TRUE(animal.controller.winded());
+    // Winded, a run is a trot, and the trot itself lets the animal get its breath back.
+    float from = animal.body.position().z;
+    engine.RunFrames(60);
+    EXPECT_NEAR(animal.body.position().z - from, 4.0f, 0.1f);
+    EXPECT_NEAR(animal.controller.stamina(), 0.25f, 0.02f);
+    EXPECT_TRUE(animal.controller.winded());
+    // Back to half, it runs again at full speed.
+    engine.RunFrames(61);
+    EXPECT_FALSE(animal.controller.winded());
+    from = animal.body.position().z;
+    engine.RunFrames(30);
+    EXPECT_NEAR(animal.body.position().z - from, 4.5f, 0.1f);
+    // Walking and standing fill it up, never past full.
+    Input::SetKey(KeyCode::LeftShift, false);
+    engine.RunFrames(60 * 5);
+    EXPECT_EQ(animal.controller.stamina(), 1.0f);
+    Input::ReleaseAll();
+}
+
+}  // namespace
+}  // namespace animal_controller
