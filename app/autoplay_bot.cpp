@@ -32,9 +32,12 @@ using engine::Input;
 using engine::KeyCode;
 using engine::Time;
 
-constexpr KeyCode kKeysUsed[] = {KeyCode::W, KeyCode::A,         KeyCode::S,
-                                 KeyCode::D, KeyCode::LeftShift, KeyCode::Space};
-constexpr int kSkillKeys = 9;  // skills on the keys 1 to 9
+using animal_controller::kAttackAction;
+using animal_controller::kBackAction;
+using animal_controller::kForwardAction;
+using animal_controller::kLeftAction;
+using animal_controller::kRightAction;
+using animal_controller::kRunAction;
 
 // The bot's keyboard: its keys reach the game through the platform, as a keyboard's do, at the
 // next frame's start, and a recording of the run has them.
@@ -46,8 +49,20 @@ void SetKey(KeyCode key, bool down) {
                                  .down = down});
 }
 
-KeyCode SkillKey(int index) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index);
+// The key a player presses for the action, as the bindings say: the first one bound to it.
+std::optional<KeyCode> BoundKey(std::string_view action) {
+    const engine::ActionBinding* binding = Input::GetActionBinding(action);
+    if (binding == nullptr || binding->keys.empty()) {
+        return std::nullopt;
+    }
+    return binding->keys.front();
+}
+
+// An action with no key bound cannot be pressed; the bot then plays without it.
+void PressAction(std::string_view action, bool down) {
+    if (const auto key = BoundKey(action)) {
+        SetKey(*key, down);
+    }
 }
 
 bool HasWindow(const engine::storage::Json& windows, std::string_view name) {
@@ -106,7 +121,7 @@ AutoplaySettings WatchedAutoplay(AutoplaySettings settings) {
 
 AutoplayBot::AutoplayBot(AutoplaySettings settings)
     : m_settings(settings),
-      m_clicks(settings.clickSeconds, settings.clicksJournal),
+      m_clicks(settings.clickSeconds, settings.clicksJournal, settings.touch),
       m_menus(m_clicks) {}
 
 bool AutoplayBot::SurvivalDue() const {
@@ -359,8 +374,12 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
         waypoint = aim;  // ahead of the prey
     }
     if (now < m_backOffUntil) {
-        Press({.right = true});
-        SetKey(KeyCode::S, true);
+        if (m_settings.touch) {
+            m_touch.Steer({.right = true}, true);
+        } else {
+            Press({.right = true});
+            PressAction(kBackAction, true);
+        }
         return;
     }
     const HuntKeys keys = HuntKeysFor(position, body.forward(), preyAt, waypoint, m_settings.hunt);
@@ -376,6 +395,10 @@ void AutoplayBot::Hunt(engine::GameObject& player, const std::vector<Prey>& targ
     } else {
         m_headwayFrom.reset();
     }
+    if (m_settings.touch) {
+        m_touch.Steer(keys, false);
+        return;
+    }
     Press(keys);
     if (const auto skills = controller->transform().root().GetComponent<game::PlayerSkills>()) {
         UseSkills(*skills, keys.attack);
@@ -390,7 +413,8 @@ engine::RoutePlanner* AutoplayBot::Planner(KeptPlanner& kept, engine::CharacterM
     }
     const std::shared_ptr<const engine::TerrainData> data = terrain->terrainData;
     const glm::vec3 corner = terrain->GetPosition();
-    if (!kept.planner || kept.data != data || kept.corner != corner || !(kept.rule == rule)) {
+    if (!kept.planner || kept.data != data || kept.corner != corner ||
+        !kept.rule.SameClimbing(rule)) {
         kept.planner =
             std::make_unique<engine::RoutePlanner>(engine::RouteGround::Of(*terrain, cell, rule));
         kept.data = data;
@@ -420,31 +444,28 @@ glm::vec2 AutoplayBot::NextWaypoint(const engine::RoutePlanner& planner, glm::ve
 
 void AutoplayBot::UseSkills(const game::PlayerSkills& skills, bool biting) {
     // A player taps a bought skill's key as a bite lands, whenever its slot shows it ready.
-    const int slots = std::min(static_cast<int>(skills.slots.size()), kSkillKeys);
-    for (int i = 0; i < slots; ++i) {
-        const KeyCode key = SkillKey(i);
-        SetKey(key, biting && skills.Ready(i) && !Input::GetKey(key));
+    for (std::size_t i = 0; i < skills.slots.size(); ++i) {
+        if (const auto key = BoundKey(game::SkillAction(i))) {
+            SetKey(*key, biting && skills.Ready(static_cast<int>(i)) && !Input::GetKey(*key));
+        }
     }
 }
 
 void AutoplayBot::Press(const HuntKeys& keys) {
-    SetKey(KeyCode::W, keys.forward);
-    SetKey(KeyCode::S, false);
-    SetKey(KeyCode::A, keys.left);
-    SetKey(KeyCode::D, keys.right);
-    SetKey(KeyCode::LeftShift, keys.run);
-    SetKey(KeyCode::Space, keys.attack);
+    PressAction(kForwardAction, keys.forward);
+    PressAction(kBackAction, false);
+    PressAction(kLeftAction, keys.left);
+    PressAction(kRightAction, keys.right);
+    PressAction(kRunAction, keys.run);
+    PressAction(kAttackAction, keys.attack);
 }
 
 void AutoplayBot::ReleaseKeys() {
-    for (KeyCode key : kKeysUsed) {
-        if (Input::GetKey(key)) {
-            SetKey(key, false);
-        }
-    }
-    for (int i = 0; i < kSkillKeys; ++i) {
-        if (Input::GetKey(SkillKey(i))) {
-            SetKey(SkillKey(i), false);
+    m_touch.Release();
+    // Whatever the bindings, the bot is the run's only keyboard: every key it may hold goes up.
+    for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+        if (Input::GetKey(static_cast<KeyCode>(k))) {
+            SetKey(static_cast<KeyCode>(k), false);
         }
     }
 }

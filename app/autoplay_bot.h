@@ -27,6 +27,7 @@
 #include "app/autoplay_clicks.h"
 #include "app/autoplay_menus.h"
 #include "app/autoplay_summary.h"
+#include "app/autoplay_touch.h"
 #include "app/hunt_steering.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -77,6 +78,9 @@ struct AutoplaySettings {
     float velocitySmoothing = 0.1f;  // share of each frame's prey movement in its estimate
     HuntSettings hunt;
     ControlProtocol::Journal clicksJournal;  // sees each click (a recording of the run)
+    // As on a phone: buttons tapped, the animal steered with the on-screen stick and bitten
+    // with its button (autoplay_touch.h); no keys, and the skills go unused.
+    bool touch = false;
 };
 
 // A person watching in a window follows each click.
@@ -123,6 +127,7 @@ private:
 
     AutoplaySettings m_settings;
     AutoplayClicks m_clicks;
+    AutoplayTouch m_touch;
     AutoplayMenus m_menus;
     std::optional<AutoplaySummary> m_summary;
     std::optional<std::string> m_stall;

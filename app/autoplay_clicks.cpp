@@ -5,8 +5,8 @@
 
 namespace app {
 
-AutoplayClicks::AutoplayClicks(double pauseSeconds, ControlProtocol::Journal journal)
-    : m_pause(pauseSeconds) {
+AutoplayClicks::AutoplayClicks(double pauseSeconds, ControlProtocol::Journal journal, bool tap)
+    : m_pause(pauseSeconds), m_op(tap ? "tap" : "click") {
     AddWidgetOps(m_protocol);
     m_protocol.SetJournal(std::move(journal));
 }
@@ -23,7 +23,8 @@ bool AutoplayClicks::Click(const std::string& path) {
     if (!Ready()) {
         return false;
     }
-    const auto reply = m_protocol.Handle(R"({"op":"click","path":)" + Json(path).dump() + "}");
+    const auto reply = m_protocol.Handle(R"({"op":")" + std::string(m_op) + R"(","path":)" +
+                                         Json(path).dump() + "}");
     if (reply && (*reply)["ok"] == true) {
         Wait();
         ++m_made;

@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot's finger: clicks on real buttons through the UI's event system, as the
-// control protocol's "click" does, at a player's pace (windows also fade in).
+// control protocol's "click" does, or taps them as a finger on a touch screen would (its "tap"),
+// at a player's pace (windows also fade in).
 
 #include <limits>
 #include <string>
@@ -11,8 +12,9 @@ namespace app {
 
 class AutoplayClicks {
 public:
-    // `journal` sees each click the bot makes (a recording of the run).
-    explicit AutoplayClicks(double pauseSeconds, ControlProtocol::Journal journal = {});
+    // `journal` sees each click the bot makes (a recording of the run); `tap`: by touch.
+    explicit AutoplayClicks(double pauseSeconds, ControlProtocol::Journal journal = {},
+                            bool tap = false);
 
     // The pause since the last click (unscaled seconds) is over.
     bool Ready() const;
@@ -28,6 +30,7 @@ public:
 private:
     ControlProtocol m_protocol;
     double m_pause;
+    const char* m_op;  // "click" or "tap"
     double m_last = -std::numeric_limits<double>::infinity();
     int m_made = 0;
     std::string m_refusal;

@@ -72,6 +72,7 @@ void AutoplayMenus::PlayAnimalSelection(const game::CharacterSelection& screen,
     }
     if (!m_purchase && !m_plan.empty()) {
         m_purchase = m_plan.front();
+        m_walletBefore.reset();
         m_plan.erase(m_plan.begin());
         // Where the browser stands decides the clicks, so they are worked out now, after the
         // purchase before this one.
@@ -88,10 +89,14 @@ void AutoplayMenus::PlayAnimalSelection(const game::CharacterSelection& screen,
     if (m_step < open.size()) {
         m_step += m_clicks.Click(open[m_step]) ? 1 : 0;
     } else if (m_step == open.size()) {
-        const int before = Wallet(m_purchase->currency);
-        if (!m_clicks.Click(m_purchaseClicks.buy)) {
+        if (!m_walletBefore) {
+            const int before = Wallet(m_purchase->currency);
+            if (m_clicks.Click(m_purchaseClicks.buy)) {
+                m_walletBefore = before;
+            }
             return;
         }
+        const int before = *m_walletBefore;
         const int after = Wallet(m_purchase->currency);
         if (before - after != m_purchase->price) {
             fault = "buying " + m_purchase->label + " for " + std::to_string(m_purchase->price) +

@@ -48,6 +48,9 @@ private:
     std::optional<Purchase> m_purchase;
     PurchaseClicks m_purchaseClicks;
     std::size_t m_step = 0;
+    // The wallet before the buy button was pressed, until the press is checked: a tap lands
+    // with a later frame's input, so the wallet is read again on the next visit to the screen.
+    std::optional<int> m_walletBefore;
 
     // The map screen: the mission chosen and how far the picking is.
     std::optional<MissionChoice> m_choice;

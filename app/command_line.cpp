@@ -8,6 +8,7 @@
 #include "app/build_info.h"
 #include "content/showcase_scene.h"
 #include "engine/core/quality_settings.h"
+#include "engine/render/render_devices.h"
 
 namespace app {
 namespace {
@@ -77,6 +78,12 @@ std::string CheckLanguage(std::string& text) {
                 : "\"" + text + "\" is not a language code (letters, digits, \"-\" and \"_\")";
 }
 
+std::string CheckRenderer(std::string& text) {
+    return engine::render::FindRenderDeviceKind(text)
+               ? std::string{}
+               : "unknown renderer \"" + text + "\"; one of " + engine::render::RenderDeviceNames();
+}
+
 std::string CheckControl(std::string& text) {
     return text == "-" ? std::string{} : "only \"-\" (standard input and output) is supported";
 }
@@ -119,8 +126,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_flag("--verbose", options.verbose,
                  "show every log line on the terminal, not only warnings and errors");
     cli.add_option("--language", options.language,
-                   "the texts' language: en (the default), or pseudo, a longer accented test "
-                   "language")
+                   "the texts' language for this run: en, or pseudo, a longer accented test "
+                   "language (without it, the language chosen in the settings, en at first)")
         ->check(CLI::Validator(CheckLanguage, ""))
         ->type_name("CODE");
     cli.add_option("--screenshot", options.screenshot, "save a PNG after --frames N and exit")
@@ -163,6 +170,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(CLI::Validator(CheckGait, ""))
         ->needs(showcaseOption)
         ->type_name("NAME");
+    cli.add_option("--renderer", options.renderer,
+                   "the render device a window draws with: " + engine::render::RenderDeviceNames() +
+                       " (OpenGL ES 3.0, as on phones)")
+        ->check(CLI::Validator(CheckRenderer, ""))
+        ->type_name("NAME");
+    cli.add_flag("--touch-only", options.touchOnly,
+                 "touch is the only input, as on a phone: the pointer is hidden, the keyboard "
+                 "and the mouse are ignored");
 
     try {
         cli.parse(argc, argv);

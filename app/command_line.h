@@ -17,9 +17,10 @@ struct CommandLine {
     bool control = false;               // "--control -": commands on stdin, replies on stdout
     std::optional<int> autoplay;        // missions for the bot to play
     std::optional<std::string> screenshot;
-    std::optional<int> frames;    // run this many frames, then quit as a user would
-    bool verbose = false;         // the terminal shows info lines too, not only warnings and errors
-    std::string language = "en";  // the texts' language: a strings file of the content, or "pseudo"
+    std::optional<int> frames;  // run this many frames, then quit as a user would
+    bool verbose = false;       // the terminal shows info lines too, not only warnings and errors
+    // The texts' language: a strings file of the content, or "pseudo"; none: the settings'.
+    std::optional<std::string> language;
     // The run's inputs written to this file as it goes (replay.h); an autoplay run without it
     // records into the data folder's replays/.
     std::optional<std::string> record;
@@ -36,6 +37,12 @@ struct CommandLine {
     // The graphics level for this run, over the stored one (which it leaves as it is); with
     // it the first start does not measure the machine.
     std::optional<int> quality;
+    // The render device a window draws with (render_devices.h); none: the platform's default.
+    // A replay draws with the one its command line names, else with the recorded run's.
+    std::optional<std::string> renderer;
+    // Touch is the only input, as on a phone: the pointer is hidden, keys and the mouse reach
+    // nothing.
+    bool touchOnly = false;
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,7 @@
 
 #include "app/advert_ops.h"
 #include "app/audio_ops.h"
+#include "app/device_ops.h"
 #include "app/frame_ops.h"
 #include "app/gameplay_ops.h"
 #include "app/line_reader.h"
@@ -55,6 +56,7 @@ ControlProtocol StandardProtocol(ControlContext& context) {
     AddScreenshotOp(protocol);
     AddResizeOp(protocol);
     AddStorageOps(protocol);
+    AddDeviceOps(protocol);
     return protocol;
 }
 

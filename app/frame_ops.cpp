@@ -2,6 +2,7 @@
 
 #include "app/control_arguments.h"
 #include "app/control_session.h"
+#include "app/device_ops.h"
 #include "app/run_loop.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -67,6 +68,9 @@ Json Key(const Json& command) {
     }
     if (!name || !down) {
         return Refused("key", error);
+    }
+    if (TouchOnlyRun()) {
+        return Refused("key", "this run takes touch only (--touch-only)");
     }
     auto key = engine::Input::KeyFromName(*name);
     if (!key) {

@@ -22,6 +22,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/app_data_folder.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
@@ -146,6 +147,7 @@ int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capt
     if (options.autoplay) {
         AutoplaySettings bot;
         bot.missions = *options.autoplay;
+        bot.touch = options.touchOnly;
         if (!options.headless) {
             bot = WatchedAutoplay(bot);
         }
@@ -189,8 +191,7 @@ int Play(StartedGame& game, const CommandLine& options, engine::LogCapture* capt
 
 engine::audio::AudioSettings AudioSettingsFor(const CommandLine& options) {
     engine::audio::AudioSettings audio;
-    audio.backEnd = options.headless ? engine::audio::AudioBackEndKind::Silent
-                                     : engine::audio::AudioBackEndKind::Mixer;
+    audio.backEnd = options.headless ? engine::audio::kSilentBackEnd : engine::audio::kMixerBackEnd;
     if (!options.control) {
         audio.playsKept = 0;
     }
@@ -265,7 +266,8 @@ int LaunchWith(const CommandLine& options, const RunParts& parts) {
     // The game's debug lines are for the log file; a player's terminal shows what went wrong.
     engine::LogOutput::SetStandardErrorLevel(options.verbose ? engine::LogLevel::Info
                                                              : engine::LogLevel::Warning);
-    auto folder = storage::ResolveDataFolder(options.dataDir);
+    auto folder =
+        storage::ResolveDataFolder(options.dataDir, engine::platform::AppDataFolder("kestrova"));
     if (!folder) {
         return Refuse("no data folder: start with --data-dir DIR or set KESTROVA_DATA_DIR");
     }

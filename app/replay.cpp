@@ -424,6 +424,9 @@ int RunReplay(const CommandLine& options) {
         run.seed = head.seed;
         run.verbose = options.verbose;
         run.screen = head.screen;
+        if (options.renderer) {
+            run.renderer = options.renderer;  // how it is drawn, not what happens
+        }
         run.screenshot = options.screenshot;
         run.frames = options.frames;
         run.control = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "app/quit_signal.h"
 #include "engine/core/application.h"
@@ -38,6 +39,9 @@ bool RunLoop::RunFrame() {
     if (ended() && engine::storage::Preferences::InUse()) {
         // The last chance for preference writes that failed during the run.
         engine::storage::Preferences::Current().Flush();
+    }
+    if (ended() && m_atEnd) {
+        std::exchange(m_atEnd, nullptr)();
     }
     return !ended();
 }

@@ -3,6 +3,7 @@
 // signal is honoured the same way whether the game runs by itself or under the control protocol.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     // once the run has ended.
     bool RunFrame();
 
+    // Run once, right after the last frame: the saves that belong to the app (the settings and
+    // the window as it was left).
+    void AtEnd(std::function<void()> save) { m_atEnd = std::move(save); }
+
     // Quit as a user would: the quit callbacks run at the end of the next frame, then the run
     // ends.
     void Quit();
@@ -55,6 +60,7 @@ private:
 
     engine::Engine& m_engine;
     FrameWatcher* m_watcher = nullptr;
+    std::function<void()> m_atEnd;
 };
 
 }  // namespace app

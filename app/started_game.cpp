@@ -10,6 +10,7 @@
 #include "content/game_content.h"
 #include "content/generated_sounds.h"
 #include "content/generated_sprites.h"
+#include "content/options_loader.h"
 #include "content/showcase_scene.h"
 #include "content/splash_scene.h"
 #include "content/terrain_looks.h"
@@ -21,7 +22,9 @@
 #include "engine/core/quality_settings.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_module.h"
+#include "engine/platform/device_input.h"
 #include "engine/platform/platform_module.h"
+#include "engine/render/render_devices.h"
 #include "engine/render/render_module.h"
 #include "engine/render/ui_drawing.h"
 #include "engine/storage/atomic_file.h"
@@ -32,15 +35,12 @@
 #include "game/state/characters_data.h"
 #include "game/state/global_value.h"
 #include "game/state/player_data.h"
+#include "game/state/settings_store.h"
 
 namespace app {
 namespace {
 
 namespace storage = engine::storage;
-
-std::filesystem::path WindowFile(const std::filesystem::path& folder) {
-    return folder / "window.json";
-}
 
 // A place in the data folder where the game keeps something, and what belongs there.
 struct Place {
@@ -58,7 +58,8 @@ std::vector<Place> Places(const std::filesystem::path& folder) {
         places.push_back({*journal, "a settings journal"});
     }
     places.push_back({game::ProfileFile(), "a save file"});
-    places.push_back({WindowFile(folder), "a save file"});
+    places.push_back({game::SettingsStore::File(folder), "a save file"});
+    places.push_back({game::SettingsStore::OldWindowFile(folder), "a save file"});
     places.push_back({storage::DataFolderLock::File(folder), "a lock file"});
     for (const auto& log : engine::LogOutput::Files(folder)) {
         places.push_back({log, "a log file"});
@@ -91,9 +92,24 @@ std::vector<std::filesystem::path> StoredPaths(const std::filesystem::path& fold
         paths.push_back(file);
     }
     const std::filesystem::path catalogue = game::CatalogueFolder();
-    paths.insert(paths.end(), {game::ProfileFile(), catalogue.parent_path().parent_path(),
-                               catalogue.parent_path(), game::CatalogueFile()});
+    paths.insert(paths.end(), {game::ProfileFile(), game::SettingsStore::File(folder),
+                               catalogue.parent_path().parent_path(), catalogue.parent_path(),
+                               game::CatalogueFile()});
     return paths;
+}
+
+// The language of the run: the command line's, else the settings'. A language the settings
+// name and the content has no texts for (its file taken away) is no reason not to play.
+std::string RunLanguage(const CommandLine& options, const game::Settings& settings) {
+    if (options.language) {
+        return *options.language;
+    }
+    if (!content::HasLanguage(settings.language)) {
+        engine::Debug::LogWarning("the settings choose the language \"" + settings.language +
+                                  "\", which has no texts; the game plays in English");
+        return std::string(content::kEnglish);
+    }
+    return settings.language;
 }
 
 // The renderer on `device`, drawing the game's models, terrain looks and UI.
@@ -110,7 +126,7 @@ std::unique_ptr<engine::render::RenderModule> GameRenderer(
 // The window and the renderer, or their headless back ends. A player who asked for a window
 // and cannot have one is told so, never sent silently to a headless run.
 std::optional<StartRefusal> InstallModules(engine::Engine& engine, const CommandLine& options,
-                                           const std::filesystem::path& folder) {
+                                           const game::Settings& settings) {
     std::unique_ptr<engine::platform::PlatformModule> platform;
     std::unique_ptr<engine::render::RenderDevice> device;
     if (options.headless) {
@@ -122,14 +138,24 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
         device = engine::render::CreateNullDevice();
     } else {
         engine::platform::WindowSettings window;
+        window.vsync = settings.vsync;
         if (options.screen) {
-            // Neither the remembered size nor the person watching changes a replay's screen.
+            // Neither the settings nor the person watching changes a replay's screen.
             window.width = options.screen->x;
             window.height = options.screen->y;
             window.resizable = false;
         } else {
-            window.placementFile = WindowFile(folder);
+            window.mode = settings.windowMode;
+            window.width = settings.resolution.x;
+            window.height = settings.resolution.y;
         }
+        const engine::render::RenderDeviceKind* kind =
+            options.renderer ? engine::render::FindRenderDeviceKind(*options.renderer) : nullptr;
+        if (kind == nullptr) {
+            kind = &engine::render::DefaultRenderDeviceKind();
+        }
+        window.context = kind->context;
+        window.pointerShown = !options.touchOnly;
         std::string error;
         // A screenshot needs no one to look at the window, so an invisible one will do.
         platform = engine::platform::PlatformModule::OpenWindow(
@@ -139,15 +165,22 @@ std::optional<StartRefusal> InstallModules(engine::Engine& engine, const Command
                 "cannot open a window: " + error + "; to play without one, start with --headless",
                 false};
         }
-        device = engine::render::CreateGlDevice(&error);
+        device = kind->create(&error);
         if (!device) {
             return StartRefusal{"cannot draw in the window: " + error +
                                     "; to play without one, start with --headless",
                                 false};
         }
     }
+    platform->devices().SetTouchOnly(options.touchOnly);
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
-    engine.InstallModule(engine::ModuleSlot::Render, GameRenderer(std::move(device)));
+    auto renderer = GameRenderer(std::move(device));
+    // Nobody sees a headless run's frames: none is built, and the UI lays out when asked.
+    renderer->SetBuildsFrames(!options.headless);
+    if (auto* ui = engine.GetModule<engine::ui::UiModule>()) {
+        ui->SetBuildsDrawList(!options.headless);
+    }
+    engine.InstallModule(engine::ModuleSlot::Render, std::move(renderer));
     return std::nullopt;
 }
 
@@ -171,6 +204,15 @@ void BeginGame(engine::Engine& engine, const CommandLine& options) {
     engine::SceneManager::LoadScene(
         options.showcase ? content::RegisterShowcase(*options.showcase, options.showcaseGait)
                          : content::FirstScene());
+}
+
+StartRefusal InvalidContent(const std::string& error) {
+    const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");
+    const bool ownContent = contentFolder != nullptr && *contentFolder != '\0';
+    return StartRefusal{"the game content is invalid: " + error +
+                        (ownContent ? "; fix the files in KESTROVA_CONTENT_DIR, or unset it "
+                                      "to play the built-in content"
+                                    : "; reinstall the game")};
 }
 
 }  // namespace
@@ -201,6 +243,9 @@ StartedGame::StartedGame(const CommandLine& options) {
 StartedGame::~StartedGame() {
     m_loop.reset();
     m_engine.reset();
+    if (game::SettingsStore::Current() == &m_settings) {
+        game::SettingsStore::Use(nullptr);
+    }
     if (m_storageInUse) {
         storage::Preferences::Use(nullptr);
         storage::StorageStatus::Use(nullptr);
@@ -247,7 +292,16 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
     storage::StorageStatus::Use(&m_status);
     m_storageInUse = true;
     engine::Debug::Log("Seed " + std::to_string(m_engine->settings().seed));
-    if (auto refusal = InstallModules(*m_engine, options, folder)) {
+    // The window opens as the settings say, so they are read before it, and their defaults
+    // before them.
+    std::string optionsError;
+    const content::OptionsContent* choices = content::InstalledOptions(&optionsError);
+    if (choices == nullptr) {
+        return InvalidContent(optionsError);
+    }
+    m_settings.Load(folder, choices->defaults);
+    game::SettingsStore::Use(&m_settings);
+    if (auto refusal = InstallModules(*m_engine, options, m_settings.values())) {
         return refusal;
     }
     // Laid out for the screen it is drawn on from the first frame, headless runs included.
@@ -256,22 +310,28 @@ std::optional<StartRefusal> StartedGame::Begin(const CommandLine& options,
     m_engine->InstallModule(engine::ModuleSlot::Audio, std::make_unique<engine::audio::AudioModule>(
                                                            AudioSettingsFor(options)));
 
-    if (!content::HasLanguage(options.language)) {
-        return StartRefusal{"no texts in the language \"" + options.language +
+    if (options.language && !content::HasLanguage(*options.language)) {
+        return StartRefusal{"no texts in the language \"" + *options.language +
                             "\"; choose --language en or --language pseudo, or add its strings "
                             "file (strings/" +
-                            options.language + ".json) to KESTROVA_CONTENT_DIR"};
+                            *options.language + ".json) to KESTROVA_CONTENT_DIR"};
     }
-    if (auto error = content::Install(options.language)) {
-        const char* contentFolder = std::getenv("KESTROVA_CONTENT_DIR");
-        bool ownContent = contentFolder != nullptr && *contentFolder != '\0';
-        return StartRefusal{"the game content is invalid: " + *error +
-                            (ownContent ? "; fix the files in KESTROVA_CONTENT_DIR, or unset it "
-                                          "to play the built-in content"
-                                        : "; reinstall the game")};
+    if (auto error = content::Install(RunLanguage(options, m_settings.values()))) {
+        return InvalidContent(*error);
     }
+    m_settings.ApplyBindings();
+    ui.SetUserScale(m_settings.values().uiScale);
     BeginGame(*m_engine, options);
     m_loop.emplace(*m_engine);
+    // A replay's window is the recording's, never one to remember.
+    const bool keepWindow = !options.screen.has_value();
+    m_loop->AtEnd([this, keepWindow] {
+        auto* platform = m_engine->GetModule<engine::platform::PlatformModule>();
+        if (keepWindow && platform != nullptr && platform->windowed()) {
+            m_settings.KeepWindow(platform->windowedSize(), platform->windowMode());
+        }
+        m_settings.Flush();
+    });
     return std::nullopt;
 }
 

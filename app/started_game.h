@@ -1,5 +1,6 @@
 #pragma once
-// The game started on a data folder, ready for its first frame: the settings store and the
+// The game started on a data folder, ready for its first frame: the preference store, the
+// settings (settings.json, applied: the window, the bindings, the UI scale, the language) and the
 // save status in use, the engine with every module (a window or the headless back ends), the
 // content, the generated sounds and sprites, the stored quality, the first scene, and the loop
 // that runs the frames. The launcher and the in-process benchmarks start the game through it,
@@ -14,6 +15,7 @@
 #include "app/run_loop.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/storage_status.h"
+#include "game/state/settings_store.h"
 
 namespace engine {
 class Engine;
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<engine::storage::PreferenceStore> m_store;
     engine::storage::StorageStatus m_status;
     bool m_storageInUse = false;
+    game::SettingsStore m_settings;
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<RunLoop> m_loop;
 };

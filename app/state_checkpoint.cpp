@@ -12,6 +12,7 @@
 #include "engine/platform/platform_module.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/fingerprint.h"
+#include "engine/storage/json.h"
 
 namespace app {
 namespace {
@@ -133,9 +134,21 @@ std::vector<SaveFile> ReadSaves(const fs::path& folder) {
 Json SavedFiles(const fs::path& folder) {
     Json files = Json::object();
     for (const SaveFile& save : ReadSaves(folder)) {
-        if (save.file != "window.json") {
-            files[save.file] = Fingerprint().Add(save.bytes).hex();
+        if (save.file == "window.json") {
+            continue;
         }
+        std::string bytes = save.bytes;
+        // The window as the person watching left it is no part of the run: a replay's window
+        // keeps the recorded size and remembers nothing.
+        if (save.file == "settings.json") {
+            std::string unused;
+            if (auto settings = engine::storage::ParseJson(bytes, &unused);
+                settings && settings->is_object()) {
+                settings->erase("window");
+                bytes = engine::storage::WriteSingleLineJson(*settings);
+            }
+        }
+        files[save.file] = Fingerprint().Add(bytes).hex();
     }
     return files;
 }

@@ -4,6 +4,7 @@
 
 #include "app/control_arguments.h"
 #include "app/control_protocol.h"
+#include "app/device_ops.h"
 #include "app/object_path.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -31,6 +32,8 @@ constexpr double kLargestValue = 3.4e38;
 constexpr double kFarthestPixel = 1e6;
 // The control protocol's pointer in the event system: apart from the mouse and the fingers.
 constexpr int kControlPointer = -2;
+// The finger a tap puts down, apart from the ones a touch screen reports (numbered from 0).
+constexpr int kTapFinger = 100;
 
 struct Found {
     std::optional<ObjectPath> path;
@@ -155,28 +158,50 @@ ui::UiModule* Module(std::string_view op, Json& refusal) {
     return module;
 }
 
-Json Click(const Json& command) {
+// Where the one usable button at the command's path can be pressed, or the refusal.
+std::optional<glm::vec2> ButtonPoint(std::string_view op, const Json& command, Json& refusal) {
     Found found = FindByPath(command);
     if (found.objects.empty()) {
-        return Refused("click", found.error);
+        refusal = Refused(op, found.error);
+        return std::nullopt;
     }
-    Json refusal;
-    ui::UiModule* module = Module("click", refusal);
+    ui::UiModule* module = Module(op, refusal);
     if (!module) {
-        return refusal;
+        return std::nullopt;
     }
     std::string error;
     ui::Button* button = TheOneUsable<ui::Button>(found, error);
-    if (!button) {
-        return Refused("click", error);
-    }
-    auto point = ReachablePoint(*module, *button, error);
+    auto point = button ? ReachablePoint(*module, *button, error) : std::nullopt;
     if (!point) {
-        return Refused("click", error);
+        refusal = Refused(op, error);
     }
-    ui::EventSystem& events = module->eventSystem();
+    return point;
+}
+
+Json Click(const Json& command) {
+    Json refusal;
+    const auto point = ButtonPoint("click", command, refusal);
+    if (!point) {
+        return refusal;
+    }
+    ui::EventSystem& events = ui::UiModule::Current()->eventSystem();
     events.PointerDown(kControlPointer, *point);
     events.PointerUp(kControlPointer, *point);
+    Json reply = Ok();
+    reply["at"] = Json::array({point->x, point->y});
+    return reply;
+}
+
+// A finger put down on the button's middle and lifted: the button is pressed as the next frame
+// takes its input, as a tap on a touch screen is.
+Json Tap(const Json& command) {
+    Json refusal;
+    const auto point = ButtonPoint("tap", command, refusal);
+    if (!point) {
+        return refusal;
+    }
+    engine::Input::SetTouch(kTapFinger, *point, true);
+    engine::Input::SetTouch(kTapFinger, *point, false);
     Json reply = Ok();
     reply["at"] = Json::array({point->x, point->y});
     return reply;
@@ -217,10 +242,10 @@ Json Widgets(const GameObject& object) {
     Json widgets = Json::array();
     for (const auto& component : object.components()) {
         Json w;
-        if (auto* rect = dynamic_cast<ui::RectTransform*>(component.get())) {
+        if (auto* rect = engine::ComponentAs<ui::RectTransform>(component.get())) {
             w["type"] = "RectTransform";
             w["rect"] = ScreenRect(rect->screenRect());
-        } else if (auto* image = dynamic_cast<ui::Image*>(component.get())) {
+        } else if (auto* image = engine::ComponentAs<ui::Image>(component.get())) {
             w["type"] = "Image";
             w["enabled"] = image->enabled();
             w["sprite"] = image->sprite();
@@ -228,23 +253,23 @@ Json Widgets(const GameObject& object) {
             if (image->type() == ui::ImageType::Filled) {
                 w["fillAmount"] = image->fillAmount();
             }
-        } else if (auto* text = dynamic_cast<ui::Text*>(component.get())) {
+        } else if (auto* text = engine::ComponentAs<ui::Text>(component.get())) {
             w["type"] = "Text";
             w["enabled"] = text->enabled();
             w["text"] = text->text();
             w["alpha"] = text->alpha();
-        } else if (auto* button = dynamic_cast<ui::Button*>(component.get())) {
+        } else if (auto* button = engine::ComponentAs<ui::Button>(component.get())) {
             w["type"] = "Button";
             w["enabled"] = button->enabled();
             w["interactable"] = button->interactable();
-        } else if (auto* slider = dynamic_cast<ui::Slider*>(component.get())) {
+        } else if (auto* slider = engine::ComponentAs<ui::Slider>(component.get())) {
             w["type"] = "Slider";
             w["enabled"] = slider->enabled();
             w["interactable"] = slider->interactable();
             w["value"] = slider->value();
             w["min"] = slider->minValue();
             w["max"] = slider->maxValue();
-        } else if (auto* toggle = dynamic_cast<ui::Toggle*>(component.get())) {
+        } else if (auto* toggle = engine::ComponentAs<ui::Toggle>(component.get())) {
             w["type"] = "Toggle";
             w["enabled"] = toggle->enabled();
             w["interactable"] = toggle->interactable();
@@ -291,8 +316,19 @@ Json Pointer(const Json& command) {
     if (!down) {
         return Refused("pointer", error);
     }
+    if (TouchOnlyRun()) {
+        return Refused("pointer", "this run takes touch only (--touch-only); use touch");
+    }
+    int button = 0;
+    if (command.contains("button")) {
+        const auto name = TextArgument(command, "button", error);
+        if (!name || (*name != "left" && *name != "right")) {
+            return Refused("pointer", name ? "button must be \"left\" or \"right\"" : error);
+        }
+        button = *name == "right" ? 1 : 0;
+    }
     engine::Input::SetMousePosition({static_cast<float>(*x), static_cast<float>(*y)});
-    engine::Input::SetMouseButton(0, *down);
+    engine::Input::SetMouseButton(button, *down);
     return Ok();
 }
 
@@ -300,6 +336,7 @@ Json Pointer(const Json& command) {
 
 void AddWidgetOps(ControlProtocol& protocol) {
     protocol.Add("click", Click);
+    protocol.Add("tap", Tap);
     protocol.Add("set_slider", SetSlider);
     protocol.Add("ui", Ui);
     protocol.Add("pointer", Pointer);

@@ -47,6 +47,7 @@ public:
                        const std::vector<std::uint8_t>& rgba) override {
         m_device->UpdateTexture(texture, size, rgba);
     }
+    void ReleaseTexture(int texture) override { m_device->ReleaseTexture(texture); }
     bool ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) override {
         return m_device->ReadPixels(size, rgba);
     }

@@ -15,7 +15,9 @@
 // BM_MissionFrame keeps the map (more creatures: a denser crowd, so every
 // sense's overlap meets more neighbours); BM_MissionFrameSameCrowding grows
 // the map with the count, keeping the crowding of 100 creatures on 512 m, so
-// that what remains is the cost of a creature itself.
+// that what remains is the cost of a creature itself. The summary sets the
+// cost of a creature at 3,000 beside its cost at 100 at that crowding (goal:
+// within 1.2x, so the frame grows linearly).
 
 #include <benchmark/benchmark.h>
 
@@ -209,7 +211,12 @@ void BM_MissionFrameSameCrowding(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MissionFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MissionFrameSameCrowding)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrameSameCrowding)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -220,7 +227,7 @@ int main(int argc, char** argv) {
                 "\nsummary (goal: 100 creatures under 1000 us a frame, cost linear in the "
                 "count)\n");
             for (const char* name : {"BM_MissionFrame", "BM_MissionFrameSameCrowding"}) {
-                for (const char* count : {"10", "100", "1000"}) {
+                for (const char* count : {"10", "100", "1000", "3000"}) {
                     const auto* run = reporter.Find(std::string(name) + "/" + count);
                     if (run == nullptr) {
                         continue;
@@ -230,6 +237,15 @@ int main(int argc, char** argv) {
                     std::printf("%-28s %5s creatures: %8.1f us a frame  %6.2f us a creature\n",
                                 name, count, us, us / std::stod(count));
                 }
+            }
+            const auto* hundred = reporter.Find("BM_MissionFrameSameCrowding/100");
+            const auto* most = reporter.Find("BM_MissionFrameSameCrowding/3000");
+            if (hundred != nullptr && most != nullptr) {
+                std::printf(
+                    "same crowding: a creature at 3000 costs %4.2fx a creature at 100 (goal: "
+                    "within 1.2x)\n",
+                    (most->GetAdjustedRealTime() / 3000.0) /
+                        (hundred->GetAdjustedRealTime() / 100.0));
             }
         });
 }

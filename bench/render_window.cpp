@@ -1,8 +1,8 @@
 // Frames per second of the real window at 1280x720 drawing the mission scene,
-// per quality level, vsync off. On machines without a GPU this measures
-// mesa's CPU rasteriser (llvmpipe): read the numbers as relative, not as what
-// a player's graphics card does. Without a display, SDL's offscreen driver is
-// used; a machine that cannot give OpenGL at all skips the benchmark.
+// per render device (gl33, gles3) and quality level, vsync off. On machines without a GPU this
+// measures mesa's CPU rasteriser (llvmpipe): read the numbers as relative, not as what a player's
+// graphics card does. Without a display, SDL's offscreen driver is used; a machine that cannot give
+// OpenGL at all skips the benchmark.
 //
 // A frame like the one before asks the driver for no new store (gl_stores/frame 0: no buffer
 // or texture made or specified anew), and the device keeps at most two frames in the driver's
@@ -28,6 +28,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resource_usage.h"
 #include "engine/platform/platform_module.h"
+#include "engine/render/render_devices.h"
 #include "engine/render/render_module.h"
 
 namespace {
@@ -35,17 +36,18 @@ namespace {
 // Frames of each side of the comparison.
 constexpr int kComparedFrames = 120;
 
-void BM_WindowFrame(benchmark::State& state) {
+void BM_WindowFrame(benchmark::State& state, const engine::render::RenderDeviceKind& kind) {
     engine::Engine engine;
     engine::platform::WindowSettings window;
     window.width = 1280;
     window.height = 720;
     window.vsync = false;
+    window.context = kind.context;
     std::string error;
     auto platform = engine::platform::PlatformModule::OpenWindow(window, true, &error);
-    auto device = platform ? engine::render::CreateGlDevice(&error) : nullptr;
+    auto device = platform ? kind.create(&error) : nullptr;
     if (!device) {
-        state.SkipWithError(("no OpenGL window: " + error).c_str());
+        state.SkipWithError(("no " + kind.context.Describe() + " window: " + error).c_str());
         return;
     }
     engine::platform::PlatformModule& screen = *platform;
@@ -100,16 +102,18 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["heap_growth_MB"] =
         (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1e6;
 }
-BENCHMARK(BM_WindowFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->UseRealTime();
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const engine::render::RenderDeviceKind& kind : engine::render::RenderDeviceKinds()) {
+        benchmark::RegisterBenchmark(("BM_WindowFrame/" + std::string(kind.name)).c_str(),
+                                     BM_WindowFrame, kind)
+            ->Arg(0)
+            ->Arg(1)
+            ->Arg(2)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(3.0)
+            ->UseRealTime();
+    }
     return bench_support::RunBenchmarks(argc, argv);
 }

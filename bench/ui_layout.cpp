@@ -3,6 +3,8 @@
 // again, and a frame in which one label changes its text, which must cost at most twice as
 // much. BM_UnchangedVsOneLabel alternates the two in every iteration so both see the same
 // machine load and caches; the summary gives the cost per widget and the ratio.
+// BM_UnchangedVsQuadLoop sets the unchanged frame beside a loop that writes
+// the same quads into a list of its own (goal: the frame within 3x of the loop).
 
 #include <benchmark/benchmark.h>
 
@@ -127,9 +129,30 @@ void BM_UnchangedVsOneLabel(benchmark::State& state) {
     state.counters["ratio"] = bench_support::Ratio(times.second, times.first);
 }
 
+void BM_UnchangedVsQuadLoop(benchmark::State& state) {
+    Screen screen;
+    const ui::DrawList& built = screen.module().BuildDrawList();
+    const std::vector<ui::DrawQuad> source = built.quads;
+    std::vector<ui::DrawQuad> written;
+    const auto times = bench_support::TimePaired(
+        state, [&] { benchmark::DoNotOptimize(screen.module().BuildDrawList().quads.data()); },
+        [&] {
+            written.clear();
+            for (const ui::DrawQuad& quad : source) {
+                written.push_back(quad);
+            }
+            benchmark::DoNotOptimize(written.data());
+        });
+    times.Report(state, "frame", "loop");
+    state.counters["ratio"] = bench_support::Ratio(times.first, times.second);
+    state.counters["quads"] = static_cast<double>(source.size());
+    state.counters["commands"] = static_cast<double>(built.commands.size());
+}
+
 BENCHMARK(BM_UnchangedFrame);
 BENCHMARK(BM_OneLabelChanged);
 BENCHMARK(BM_UnchangedVsOneLabel)->UseManualTime();
+BENCHMARK(BM_UnchangedVsQuadLoop)->UseManualTime();
 
 }  // namespace
 
@@ -145,6 +168,14 @@ int main(int argc, char** argv) {
                     "%8.0f ns (%5.1f ns a widget)  ratio %4.2fx\n",
                     kWidgets, unchanged, unchanged / kWidgets, changed, changed / kWidgets,
                     counters["ratio"].value);
+            }
+            if (const auto* run = reporter.Find("BM_UnchangedVsQuadLoop/manual_time")) {
+                auto counters = run->counters;
+                std::printf(
+                    "(goal: the unchanged frame within 3x of a loop writing its quads)\n"
+                    "%.0f quads in %.0f commands: frame %8.0f ns  loop %8.0f ns  ratio %4.2fx\n",
+                    counters["quads"].value, counters["commands"].value, counters["frame_ns"].value,
+                    counters["loop_ns"].value, counters["ratio"].value);
             }
         });
 }

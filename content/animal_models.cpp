@@ -53,12 +53,12 @@ AnimalLook Lion(glm::vec3 base, glm::vec3 mane) {
     p.neckLength = 0.32f;
     p.neckAngle = 28.0f;
     p.neckThickness = 0.36f;
-    p.headLength = 0.5f;
-    p.headWidth = 0.36f;
-    p.headHeight = 0.34f;
-    p.eyeSize = 0.022f;
-    p.earLength = 0.08f;
-    p.earWidth = 0.08f;
+    p.headLength = 0.54f;
+    p.headWidth = 0.4f;
+    p.headHeight = 0.44f;
+    p.eyeSize = 0.024f;
+    p.earLength = 0.1f;
+    p.earWidth = 0.09f;
     p.tailLength = 0.9f;
     p.tailThickness = 0.035f;
     p.tailTuft = 0.06f;
@@ -67,7 +67,7 @@ AnimalLook Lion(glm::vec3 base, glm::vec3 mane) {
     p.legThickness = 0.092f;
     p.thighThickness = 0.16f;
     p.pawSize = 0.085f;
-    p.maneSize = 0.15f;
+    p.maneSize = 0.13f;
     CoatPlan& c = a.coat;
     c.base = base;
     c.belly = glm::mix(base, glm::vec3(0.96f, 0.92f, 0.84f), 0.55f);
@@ -93,7 +93,7 @@ AnimalLook Cheetah() {
     p.neckThickness = 0.16f;
     p.headLength = 0.21f;
     p.headWidth = 0.15f;
-    p.headHeight = 0.15f;
+    p.headHeight = 0.17f;
     p.muzzleShare = 0.3f;
     p.eyeSize = 0.015f;
     p.earLength = 0.05f;
@@ -136,7 +136,7 @@ AnimalLook Leopard() {
     p.neckThickness = 0.2f;
     p.headLength = 0.25f;
     p.headWidth = 0.19f;
-    p.headHeight = 0.18f;
+    p.headHeight = 0.21f;
     p.eyeSize = 0.016f;
     p.earLength = 0.05f;
     p.earWidth = 0.05f;
@@ -153,7 +153,7 @@ AnimalLook Leopard() {
     c.marks = {0.09f, 0.07f, 0.05f};
     c.accent = {0.2f, 0.15f, 0.1f};
     c.pattern = CoatPattern::Rosettes;
-    c.markSpacing = 0.075f;
+    c.markSpacing = 0.062f;
     return a;
 }
 
@@ -175,7 +175,7 @@ AnimalLook Panther() {
     p.neckThickness = 0.26f;
     p.headLength = 0.3f;
     p.headWidth = 0.25f;
-    p.headHeight = 0.22f;
+    p.headHeight = 0.26f;
     p.eyeSize = 0.018f;
     p.earLength = 0.05f;
     p.earWidth = 0.055f;
@@ -187,9 +187,11 @@ AnimalLook Panther() {
     p.thighThickness = 0.12f;
     p.pawSize = 0.062f;
     CoatPlan& c = a.coat;
-    c.base = {0.085f, 0.08f, 0.085f};
-    c.belly = {0.12f, 0.11f, 0.11f};
-    c.marks = {0.03f, 0.028f, 0.03f};
+    // Lit a shade above black, with a cool sheen, so the form shows and the rosettes under
+    // the black still read.
+    c.base = {0.13f, 0.125f, 0.14f};
+    c.belly = {0.16f, 0.15f, 0.16f};
+    c.marks = {0.035f, 0.032f, 0.036f};
     c.accent = {0.05f, 0.05f, 0.05f};
     c.nose = {0.06f, 0.05f, 0.05f};
     c.iris = {0.75f, 0.78f, 0.25f};
@@ -216,9 +218,9 @@ AnimalLook Tiger() {
     p.neckLength = 0.28f;
     p.neckAngle = 18.0f;
     p.neckThickness = 0.32f;
-    p.headLength = 0.38f;
+    p.headLength = 0.37f;
     p.headWidth = 0.31f;
-    p.headHeight = 0.27f;
+    p.headHeight = 0.33f;
     p.eyeSize = 0.02f;
     p.earLength = 0.07f;
     p.earWidth = 0.075f;
@@ -419,9 +421,9 @@ AnimalLook Buffalo() {
     p.neckLength = 0.42f;
     p.neckAngle = 5.0f;
     p.neckThickness = 0.6f;
-    p.headLength = 0.55f;
-    p.headWidth = 0.36f;
-    p.headHeight = 0.36f;
+    p.headLength = 0.6f;
+    p.headWidth = 0.42f;
+    p.headHeight = 0.42f;
     p.headPitch = 45.0f;
     p.muzzleShare = 0.45f;
     p.muzzleWidth = 0.85f;
@@ -432,7 +434,7 @@ AnimalLook Buffalo() {
     p.tailLength = 0.8f;
     p.tailThickness = 0.04f;
     p.tailTuft = 0.06f;
-    p.legThickness = 0.09f;
+    p.legThickness = 0.11f;
     p.thighThickness = 0.24f;
     p.hoofHeight = 0.1f;
     p.wristHeight = 0.28f;
@@ -461,8 +463,8 @@ AnimalLook Rhino() {
     p.bodyLength = 2.3f;
     p.chestDepth = 0.85f;
     p.bodyWidth = 1.05f;
-    p.waist = 0.95f;
-    p.humpHeight = 0.05f;
+    p.waist = 1.04f;  // the belly hangs lower than the chest
+    p.humpHeight = 0.09f;
     p.neckLength = 0.45f;
     p.neckAngle = -2.0f;
     p.neckThickness = 0.7f;
@@ -508,14 +510,14 @@ AnimalLook Hippo() {
     p.bodyLength = 2.5f;
     p.chestDepth = 1.0f;
     p.bodyWidth = 1.35f;
-    p.waist = 1.0f;
+    p.waist = 1.1f;  // a barrel that sags between the legs
     p.neckLength = 0.35f;
     p.neckAngle = -5.0f;
-    p.neckThickness = 0.9f;
+    p.neckThickness = 0.8f;
     // A great square head, the muzzle as broad as the skull.
     p.headLength = 0.85f;
-    p.headWidth = 0.66f;
-    p.headHeight = 0.6f;
+    p.headWidth = 0.72f;
+    p.headHeight = 0.72f;
     p.headPitch = 15.0f;
     p.muzzleShare = 0.5f;
     p.muzzleWidth = 1.05f;
@@ -567,6 +569,7 @@ AnimalLook Elephant() {
     p.earLength = 1.2f;
     p.earWidth = 1.0f;
     p.earFlaps = true;
+    p.earsRound = true;
     p.tailLength = 1.1f;
     p.tailThickness = 0.06f;
     p.tailTuft = 0.06f;
@@ -647,7 +650,7 @@ AnimalLook AnimalKindLook(game::Animaltype type) {
         case Animaltype::HippoPot:
             return Hippo();
         case Animaltype::Loin:
-            return Lion({0.8f, 0.62f, 0.38f}, {0.42f, 0.26f, 0.13f});
+            return Lion({0.8f, 0.62f, 0.38f}, {0.5f, 0.32f, 0.15f});
         case Animaltype::Rhinoce:
             return Rhino();
         case Animaltype::Zebra:
@@ -655,7 +658,7 @@ AnimalLook AnimalKindLook(game::Animaltype type) {
         case Animaltype::whiteLoin: {
             // The white lions of the Timbavati: the same species, here a young male, leaner
             // and longer in the leg, with a mane still short; shoulder 1.1 m.
-            AnimalLook a = Lion({0.94f, 0.9f, 0.82f}, {0.86f, 0.78f, 0.64f});
+            AnimalLook a = Lion({0.94f, 0.9f, 0.82f}, {0.95f, 0.87f, 0.7f});
             a.realShoulderHeight = 1.1f;
             a.realBodyLength = 1.35f;
             QuadrupedPlan& p = a.body;

@@ -44,6 +44,11 @@ animal_controller::AnimalStats ReadAnimalStats(ObjectReader& in) {
     }
     s.hurtTime = in.Number("hurtTime", 0, 10, d.hurtTime);
     s.stickRunThreshold = in.Number("stickRunThreshold", 0.1, 1, d.stickRunThreshold);
+    s.staminaSeconds = in.Number("staminaSeconds", 0.5, 600, d.staminaSeconds);
+    s.staminaRecoverySeconds =
+        in.Number("staminaRecoverySeconds", 0.5, 600, d.staminaRecoverySeconds);
+    s.staminaToRunAgain = in.Number("staminaToRunAgain", 0, 1, d.staminaToRunAgain);
+    s.trotSpeed = in.Number("trotSpeed", 0.1, 50, d.trotSpeed);
     return s;
 }
 

@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/json.h"
+#include "game/campaign/maps_data.h"
 
 namespace content::reading {
 
@@ -121,6 +123,42 @@ std::optional<std::string> ReadContent(std::string_view text, std::string_view f
         return invalid.message;
     }
     return std::nullopt;
+}
+
+// Refuses the newest of `read`, through its element's reader, when an earlier one has the same
+// key(entry) (a member `member` of the file): "a second <what> <key>".
+template <class Entry, class Key>
+void RefuseRepeat(const ObjectReader& element, const std::vector<Entry>& read,
+                  std::string_view member, std::string_view what, Key key) {
+    for (std::size_t k = 0; k + 1 < read.size(); ++k) {
+        if (key(read[k]) == key(read.back())) {
+            element.Fail(Child(element.path(), member),
+                         "a second " + std::string(what) + " " + Quoted(key(read[k])));
+        }
+    }
+}
+
+// Calls each(reader, i) for every element of the array "maps": one per map of the campaign, in
+// its order, each with the "Id" of its place and the "name" the campaign gives that map.
+template <class Each>
+void CampaignMaps(ObjectReader& root, const game::MapsData& campaign, Each each) {
+    const std::size_t count = root.Objects("maps", [&](ObjectReader& map, std::size_t i) {
+        map.Id(i);
+        const std::string name = map.Name("name");
+        if (i >= campaign.maps.size()) {
+            map.Fail(map.path(), "the campaign has no map " + std::to_string(i));
+        }
+        if (name != campaign.maps[i].name) {
+            map.Fail(Child(map.path(), "name"), "is " + Quoted(name) + ", the campaign's map " +
+                                                    std::to_string(i) + " is " +
+                                                    Quoted(campaign.maps[i].name));
+        }
+        each(map, i);
+    });
+    if (count != campaign.maps.size()) {
+        root.Fail("maps", "names " + std::to_string(count) + " maps, the campaign has " +
+                              std::to_string(campaign.maps.size()));
+    }
 }
 
 }  // namespace content::reading

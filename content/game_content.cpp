@@ -7,6 +7,7 @@
 #include "content/embedded_content.h"
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/options_loader.h"
 #include "content/splash_scene.h"
 #include "content/ui_content.h"
 #include "content/upgrade_panels.h"
@@ -58,6 +59,31 @@ std::optional<std::string> Load(const std::string& fileName,
     return load(source->text, source->label, asset);
 }
 
+// The settings window shows every action by its caption, and every language offered by name.
+std::optional<std::string> CheckOptionTexts() {
+    std::string error;
+    const OptionsContent* options = InstalledOptions(&error);
+    if (options == nullptr) {
+        return error;
+    }
+    const engine::TextTable& english = Ui().english;
+    for (std::size_t i = 0; i < options->actionTexts.size(); ++i) {
+        if (!english.contains(options->actionTexts[i])) {
+            return "content/options.json: actions[" + std::to_string(i) +
+                   "].text: unknown text key \"" + options->actionTexts[i] +
+                   "\" (content/strings/en.json has none)";
+        }
+    }
+    for (std::size_t i = 0; i < options->languages.size(); ++i) {
+        const std::string& code = options->languages[i];
+        if (!HasLanguage(code) || !english.contains("languages." + code)) {
+            return "content/options.json: languages[" + std::to_string(i) + "]: the language \"" +
+                   code + "\" needs its strings file and a name under \"languages\" in English";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ContentHash(std::string* error) {
@@ -75,6 +101,9 @@ std::optional<std::string> ContentHash(std::string* error) {
 std::optional<std::string> Install(std::string_view language) {
     // First: the other content is checked against the screens (the HUD's icon slots).
     if (auto error = InstallUi(language)) {
+        return error;
+    }
+    if (auto error = CheckOptionTexts()) {
         return error;
     }
     auto assets = std::make_unique<Assets>();

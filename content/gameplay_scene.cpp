@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
 #include "content/generated_sounds.h"
+#include "content/menu_windows.h"
 #include "content/radar_content.h"
 #include "content/screen_builder.h"
 #include "content/screen_loader.h"
@@ -39,15 +41,21 @@
 #include "game/gameplay/ai_health_system.h"
 #include "game/gameplay/animal_animation.h"
 #include "game/gameplay/attack_hit.h"
+#include "game/gameplay/first_hunt_hints.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/game_play_ui_handler.h"
+#include "game/gameplay/hunt_music.h"
+#include "game/gameplay/hunt_notices.h"
 #include "game/gameplay/mobile_controls.h"
+#include "game/gameplay/player_feedback.h"
 #include "game/gameplay/player_handler.h"
 #include "game/gameplay/player_health_system.h"
 #include "game/gameplay/popup_handler.h"
 #include "game/gameplay/virtual_stick.h"
 #include "game/state/characters_data.h"
+#include "game/state/global_value.h"
 #include "game/state/player_data.h"
+#include "game/state/settings_store.h"
 #include "game/world/ground_trail.h"
 #include "game/world/world_clock.h"
 #include "packages/animal_controller/ai_control.h"
@@ -81,6 +89,95 @@ game::RadarLinks RadarLinks() {
             }};
 }
 
+// What a paw meets: water below the terrain's water line, else the heaviest texture layer there.
+game::sounds::Ground GroundAt(glm::vec3 at) {
+    using game::sounds::Ground;
+    const auto terrain = engine::Terrain::activeTerrain();
+    if (!terrain || !terrain->terrainData) {
+        return Ground::Grass;
+    }
+    const engine::TerrainData& data = *terrain->terrainData;
+    const float base = terrain->GetPosition().y;
+    if (data.waterLevel() && at.y < base + *data.waterLevel() + 0.05f) {
+        return Ground::Water;
+    }
+    const glm::vec2 uv = glm::clamp(terrain->NormalizedPosition(at), 0.0f, 1.0f);
+    const int last = data.alphamapResolution() - 1;
+    const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(last) + 0.5f), 0, last);
+    const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(last) + 0.5f), 0, last);
+    const int layer = engine::TerrainData::DominantLayer(data.GetAlphamaps(x, y, 1, 1));
+    const auto& names = data.terrainLayers();
+    const std::string name =
+        layer >= 0 && static_cast<std::size_t>(layer) < names.size() ? names[layer] : "";
+    for (const char* hard : {"rock", "stone", "cliff", "scree", "snow"}) {
+        if (name.find(hard) != std::string::npos) {
+            return Ground::Rock;
+        }
+    }
+    for (const char* soft : {"sand", "dust", "mud", "earth", "soil"}) {
+        if (name.find(soft) != std::string::npos) {
+            return Ground::Sand;
+        }
+    }
+    return Ground::Grass;
+}
+
+// The animals near the player that the camera frames and keeps out of: the
+// nearest creature fighting the player, or else the nearest living target.
+std::optional<engine::render::CameraBody> BodyOf(const creature_ai::CreatureAI& creature) {
+    const auto body = creature.GetComponent<engine::CapsuleCollider>();
+    const float radius = body ? std::max(body->radius(), 0.5f * body->height()) : 0.6f;
+    const glm::vec3 centre =
+        body ? body->WorldCenter() : creature.transform().position() + glm::vec3(0, 0.8f, 0);
+    return engine::render::CameraBody{centre, radius};
+}
+
+std::optional<engine::render::CameraBody> FramedAnimal() {
+    const auto player = PlayerOfTheMission();
+    if (!player) {
+        return std::nullopt;
+    }
+    const glm::vec3 at = player->position();
+    const creature_ai::CreatureAI* best = nullptr;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (const auto& creature : engine::FindObjectsOfType<creature_ai::CreatureAI>()) {
+        if (!creature->alive()) {
+            continue;
+        }
+        using creature_ai::CreatureState;
+        const bool fighting =
+            creature->state() == CreatureState::Chase || creature->state() == CreatureState::Attack;
+        const auto handler = creature->GetComponent<game::AiAnimalControler>();
+        if (!fighting && !(handler && handler->isTarget)) {
+            continue;
+        }
+        // An attacker comes first: it is the one that can hurt.
+        const float score =
+            glm::distance(creature->transform().position(), at) - (fighting ? 1000.0f : 0.0f);
+        if (score < bestScore) {
+            bestScore = score;
+            best = creature.get();
+        }
+    }
+    return best != nullptr ? BodyOf(*best) : std::nullopt;
+}
+
+std::vector<engine::render::CameraBody> NearBodies() {
+    constexpr float kNear = 20.0f;  // metres from the player
+    std::vector<engine::render::CameraBody> bodies;
+    const auto player = PlayerOfTheMission();
+    if (!player) {
+        return bodies;
+    }
+    for (const auto& creature : engine::FindObjectsOfType<creature_ai::CreatureAI>()) {
+        if (creature->alive() &&
+            glm::distance(creature->transform().position(), player->position()) < kNear) {
+            bodies.push_back(*BodyOf(*creature));
+        }
+    }
+    return bodies;
+}
+
 Ref<engine::audio::AudioClip> Clip(std::string_view name) {
     // Headless tests may run without an audio module: no clip, and no warning.
     if (!engine::Engine::Exists() ||
@@ -109,7 +206,9 @@ GameObject& MakeWindow(const char* screenName, game::PopupHandler::WindowType ty
         case Type::Pause:
             controls = {{"btnResume", &game::PopupHandler::btnResume},
                         {"btnRetart", &game::PopupHandler::btnRetart},
-                        {"btnHome", &game::PopupHandler::btnHome}};
+                        {"btnHome", &game::PopupHandler::btnHome},
+                        {"btnSettings", &game::PopupHandler::btnSettings}};
+            popup.winSettings = Ref<GameObject>(SettingsWindow());
             break;
         case Type::LevelUp:
             controls = {{"btnNext", &game::PopupHandler::btnNext},
@@ -181,7 +280,9 @@ GameObject& MakeCreature(game::Animaltype kind, const std::string& model,
     creature_ai::CreatureAI& ai = root.AddComponent<creature_ai::CreatureAI>();
     ai.Configure(profile);
     ai.callSound = Clip(CallSound(kind));
-    ai.hurtSound = Clip(kHitSound);
+    ai.hurtSound = Clip(game::sounds::CreatureSound("hurt", game::AnimaltypeName(kind)));
+    ai.deathSound = Clip(game::sounds::CreatureSound("death", game::AnimaltypeName(kind)));
+    ai.alarmSound = Clip(game::sounds::CreatureSound("alarm", game::AnimaltypeName(kind)));
     ai.attackSound = Clip(kAttackSound);
     game::AiAnimalControler& killHandler = root.AddComponent<game::AiAnimalControler>();
     killHandler.animaltype = kind;
@@ -220,6 +321,9 @@ GameObject& MakePlayerAnimal(const game::Characters& character,
     root.AddComponent<animal_controller::AnimalController>().stats = stats;
     root.AddComponent<game::PlayerHealthSystem>();
     root.AddComponent<engine::audio::AudioListener>();
+    game::PlayerFeedback& feedback = root.AddComponent<game::PlayerFeedback>();
+    feedback.model = character.characterObject;
+    feedback.groundAt = GroundAt;
 
     // The bite reaches 2 m ahead of the animal's middle, and from its chest on: a creature
     // pressed against its shoulder is bitten as well as one in front of its snout.
@@ -364,9 +468,15 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     eye.AddComponent<engine::render::Camera>().fieldOfView = 55.0f;
     engine::render::FollowCamera& follow = eye.AddComponent<engine::render::FollowCamera>();
     follow.focus = layout.start;
+    if (const game::SettingsStore* settings = game::SettingsStore::Current()) {
+        follow.sensitivity = settings->values().cameraSensitivity;
+        follow.invertPitch = settings->values().invertCamera;
+    }
     follow.ground = [ground = Ref<engine::Terrain>(terrain)](float x, float z) {
         return ground ? ground->SampleHeight({x, 0.0f, z}) : 0.0f;
     };
+    follow.subject = FramedAnimal;
+    follow.bodies = NearBodies;
     gamePlay.playerReady = [ready = sources.playerReady,
                             camera = Ref<engine::render::FollowCamera>(follow)](GameObject& player,
                                                                                 GameObject& hud) {
@@ -386,6 +496,7 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     const ScreenPlace inScene{nullptr, false};
     const BuiltScreen briefing = BuildScreen("briefing", inScene);
     gamePlay.DailogText = briefing.Get<ui::Text>("DailogText");
+    gamePlay.txtObjective = briefing.Get<ui::Text>("txtObjective");
     briefing.OnClick("CloseDailoge", gamePlay, &game::GamePlay::CloseDailoge);
     gamePlay.DailogCanvas = Ref<GameObject>(briefing.root());  // InitPlayer shows it
 
@@ -454,7 +565,16 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     gamePlay.BGSound = Ref<engine::audio::AudioSource>(background);
     GameObject& attack = GameObject::Create("AttackSound");
     engine::audio::AudioSource& attackSound = attack.AddComponent<engine::audio::AudioSource>();
-    attackSound.SetClip(Clip(kAttackSound));
+    // The played animal's own strike.
+    const int played = game::GlobalValue::CurrentPlayer();
+    const bool known =
+        played >= 0 && static_cast<std::size_t>(played) < catalogue.characters.size();
+    attackSound.SetClip(
+        catalogue.characters.empty()
+            ? Clip(kAttackSound)
+            : Clip(game::sounds::PlayerSound(
+                  "attack", catalogue.characters[known ? static_cast<std::size_t>(played) : 0]
+                                .characterObject)));
     gamePlay.AttackSound = Ref<engine::audio::AudioSource>(attackSound);
     touch.OnClick("AttacksoundPlay", gamePlay, &game::GamePlay::AttacksoundPlay);
 
@@ -462,6 +582,32 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
     GameObject& handlerObject = GameObject::Create("PLayerHandler");
     game::PLayerHandler& handler = handlerObject.AddComponent<game::PLayerHandler>();
     handler.AttackAffect = Ref<GameObject>(effects.Find("AttackAffect"));
+    handler.HurtVignette = Ref<GameObject>(effects.Find("HurtVignette"));
+    handler.LowHealthPulse = Ref<GameObject>(effects.Find("LowHealthPulse"));
+
+    const BuiltScreen noticeScreen = BuildScreen("hunt_notices", inScene);
+    game::HuntNotices& notices = noticeScreen.root().AddComponent<game::HuntNotices>();
+    notices.staminaSlider = noticeScreen.Get<ui::Slider>("staminaSlider");
+    notices.KillNotice = Ref<GameObject>(noticeScreen.Find("KillNotice"));
+    // Over the success window, which opens as the mission pays its experience.
+    const BuiltScreen levelUp = BuildScreen("level_up_notice", inScene);
+    notices.LevelUpNotice = Ref<GameObject>(levelUp.Find("LevelUpNotice"));
+    notices.txtLevelUpNotice = levelUp.Get<ui::Text>("txtLevelUpNotice");
+    notices.HintPanel = Ref<GameObject>(noticeScreen.Find("HintPanel"));
+    notices.txtHint = noticeScreen.Get<ui::Text>("txtHint");
+    noticeScreen.root().AddComponent<game::FirstHuntHints>();
+
+    GameObject& musicObject = GameObject::Create("HuntMusic");
+    game::HuntMusic& huntMusic = musicObject.AddComponent<game::HuntMusic>();
+    for (const auto& [layer, clip] : {std::pair{&huntMusic.calm, game::sounds::kCalmMusic},
+                                      std::pair{&huntMusic.tense, game::sounds::kTenseMusic}}) {
+        GameObject& voice =
+            GameObject::Create(layer == &huntMusic.calm ? "MusicCalm" : "MusicTense");
+        voice.transform().SetParent(&musicObject.transform(), false);
+        engine::audio::AudioSource& source = voice.AddComponent<engine::audio::AudioSource>();
+        source.SetClip(Clip(clip));
+        *layer = Ref<engine::audio::AudioSource>(source);
+    }
 
     GameObject::Create("CombatText").AddComponent<creature_ai::CombatText>();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/campaign/maps_data.h"
+#include "game/common/sound_names.h"
 
 namespace engine::audio {
 class ClipRegistry;
@@ -19,8 +20,8 @@ inline constexpr std::string_view kClickOtherSound = "click/other";  // every ot
 inline constexpr std::string_view kMenuMusic = "music/menu";         // loops
 inline constexpr std::string_view kAttackSound = "attack";
 inline constexpr std::string_view kHitSound = "hit";
-inline constexpr std::string_view kWinStinger = "stinger/win";
-inline constexpr std::string_view kLoseStinger = "stinger/lose";
+inline constexpr std::string_view kWinStinger = game::sounds::kWinStinger;
+inline constexpr std::string_view kLoseStinger = game::sounds::kLoseStinger;
 inline constexpr std::string_view kRainSound = "weather/rain";  // loops
 inline constexpr std::string_view kWindSound = "weather/wind";  // loops
 
@@ -28,7 +29,10 @@ std::string AmbienceSound(int mapId);          // "ambience/<map Id>", loops
 std::string CallSound(game::Animaltype kind);  // "call/<kind>", e.g. "call/Zebra"
 
 // Adds every sound above: one ambience per map of the campaign, one call per
-// kind of animal.
+// kind of animal; and the hunt's and menus' sounds of game/common/sound_names.h:
+// the playable animals' strikes, calls, cries of pain and death, each hunted
+// kind's cries and alarm call, footsteps on each ground, the purchase, advert,
+// pause, resume, level-up and skill sounds, and the hunt's two music layers.
 void AddGeneratedSounds(engine::audio::ClipRegistry& clips, const game::MapsData& campaign);
 
 }  // namespace content

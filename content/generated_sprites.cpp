@@ -90,6 +90,25 @@ engine::render::Picture PaintMarker(int side) {
 
 using Paint = std::function<engine::render::Picture()>;
 
+// White, clear in the middle and thickening towards the edges and corners: tinted by its
+// image, the screen's edge darkens or reddens while the middle stays clear.
+engine::render::Picture PaintVignette(glm::ivec2 size) {
+    engine::render::Picture picture;
+    picture.size = size;
+    picture.rgba.assign(static_cast<std::size_t>(size.x * size.y) * 4, 255);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size.x) * 2 - 1,
+                              (static_cast<float>(y) + 0.5f) / static_cast<float>(size.y) * 2 - 1};
+            const float t = std::clamp((glm::length(p) - 0.6f) / 0.75f, 0.0f, 1.0f);
+            const float alpha = t * t * (3 - 2 * t);
+            picture.rgba[static_cast<std::size_t>(y * size.x + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+    return picture;
+}
+
 // The UI's own pictures, by sprite name; its plain shapes are the style sheet's.
 std::vector<std::pair<std::string, Paint>> UiPictures() {
     return {
@@ -98,6 +117,10 @@ std::vector<std::pair<std::string, Paint>> UiPictures() {
              return PaintArrow(64, {1.0f, 0.95f, 0.85f, 1.0f});
          }},
         {"ui/lock", [] { return PaintLock(kIconSide); }},
+        {"ui/vignette",
+         [] {
+             return PaintVignette({256, 144});
+         }},
         {"ui/star",
          [] {
              return engine::render::PaintShape(
@@ -153,7 +176,7 @@ std::vector<std::string> AddGeneratedSprites(engine::render::RenderModule& rende
         // The texture is the sprite's own, under the same name.
         ui->sprites().AddGenerated(name, [&render, name, paint = std::move(paint)] {
             const engine::render::Picture picture = paint();
-            render.AddTexture(name, picture);
+            render.AddTexture(name, picture, paint);
             return std::optional<engine::ui::Sprite>(
                 engine::ui::Sprite{name, name, glm::vec2(picture.size)});
         });

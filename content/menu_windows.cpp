@@ -6,15 +6,18 @@
 #include "content/game_content.h"
 #include "content/gameplay_scene_name.h"
 #include "content/menu_showcase.h"
+#include "content/options_loader.h"
 #include "content/screen_builder.h"
 #include "content/upgrade_panels.h"
 #include "engine/core/template.h"
 #include "engine/render/creature_animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/campaign/maps_data.h"
+#include "game/frontend/binding_slot.h"
 #include "game/frontend/character_selection.h"
 #include "game/frontend/exit_manager.h"
 #include "game/frontend/loading.h"
@@ -55,7 +58,11 @@ engine::GameObject& BuildExitDialog() {
 }
 
 engine::GameObject& BuildSettings() {
-    const BuiltScreen screen = BuildScreen("settings", {});
+    const OptionsContent& options = Options();
+    const int actions = static_cast<int>(options.defaults.bindings.size());
+    const BuiltScreen screen = BuildScreen("settings", {}, {{"actions", actions}});
+    // Whatever UI scale the player picks here, this window stays on the screen to undo it.
+    screen.root().GetComponent<ui::Canvas>()->SetFollowsUserScale(false);
     game::SettingsManager& settings = screen.root().AddComponent<game::SettingsManager>();
     settings.MusicSlider = screen.Get<ui::Slider>("MusicSlider");
     settings.MusicSlider->onValueChanged.AddListener(&settings,
@@ -68,9 +75,68 @@ engine::GameObject& BuildSettings() {
         settings.selectedQuality.emplace_back(screen.Find(marker));
     }
     settings.btnBack = screen.Get<ui::Button>("btnBack");
-    screen.OnClick("Previous", settings, &game::SettingsManager::Previous);
-    screen.OnClick("Next", settings, &game::SettingsManager::Next);
-    screen.OnClick("BackBtn", settings, &game::SettingsManager::BackBtn);
+    settings.txtWindowMode = screen.Get<ui::Text>("txtWindowMode");
+    settings.txtResolution = screen.Get<ui::Text>("txtResolution");
+    settings.txtVsync = screen.Get<ui::Text>("txtVsync");
+    settings.txtUiScale = screen.Get<ui::Text>("txtUiScale");
+    settings.txtSensitivity = screen.Get<ui::Text>("txtSensitivity");
+    settings.txtInvertCamera = screen.Get<ui::Text>("txtInvertCamera");
+    settings.txtLanguage = screen.Get<ui::Text>("txtLanguage");
+    settings.txtBindingNotice = screen.Get<ui::Text>("txtBindingNotice");
+    settings.winGeneral = screen.Find("winGeneral");
+    settings.winControls = screen.Find("winControls");
+    settings.selectedGeneral = screen.Find("selectedGeneral");
+    settings.selectedControls = screen.Find("selectedControls");
+    settings.resolutions = options.resolutions;
+    settings.uiScales = options.uiScales;
+    settings.sensitivities = options.sensitivities;
+    settings.languages = options.languages;
+    settings.actionTexts = options.actionTexts;
+    int row = 0;
+    for (engine::GameObject* element : screen.Elements("Binding{i}")) {
+        game::SettingsManager::BindingRow& shown = settings.bindingRows.emplace_back();
+        shown.txtAction = screen.GetIn<ui::Text>("Binding{i}", *element, "txtAction");
+        const struct {
+            const char* button;
+            const char* text;
+        } slots[] = {{"btnKey0", "txtKey0"}, {"btnKey1", "txtKey1"}, {"btnPad", "txtPad"}};
+        for (int slot = 0; slot < 3; ++slot) {
+            ui::Button& button =
+                screen.GetIn<ui::Button>("Binding{i}", *element, slots[slot].button);
+            game::BindingSlot& binding = button.gameObject().AddComponent<game::BindingSlot>();
+            binding.row = row;
+            binding.slot = slot;
+            binding.window = settings;
+            button.onClick.AddListener(&binding, &game::BindingSlot::Click);
+            shown.slots.emplace_back(screen.GetIn<ui::Text>(
+                "Binding{i}", *element, std::string(slots[slot].button) + "/" + slots[slot].text));
+        }
+        ++row;
+    }
+    using M = game::SettingsManager;
+    const std::pair<const char*, void (M::*)()> clicks[] = {
+        {"Previous", &M::Previous},
+        {"Next", &M::Next},
+        {"BackBtn", &M::BackBtn},
+        {"ShowGeneral", &M::ShowGeneral},
+        {"ShowControls", &M::ShowControls},
+        {"PreviousWindowMode", &M::PreviousWindowMode},
+        {"NextWindowMode", &M::NextWindowMode},
+        {"PreviousResolution", &M::PreviousResolution},
+        {"NextResolution", &M::NextResolution},
+        {"ToggleVsync", &M::ToggleVsync},
+        {"PreviousUiScale", &M::PreviousUiScale},
+        {"NextUiScale", &M::NextUiScale},
+        {"PreviousSensitivity", &M::PreviousSensitivity},
+        {"NextSensitivity", &M::NextSensitivity},
+        {"ToggleInvertCamera", &M::ToggleInvertCamera},
+        {"PreviousLanguage", &M::PreviousLanguage},
+        {"NextLanguage", &M::NextLanguage},
+        {"ResetBindings", &M::ResetBindings},
+    };
+    for (const auto& [action, handler] : clicks) {
+        screen.OnClick(action, settings, handler);
+    }
     return screen.root();
 }
 
@@ -232,6 +298,15 @@ engine::GameObject& BuildLoading() {
 
 }  // namespace
 
+engine::GameObject& SettingsWindow() {
+    // Templates end with their engine context, and the Ref reads false then.
+    static engine::Ref<engine::GameObject> window;
+    if (!window) {
+        window = BuildSettings();
+    }
+    return *window;
+}
+
 const MenuWindows& MenuTemplates(game::CharactersData& catalogue) {
     return MenuTemplates({Campaign(), catalogue, Profile(), Skills(), Economy()});
 }
@@ -245,7 +320,7 @@ const MenuWindows& MenuTemplates(const MenuAssets& assets) {
     windows = MenuWindows{};
     windows.mainMenu = BuildMainMenu();
     windows.mainMenu->GetComponent<game::MainMenu>()->winExit = BuildExitDialog();
-    windows.settings = BuildSettings();
+    windows.settings = SettingsWindow();
     windows.exitDialog = windows.mainMenu->GetComponent<game::MainMenu>()->winExit;
     windows.topPanel = BuildTopPanel(assets.catalogue);
     for (const game::Characters& animal : assets.catalogue.characters) {

@@ -41,6 +41,9 @@ struct MenuAssets {
 };
 
 const MenuWindows& MenuTemplates(const MenuAssets& assets);
+// The settings window's template, made once per engine context: the menus and the pause
+// window open the same one.
+engine::GameObject& SettingsWindow();
 // With the installed content's campaign, profile, skills and economy.
 const MenuWindows& MenuTemplates(game::CharactersData& catalogue);
 

@@ -9,12 +9,14 @@
 namespace content {
 namespace {
 
+using reading::CampaignMaps;
 using reading::Child;
 using reading::Element;
 using reading::Json;
 using reading::ObjectReader;
 using reading::Quoted;
 using reading::ReadContent;
+using reading::RefuseRepeat;
 
 std::optional<game::VornObject::RarityEnum> RarityFromName(std::string_view name) {
     using R = game::VornObject::RarityEnum;
@@ -190,31 +192,16 @@ std::optional<std::string> LoadSpawner(std::string_view text, std::string_view f
         read.useSpawnIDs = root.Flag("UseSpawnIDs");
         root.Objects("kinds", [&](ObjectReader& kind, std::size_t) {
             read.kinds.push_back(ReadSpawnerKind(kind));
-            for (std::size_t k = 0; k + 1 < read.kinds.size(); ++k) {
-                if (read.kinds[k].SpawnID == read.kinds.back().SpawnID) {
-                    kind.Fail(Child(kind.path(), "SpawnID"),
-                              "a second kind with SpawnID " + Quoted(read.kinds[k].SpawnID));
-                }
-            }
+            RefuseRepeat(kind, read.kinds, "SpawnID", "kind with SpawnID",
+                         [](const SpawnerKind& k) { return k.SpawnID; });
         });
-        const std::size_t count = root.Objects("maps", [&](ObjectReader& map, std::size_t i) {
-            map.Id(i);
-            const std::string name = map.Name("name");
-            if (i >= campaign.maps.size() || i >= terrains.mapTerrains.size()) {
-                map.Fail(map.path(), "the campaign has no map " + std::to_string(i));
-            }
-            if (name != campaign.maps[i].name) {
-                map.Fail(Child(map.path(), "name"), "is " + Quoted(name) + ", the campaign's map " +
-                                                        std::to_string(i) + " is " +
-                                                        Quoted(campaign.maps[i].name));
+        CampaignMaps(root, campaign, [&](ObjectReader& map, std::size_t i) {
+            if (i >= terrains.mapTerrains.size()) {
+                map.Fail(map.path(), "the terrains give map " + std::to_string(i) + " no ground");
             }
             read.maps.push_back(
                 ReadSpawnerMap(map, read.kinds, terrains.terrains[terrains.mapTerrains[i]]));
         });
-        if (count != campaign.maps.size()) {
-            root.Fail("maps", "names " + std::to_string(count) + " maps, the campaign has " +
-                                  std::to_string(campaign.maps.size()));
-        }
     });
     if (!error) {
         spawner = std::move(read);

@@ -9,12 +9,14 @@
 namespace content {
 namespace {
 
+using reading::CampaignMaps;
 using reading::Child;
 using reading::Element;
 using reading::Json;
 using reading::ObjectReader;
 using reading::Quoted;
 using reading::ReadContent;
+using reading::RefuseRepeat;
 
 engine::TerrainLayerRule ReadLayer(ObjectReader& in) {
     engine::TerrainLayerRule rule;
@@ -81,21 +83,10 @@ std::optional<std::string> LoadTerrains(std::string_view text, std::string_view 
     auto error = ReadContent(text, file, [&](ObjectReader& root, const Json&) {
         root.Objects("terrains", [&](ObjectReader& terrain, std::size_t) {
             read.terrains.push_back(ReadTerrain(terrain));
-            for (std::size_t k = 0; k + 1 < read.terrains.size(); ++k) {
-                if (read.terrains[k].name == read.terrains.back().name) {
-                    terrain.Fail(Child(terrain.path(), "name"),
-                                 "a second terrain named " + Quoted(read.terrains[k].name));
-                }
-            }
+            RefuseRepeat(terrain, read.terrains, "name", "terrain named",
+                         [](const NamedTerrain& t) { return t.name; });
         });
-        const std::size_t count = root.Objects("maps", [&](ObjectReader& map, std::size_t i) {
-            map.Id(i);
-            const std::string name = map.Name("name");
-            if (i < campaign.maps.size() && name != campaign.maps[i].name) {
-                map.Fail(Child(map.path(), "name"), "is " + Quoted(name) + ", the campaign's map " +
-                                                        std::to_string(i) + " is " +
-                                                        Quoted(campaign.maps[i].name));
-            }
+        CampaignMaps(root, campaign, [&](ObjectReader& map, std::size_t) {
             const std::string terrain = map.Name("terrain");
             const auto found =
                 std::find_if(read.terrains.begin(), read.terrains.end(),
@@ -105,10 +96,6 @@ std::optional<std::string> LoadTerrains(std::string_view text, std::string_view 
             }
             read.mapTerrains.push_back(static_cast<std::size_t>(found - read.terrains.begin()));
         });
-        if (count != campaign.maps.size()) {
-            root.Fail("maps", "names " + std::to_string(count) + " maps, the campaign has " +
-                                  std::to_string(campaign.maps.size()));
-        }
     });
     if (!error) {
         terrains = std::move(read);

@@ -148,8 +148,6 @@ game::PlayerSkills& InstallPlayerSkills(GameObject& player, Transform& hud,
     for (std::size_t i = 0; i < slots.size(); ++i) {
         GameObject& face = *slots[i];
         face.GetComponent<ui::Image>()->SetSprite(skills[i].spriteSkill);
-        // The key that uses the skill, as the keyboard's digits read.
-        bar.GetIn<ui::Text>(slotNode, face, "txtKey").SetText(std::to_string(i + 1));
 
         game::PlayerSkills::Slot& slot = component.slots.emplace_back();
         slot.activeTime = skills[i].activeTime;
@@ -158,6 +156,7 @@ game::PlayerSkills& InstallPlayerSkills(GameObject& player, Transform& hud,
         slot.txtCoolDown = bar.GetIn<ui::Text>(slotNode, face, "txtCoolDown");
         slot.imgLock = bar.GetIn<ui::Image>(slotNode, face, "imgLock");
         slot.imgActive = bar.GetIn<ui::Image>(slotNode, face, "imgActive");
+        slot.txtKey = bar.GetIn<ui::Text>(slotNode, face, "txtKey");
     }
     return component;
 }

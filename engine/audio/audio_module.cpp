@@ -1,6 +1,9 @@
 #include "engine/audio/audio_module.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <string>
+#include <unordered_set>
 
 #include "engine/audio/attenuation.h"
 #include "engine/audio/audio_back_end_local.h"
@@ -13,11 +16,15 @@
 namespace engine::audio {
 
 AudioModule::AudioModule(AudioSettings settings) : m_playsKept(settings.playsKept) {
-    if (settings.backEnd == AudioBackEndKind::Mixer) {
-        std::string error;
-        m_backEnd = detail::OpenMixerBackEnd(settings, &error);
+    const detail::AudioBackEndKind* kind = detail::FindAudioBackEnd(settings.backEnd);
+    std::string error;
+    if (kind == nullptr) {
+        Debug::LogWarning("No sound: there is no audio back end \"" + settings.backEnd +
+                          "\" (one of " + AudioBackEndNames() + "); the game runs silent");
+    } else if (kind->name != kSilentBackEnd) {
+        m_backEnd = kind->open(settings, &error);
         if (m_backEnd) {
-            m_kind = AudioBackEndKind::Mixer;
+            m_kind = kind->name;
         } else {
             Debug::LogWarning("No sound: the audio device did not open (" + error +
                               "); the game runs silent");
@@ -51,28 +58,54 @@ void AudioModule::AfterUpdate() {
             listener = &l;
         }
     });
-    m_sources.ForEach([this, listener](AudioSource& source) {
+    const glm::vec3 hearing = listener ? listener->transform().position() : glm::vec3(0.0f);
+    m_ended.clear();
+    m_gainChanges.clear();
+    m_backEnd->CollectEnded(m_ended);
+    std::sort(m_ended.begin(), m_ended.end());
+    m_sources.ForEach([&](AudioSource& source) {
         if (!source.m_startPending && source.m_voice == 0) {
             return;  // idle sources cost no distance
         }
-        const float gain = Gain(source, listener);
+        const float gain = Gain(source, listener != nullptr, hearing);
         if (source.m_startPending) {
             source.m_startPending = false;
             // The clip may have gone since Play; then nothing starts.
             if (source.m_clip) {
+                m_clips.Restore(*source.m_clip);
                 source.m_voice = m_backEnd->Start(*source.m_clip, gain, source.m_loop);
                 source.m_sentGain = gain;
                 if (source.m_voice != 0) {
                     Record(source, gain);
                 }
             }
-        } else if (!m_backEnd->IsPlaying(source.m_voice)) {
+        } else if (!m_ended.empty() &&
+                   std::binary_search(m_ended.begin(), m_ended.end(), source.m_voice)) {
             Cut(source);
         } else if (gain != source.m_sentGain) {
-            m_backEnd->SetGain(source.m_voice, gain);
+            m_gainChanges.push_back({source.m_voice, gain});
             source.m_sentGain = gain;
         }
     });
+    if (!m_gainChanges.empty()) {
+        m_backEnd->SetGains(m_gainChanges);
+    }
+}
+
+void AudioModule::LowMemory() {
+    std::unordered_set<const AudioClip*> playing;
+    m_sources.ForEach([&](AudioSource& source) {
+        if (source.m_clip && (source.m_startPending || VoicePlays(source))) {
+            playing.insert(source.m_clip.get());
+        }
+    });
+    const std::vector<AudioClip*> dropped =
+        m_clips.DropGenerated([&](const AudioClip& clip) { return playing.contains(&clip); });
+    for (const AudioClip* clip : dropped) {
+        m_backEnd->Forget(*clip);
+    }
+    Debug::Log("Audio: dropped " + std::to_string(dropped.size()) +
+               " generated sounds, made again when played");
 }
 
 void AudioModule::Cut(AudioSource& source) {
@@ -87,15 +120,14 @@ bool AudioModule::VoicePlays(const AudioSource& source) const {
     return source.m_voice != 0 && m_backEnd->IsPlaying(source.m_voice);
 }
 
-float AudioModule::Gain(const AudioSource& source, const AudioListener* listener) const {
+float AudioModule::Gain(const AudioSource& source, bool heard, glm::vec3 listener) const {
     if (m_muted) {
         return 0.0f;
     }
-    if (!source.m_spatial || listener == nullptr) {
+    if (!source.m_spatial || !heard) {
         return source.m_volume;
     }
-    const float distance =
-        glm::distance(source.transform().position(), listener->transform().position());
+    const float distance = glm::distance(source.transform().position(), listener);
     return source.m_volume * Attenuation(distance, source.m_minDistance, source.m_maxDistance);
 }
 

@@ -4,20 +4,24 @@
 // clips, and records every sound it starts so tests and tools can see what a
 // player would have heard.
 //
-// Back ends: Silent plays nothing but keeps time (a sound plays for its clip's
-// length), for headless runs; Mixer plays through SDL_mixer on the sound
-// device. When no device opens, the module logs one warning and runs silent;
-// it never fails.
+// Back ends, chosen by name: "silent" plays nothing but keeps time (a sound
+// plays for its clip's length), for headless runs; "mixer" plays through
+// SDL_mixer on the sound device. When the named back end does not open (no
+// sound device, or a name no back end has), the module logs one warning and
+// runs silent; it never fails.
 //
 // Once per frame, after LateUpdate (AfterUpdate), sources whose Play is due
 // start, volumes and attenuation reach the sounds that play, and finished
 // sounds are let go.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/clip_registry.h"
@@ -29,14 +33,19 @@ namespace engine::audio {
 class AudioSource;
 class AudioListener;
 
+// "silent, mixer": the back ends there are, for messages that list the choices.
+std::string AudioBackEndNames();
+
 namespace detail {
 class AudioBackEnd;
-}
+struct GainChange;
+}  // namespace detail
 
-enum class AudioBackEndKind { Silent, Mixer };
+inline constexpr std::string_view kSilentBackEnd = "silent";
+inline constexpr std::string_view kMixerBackEnd = "mixer";
 
 struct AudioSettings {
-    AudioBackEndKind backEnd = AudioBackEndKind::Silent;
+    std::string backEnd{kSilentBackEnd};  // a name of AudioBackEndNames()
     // The Mixer device: output frequency in Hz, frames per buffer (latency),
     // and the voices mixed at once before more are made.
     int frequency = 44100;
@@ -62,8 +71,8 @@ public:
     explicit AudioModule(AudioSettings settings = {});
     ~AudioModule() override;
 
-    // Silent also after a fallback from Mixer.
-    AudioBackEndKind backEnd() const { return m_kind; }
+    // The back end that plays: "silent" also after a fallback from another.
+    std::string_view backEnd() const { return m_kind; }
 
     ClipRegistry& clips() { return m_clips; }
     ComponentRegistry<AudioSource>& sources() { return m_sources; }
@@ -85,22 +94,29 @@ public:
     std::optional<float> PlayingVolume(const AudioSource& source) const;
 
     void AfterUpdate() override;
+    // Drops the samples of the generated clips no voice plays; each is made again before it
+    // next plays.
+    void LowMemory() override;
 
 private:
     friend class AudioSource;
 
     void Cut(AudioSource& source);  // stops what the source plays or is about to play
     bool VoicePlays(const AudioSource& source) const;
-    float Gain(const AudioSource& source, const AudioListener* listener) const;
+    // heard: there is a listener, at `listener`.
+    float Gain(const AudioSource& source, bool heard, glm::vec3 listener) const;
     void Record(const AudioSource& source, float gain);
 
-    AudioBackEndKind m_kind = AudioBackEndKind::Silent;
+    std::string_view m_kind = kSilentBackEnd;
     std::size_t m_playsKept;
     std::unique_ptr<detail::AudioBackEnd> m_backEnd;
     ClipRegistry m_clips;
     ComponentRegistry<AudioSource> m_sources;
     ComponentRegistry<AudioListener> m_listeners;
     std::deque<PlayedSound> m_plays;
+    // This update's voices that ended, and the gains that changed, for the back end.
+    std::vector<std::uint64_t> m_ended;
+    std::vector<detail::GainChange> m_gainChanges;
     bool m_muted = false;
 };
 

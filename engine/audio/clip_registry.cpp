@@ -48,6 +48,29 @@ std::vector<std::string> ClipRegistry::Names() const {
     return names;
 }
 
+std::vector<AudioClip*> ClipRegistry::DropGenerated(
+    const std::function<bool(const AudioClip&)>& inUse) {
+    std::vector<AudioClip*> dropped;
+    for (auto& [name, entry] : m_clips) {
+        if (entry.make && entry.clip && entry.clip->resident() && !inUse(*entry.clip)) {
+            entry.clip->DropSamples();
+            dropped.push_back(entry.clip.get());
+        }
+    }
+    return dropped;
+}
+
+void ClipRegistry::Restore(AudioClip& clip) {
+    auto found = m_clips.find(clip.name());
+    if (clip.resident() || found == m_clips.end() || found->second.clip.get() != &clip) {
+        return;
+    }
+    std::unique_ptr<AudioClip> made = found->second.make();
+    KESTROVA_ASSERT(made != nullptr, "the maker of clip \"" + clip.name() + "\" made none");
+    std::vector<std::int16_t> samples = made->samples();
+    clip.RestoreSamples(std::move(samples));
+}
+
 Ref<AudioClip> FindClip(std::string_view name) {
     AudioModule* audio = Engine::Current().GetModule<AudioModule>();
     if (audio == nullptr) {

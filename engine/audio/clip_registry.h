@@ -31,6 +31,12 @@ public:
     std::vector<std::string> Names() const;  // in name order
     std::size_t size() const { return m_clips.size(); }
 
+    // Drops the samples of every generated clip made so far that `inUse` does not claim (a
+    // voice plays it); the clips dropped.
+    std::vector<AudioClip*> DropGenerated(const std::function<bool(const AudioClip&)>& inUse);
+    // A dropped clip's samples, made again by its maker.
+    void Restore(AudioClip& clip);
+
 private:
     struct Entry {
         std::unique_ptr<AudioClip> clip;  // null until made

@@ -91,9 +91,11 @@ public:
         return voice;
     }
 
-    void SetGain(VoiceId voice, float gain) override {
-        if (const int channel = ChannelOf(voice); channel >= 0) {
-            Mix_Volume(channel, MixerVolume(gain));
+    void SetGains(const std::vector<GainChange>& changes) override {
+        for (const GainChange& change : changes) {
+            if (const int channel = ChannelOf(change.voice); channel >= 0) {
+                Mix_Volume(channel, MixerVolume(change.gain));
+            }
         }
     }
 
@@ -108,6 +110,22 @@ public:
     bool IsPlaying(VoiceId voice) const override {
         const int channel = ChannelOf(voice);
         return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+    void Forget(const AudioClip& clip) override {
+        if (auto found = m_chunks.find(clip.GetInstanceID()); found != m_chunks.end()) {
+            Mix_FreeChunk(found->second);
+            m_chunks.erase(found);
+        }
+    }
+
+    void CollectEnded(std::vector<VoiceId>& ended) override {
+        for (const auto& [voice, channel] : m_voiceChannel) {
+            if (m_channelVoice[static_cast<std::size_t>(channel)] != voice ||
+                Mix_Playing(channel) == 0) {
+                ended.push_back(voice);
+            }
+        }
     }
 
 private:
@@ -156,7 +174,7 @@ private:
 
     std::vector<VoiceId> m_channelVoice;  // by channel; 0 when free
     std::unordered_map<VoiceId, int> m_voiceChannel;
-    std::unordered_map<ObjectId, Mix_Chunk*> m_chunks;  // clips are never changed
+    std::unordered_map<ObjectId, Mix_Chunk*> m_chunks;  // a clip's samples never change
     VoiceId m_nextVoice = 1;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/application_local.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/module_table_local.h"
 
 extern char** environ;
 
@@ -57,6 +58,34 @@ const std::string& Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(std::string path) {
     detail::CurrentApplication().persistentDataPath = std::move(path);
+}
+
+bool Application::isFocused() {
+    return detail::CurrentApplication().focused;
+}
+
+void Application::SetFocused(bool focused) {
+    detail::ApplicationState& app = detail::CurrentApplication();
+    if (app.focused == focused) {
+        return;
+    }
+    app.focused = focused;
+    Debug::Log(focused ? "The game has the focus again" : "The game lost the focus");
+    app.focusChanged.Invoke(focused);
+}
+
+Event<bool>& Application::focusChanged() {
+    return detail::CurrentApplication().focusChanged;
+}
+
+void Application::WarnLowMemory() {
+    Debug::LogWarning("Memory runs low: dropping what can be made again");
+    detail::CurrentModules().ForEach([](Module& module) { module.LowMemory(); });
+    detail::CurrentApplication().lowMemory.Invoke();
+}
+
+Event<>& Application::lowMemory() {
+    return detail::CurrentApplication().lowMemory;
 }
 
 void Application::OpenURL(std::string_view url) {

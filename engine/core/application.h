@@ -1,10 +1,12 @@
 #pragma once
-// The running application: its settings, its data folder, quitting and
-// opening links.
+// The running application: its settings, its data folder, quitting,
+// opening links, and the platform's life cycle (focus, low memory).
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -47,6 +49,18 @@ public:
     // Starts program (PATH lookup) with url as its only argument. Returns the
     // child's process id, or -1 after an error line. The caller reaps the child.
     static int LaunchOpener(const std::string& program, const std::string& url);
+
+    // The platform's life cycle. The window losing focus or being hidden (on a phone: the app
+    // going to the background, where it may be stopped at any moment) takes the focus away
+    // until the window has it again. A run starts focused; focusChanged is raised once per
+    // change, with the new state, by the platform's events (device_input.h).
+    static bool isFocused();
+    static void SetFocused(bool focused);
+    static Event<bool>& focusChanged();
+    // The platform's warning that memory runs low: every module's LowMemory hook, then
+    // lowMemory's handlers, drop what they can build again when it is next needed.
+    static void WarnLowMemory();
+    static Event<>& lowMemory();
 };
 
 }  // namespace engine

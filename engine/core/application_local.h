@@ -1,10 +1,12 @@
 #pragma once
 // The run's application state: quitting, the data folder, opened links,
-// the graphics quality level.
+// the graphics quality level, the focus and the life cycle's events.
 // Included by engine/core sources only.
 
 #include <string>
 #include <vector>
+
+#include "engine/core/event.h"
 
 namespace engine::detail {
 
@@ -15,6 +17,9 @@ struct ApplicationState {
     std::vector<std::string> openedUrls;
     std::string clipboardText;
     int qualityLevel = 0;  // QualitySettings
+    bool focused = true;
+    Event<bool> focusChanged;
+    Event<> lowMemory;
 };
 
 ApplicationState& CurrentApplication();  // the current engine's; asserts without one

@@ -1,5 +1,9 @@
 #include "engine/core/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler_local.h"
@@ -7,19 +11,23 @@
 
 namespace engine {
 
+namespace detail {
+
+std::uint32_t ComponentTypeNumber(const std::type_info& type) {
+    // Asked once per attach; the numbers are shared by every engine and thread.
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::lock_guard lock(guard);
+    return numbers.try_emplace(std::type_index(type), static_cast<std::uint32_t>(numbers.size()))
+        .first->second;
+}
+
+}  // namespace detail
+
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
 Component::~Component() {
     KESTROVA_ASSERT(m_routineCount == 0, "a component was freed while its routines still ran");
-}
-
-GameObject& Component::gameObject() const {
-    KESTROVA_ASSERT(m_gameObject, "this component belongs to no game object");
-    return *m_gameObject;
-}
-
-Transform& Component::transform() const {
-    return gameObject().transform();
 }
 
 const std::string& Component::name() const {

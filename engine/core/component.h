@@ -23,13 +23,16 @@
 //
 // Components are owned by their game object; hold Ref<T> to them.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -42,6 +45,7 @@ class Engine;
 
 namespace detail {
 class World;
+class ObjectRegistry;
 class CallbackList;
 class UpdateLists;
 class RoutineScheduler;
@@ -51,6 +55,9 @@ enum CallbackBit : std::uint32_t {
     kLateUpdateBit = 4,
     kAllCallbacks = 7,
 };
+// The component as a T, or null when it is none (see CastTo below).
+template <class T>
+T* CastTo(const Component* component);
 }  // namespace detail
 
 class Component : public Object {
@@ -58,8 +65,14 @@ public:
     ~Component() override;
 
     // The owning object; a component always has one once added.
-    GameObject& gameObject() const;
-    Transform& transform() const;
+    GameObject& gameObject() const {
+        KESTROVA_ASSERT(m_gameObject, "this component belongs to no game object");
+        return *m_gameObject;
+    }
+    Transform& transform() const {
+        KESTROVA_ASSERT(m_transform, "this component belongs to no game object");
+        return *m_transform;
+    }
     const std::string& name() const override;
     void SetName(std::string name) override;
     const std::string& tag() const;
@@ -110,6 +123,9 @@ private:
     friend class detail::CallbackList;
     friend class detail::UpdateLists;
     friend class detail::RoutineScheduler;
+    friend class detail::ObjectRegistry;
+    template <class T>
+    friend T* detail::CastTo(const Component* component);
     friend class GameObject;
     friend class Engine;
     template <class, class>
@@ -129,6 +145,12 @@ private:
     virtual std::uint32_t callbackMask() const { return detail::kAllCallbacks; }
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;  // the owning object's
+    // The concrete class's number (detail::ComponentTypeNumber) and the place in the engine's
+    // list of that class's components, once attached; the attach order, for lookups.
+    std::uint32_t m_typeNumber = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t m_typeSlot = 0;
+    std::uint64_t m_serial = 0;
     bool m_enabled = true;
     bool m_awoken = false;                       // Awake ran
     bool m_live = false;                         // OnEnable ran and OnDisable has not since
@@ -140,20 +162,83 @@ private:
 };
 
 namespace detail {
+
+// Dense numbers for the concrete component classes, given when a class is first attached.
+std::uint32_t ComponentTypeNumber(const std::type_info& type);
+
+// Where each concrete class keeps its T part, as an offset from its Component part, learnt
+// with one dynamic_cast the first time a component of that class is looked at as a T; after
+// that a lookup costs an index and an add. An offset is the same for every object of a
+// concrete class. Kept per thread, as the engine context is.
+inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::max();
+
+template <class T>
+std::vector<std::ptrdiff_t>& KnownCasts() {
+    thread_local std::vector<std::ptrdiff_t> known;
+    return known;
+}
+
+template <class T>
+[[gnu::noinline]] T* LearnCast(const Component* component, std::uint32_t type) {
+    T* cast = dynamic_cast<T*>(const_cast<Component*>(component));
+    if (type == std::numeric_limits<std::uint32_t>::max()) {
+        return cast;  // not attached yet: its class has no number
+    }
+    auto& known = KnownCasts<T>();
+    if (known.size() <= type) {
+        known.resize(type + 1, kCastUnknown);
+    }
+    known[type] = cast == nullptr ? kCastNone
+                                  : reinterpret_cast<const char*>(cast) -
+                                        reinterpret_cast<const char*>(component);
+    return cast;
+}
+
+template <class T>
+T* CastTo(const Component* component) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    const std::uint32_t type = component->m_typeNumber;
+    const auto& known = KnownCasts<T>();
+    if (type < known.size()) {
+        const std::ptrdiff_t offset = known[type];
+        if (offset == kCastNone) {
+            return nullptr;
+        }
+        if (offset != kCastUnknown) {
+            return reinterpret_cast<T*>(
+                const_cast<char*>(reinterpret_cast<const char*>(component)) + offset);
+        }
+    }
+    return LearnCast<T>(component, type);
+}
+
+}  // namespace detail
+
+// The component as a T (a component class or an interface it implements), or null when it is
+// none: what the lookups use, a dynamic_cast only the first time a class is seen as a T.
+template <class T>
+T* ComponentAs(const Component* component) {
+    return detail::CastTo<T>(component);
+}
+
+namespace detail {
 template <class T>
 bool IsA(const Component* component) {
-    return dynamic_cast<const T*>(component) != nullptr;
+    return CastTo<T>(component) != nullptr;
 }
 template <class T>
 Ref<T> AsRef(Component* component) {
-    return Ref<T>(component ? dynamic_cast<T*>(component) : nullptr);
+    return Ref<T>(CastTo<T>(component));
 }
 template <class T>
 std::vector<Ref<T>> AsRefs(const std::vector<Component*>& components) {
     std::vector<Ref<T>> refs;
     refs.reserve(components.size());
     for (Component* c : components) {
-        refs.emplace_back(dynamic_cast<T*>(c));
+        refs.emplace_back(CastTo<T>(c));
     }
     return refs;
 }

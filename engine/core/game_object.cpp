@@ -10,6 +10,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     std::unique_ptr<Transform> transform(new Transform());
     m_transform = transform.get();
     m_transform->m_gameObject = this;
+    m_transform->m_transform = m_transform;
     m_components.push_back(std::move(transform));
 }
 

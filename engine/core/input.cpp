@@ -21,6 +21,24 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)>
     "left alt", "right alt",
 };
 
+constexpr std::array<std::string_view, static_cast<std::size_t>(GamepadButton::Count)>
+    kPadButtonNames = {
+        "a",
+        "b",
+        "x",
+        "y",
+        "back",
+        "start",
+        "left shoulder",
+        "right shoulder",
+        "left stick",
+        "right stick",
+        "dpad up",
+        "dpad down",
+        "dpad left",
+        "dpad right",
+};
+
 std::size_t Index(KeyCode key) {
     const auto index = static_cast<std::size_t>(key);
     KESTROVA_ASSERT(index < kKeyNames.size(), "not a key");
@@ -140,6 +158,66 @@ bool Input::GetBackKey(KeyCode key) {
 bool Input::GetBackKeyDown(KeyCode key) {
     return GetKeyDown(key) || GetGamepadButtonDown(GamepadButton::B) ||
            GetGamepadButtonDown(GamepadButton::Start);
+}
+
+const ActionBinding* Input::GetActionBinding(std::string_view action) {
+    for (const auto& [name, binding] : In().actions) {
+        if (name == action) {
+            return &binding;
+        }
+    }
+    return nullptr;
+}
+
+bool Input::GetAction(std::string_view action) {
+    const ActionBinding* binding = GetActionBinding(action);
+    if (binding == nullptr) {
+        return false;
+    }
+    return std::any_of(binding->keys.begin(), binding->keys.end(), GetKey) ||
+           (binding->button && GetGamepadButton(*binding->button));
+}
+
+bool Input::GetActionDown(std::string_view action) {
+    const ActionBinding* binding = GetActionBinding(action);
+    if (binding == nullptr) {
+        return false;
+    }
+    return std::any_of(binding->keys.begin(), binding->keys.end(), GetKeyDown) ||
+           (binding->button && GetGamepadButtonDown(*binding->button));
+}
+
+void Input::SetActionBinding(std::string_view action, ActionBinding binding) {
+    auto& actions = In().actions;
+    for (auto& [name, bound] : actions) {
+        if (name == action) {
+            bound = std::move(binding);
+            return;
+        }
+    }
+    actions.emplace_back(std::string(action), std::move(binding));
+}
+
+void Input::ClearActionBindings() {
+    In().actions.clear();
+}
+
+std::optional<KeyCode> Input::FirstKeyDown() {
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
+        if (GetKeyDown(static_cast<KeyCode>(i))) {
+            return static_cast<KeyCode>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GamepadButton> Input::FirstGamepadButtonDown() {
+    for (std::size_t i = 0; i < kPadButtonNames.size(); ++i) {
+        if (GetGamepadButtonDown(static_cast<GamepadButton>(i))) {
+            return static_cast<GamepadButton>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 void Input::ConsumeKey(KeyCode key) {
@@ -284,6 +362,19 @@ std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
 
 std::string_view Input::KeyName(KeyCode key) {
     return kKeyNames[Index(key)];
+}
+
+std::optional<GamepadButton> Input::GamepadButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kPadButtonNames.size(); ++i) {
+        if (kPadButtonNames[i] == name) {
+            return static_cast<GamepadButton>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view Input::GamepadButtonName(GamepadButton button) {
+    return kPadButtonNames[PadIndex(button)];
 }
 
 }  // namespace engine

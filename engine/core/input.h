@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -106,6 +107,15 @@ enum class GamepadButton {
 // Sticks read -1..1 (right and up positive); triggers 0..1.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+// What one of the game's actions ("attack", "forward") is bound to: any of the keys, or the
+// gamepad button. The game names its actions and installs their bindings; an action nothing
+// was bound to reads as never pressed.
+struct ActionBinding {
+    std::vector<KeyCode> keys;
+    std::optional<GamepadButton> button;
+    bool operator==(const ActionBinding&) const = default;
+};
+
 class Input {
 public:
     static bool GetKey(KeyCode key);      // held
@@ -136,6 +146,20 @@ public:
     static bool GetBackKey(KeyCode key = KeyCode::Escape);      // held
     static bool GetBackKeyDown(KeyCode key = KeyCode::Escape);  // pressed since the last frame
 
+    // Actions, read through their bindings: held when any bound key or the bound button is
+    // held, pressed when one of them was pressed since the last frame.
+    static bool GetAction(std::string_view action);
+    static bool GetActionDown(std::string_view action);
+    static void SetActionBinding(std::string_view action, ActionBinding binding);
+    static void ClearActionBindings();
+    // Null when nothing was bound to the action.
+    static const ActionBinding* GetActionBinding(std::string_view action);
+
+    // The first key (in KeyCode order) or gamepad button pressed since the last frame and not
+    // consumed: how a key is chosen by pressing it.
+    static std::optional<KeyCode> FirstKeyDown();
+    static std::optional<GamepadButton> FirstGamepadButtonDown();
+
     static void ConsumeKey(KeyCode key);
     static void ConsumeGamepadButton(GamepadButton button);
     static void ConsumeBackKey(KeyCode key = KeyCode::Escape);  // the key, B and Start
@@ -152,6 +176,10 @@ public:
 
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string_view KeyName(KeyCode key);
+    // "a", "b", "x", "y", "back", "start", "left shoulder", "right shoulder", "left stick",
+    // "right stick", "dpad up", "dpad down", "dpad left", "dpad right".
+    static std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
+    static std::string_view GamepadButtonName(GamepadButton button);
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -32,6 +34,7 @@ struct InputState {
     std::array<bool, kPadButtons> padConsumed{};
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes{};
     bool padConnected = false;
+    std::vector<std::pair<std::string, ActionBinding>> actions;  // a handful: a list will do
     void BeginFrame();
 };
 

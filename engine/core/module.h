@@ -18,7 +18,10 @@
 //   EndOfFrame    after destruction (step 8), before scene changes;
 //   SceneUnloaded after a scene's objects are destroyed, before the next
 //                 scene is built;
-//   Quit          after every quit callback has run.
+//   Quit          after every quit callback has run;
+//   LowMemory     when the platform warns that memory runs low (between
+//                 frames, or as a frame's events are taken): drop what can be
+//                 made again when it is next needed.
 
 namespace engine {
 
@@ -36,6 +39,7 @@ public:
     virtual void EndOfFrame() {}
     virtual void SceneUnloaded() {}
     virtual void Quit() {}
+    virtual void LowMemory() {}
 };
 
 }  // namespace engine

@@ -33,6 +33,12 @@ public:
     GameObject& Add(std::string name, std::int32_t set);
     // Frees the object at once; its slot stays a hole until Compact.
     void Free(GameObject& object);
+    // Every attached component by its concrete class (ComponentTypeNumber), each list in no
+    // order; lookups by type put what they find in order. A component leaves its list when it
+    // is freed.
+    void AddComponent(Component& component);
+    void RemoveComponent(Component& component);
+    const std::vector<std::vector<Component*>>& componentsByType() const { return m_byType; }
     // Closes the holes once they are a good share of the list.
     void Compact();
     void Clear();
@@ -50,6 +56,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<std::vector<Component*>> m_byType;
+    std::uint64_t m_nextSerial = 0;
     std::size_t m_holes = 0;
     std::int32_t m_loadedScene = 1;
     std::int32_t m_nextScene = 2;

@@ -131,48 +131,41 @@ void Transform::WorldChanged() {
     }
 }
 
-void Transform::RefreshWorld() const {
-    if (!m_stale) {
-        return;
-    }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                            glm::mat4_cast(m_localRotation) *
-                            glm::scale(glm::mat4(1.0f), m_localScale);
+void Transform::Recompute() const {
     if (m_parent) {
         m_parent->RefreshWorld();
-        m_localToWorld = m_parent->m_localToWorld * local;
-        m_position = glm::vec3(m_parent->m_localToWorld * glm::vec4(m_localPosition, 1.0f));
+        m_position = glm::vec3(m_parent->WorldMatrix() * glm::vec4(m_localPosition, 1.0f));
         m_rotation = m_parent->m_rotation * m_localRotation;
         m_lossyScale = m_parent->m_lossyScale * m_localScale;
     } else {
-        m_localToWorld = local;
         m_position = m_localPosition;
         m_rotation = m_localRotation;
         m_lossyScale = m_localScale;
     }
     m_stale = false;
+    m_matrixStale = true;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    // A fresh transform has a fresh parent: a parent's change makes its subtree stale.
+    if (m_matrixStale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
+                                glm::mat4_cast(m_localRotation) *
+                                glm::scale(glm::mat4(1.0f), m_localScale);
+        m_localToWorld = m_parent ? m_parent->WorldMatrix() * local : local;
+        m_matrixStale = false;
+    }
+    return m_localToWorld;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     RefreshWorld();
-    return m_localToWorld;
+    return WorldMatrix();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
     // Not cached: few read it, and every object's Transform would carry it.
     return glm::inverse(localToWorldMatrix());
-}
-
-std::uint64_t Transform::worldChangeCount() const {
-    // Brought up to date first: a change while stale walks no further, so the
-    // count a reader saw must belong to a fresh cache.
-    RefreshWorld();
-    return m_changeCount;
-}
-
-glm::vec3 Transform::position() const {
-    RefreshWorld();
-    return m_position;
 }
 
 void Transform::SetLocalPosition(glm::vec3 position) {
@@ -196,11 +189,6 @@ void Transform::SetPosition(glm::vec3 position) {
                          : position);
 }
 
-glm::quat Transform::rotation() const {
-    RefreshWorld();
-    return m_rotation;
-}
-
 void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation);
 }
@@ -211,11 +199,6 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
     SetRotation(glm::quat(glm::radians(degrees)));
-}
-
-glm::vec3 Transform::lossyScale() const {
-    RefreshWorld();
-    return m_lossyScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {

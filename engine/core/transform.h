@@ -49,11 +49,17 @@ public:
     // A child by name, or a "/"-separated path of child names; nullptr if none.
     Transform* Find(std::string_view path) const;
 
-    glm::vec3 position() const;
+    glm::vec3 position() const {
+        RefreshWorld();
+        return m_position;
+    }
     void SetPosition(glm::vec3 position);
     glm::vec3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(glm::vec3 position);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        RefreshWorld();
+        return m_rotation;
+    }
     void SetRotation(glm::quat rotation);
     glm::quat localRotation() const { return m_localRotation; }
     void SetLocalRotation(glm::quat rotation);
@@ -61,7 +67,10 @@ public:
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return m_localScale; }
     void SetLocalScale(glm::vec3 scale);
-    glm::vec3 lossyScale() const;  // world scale, ignoring shear
+    glm::vec3 lossyScale() const {  // world scale, ignoring shear
+        RefreshWorld();
+        return m_lossyScale;
+    }
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
     glm::vec3 forward() const;
@@ -73,7 +82,12 @@ public:
     glm::mat4 worldToLocalMatrix() const;
     // Grows by at least one whenever the world placement changes (the object's
     // own local values, a parent's, or a new parent).
-    std::uint64_t worldChangeCount() const;
+    std::uint64_t worldChangeCount() const {
+        // Brought up to date first: a change while stale walks no further, so the
+        // count a reader saw must belong to a fresh cache.
+        RefreshWorld();
+        return m_changeCount;
+    }
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
     glm::vec3 TransformDirection(glm::vec3 localDirection) const;  // rotation only
@@ -85,7 +99,15 @@ private:
     std::uint32_t callbackMask() const override { return 0; }
     void CopyPlacementFrom(const Transform& other);
     void WorldChanged();  // this transform and its subtree are stale
-    void RefreshWorld() const;
+    void RefreshWorld() const {
+        if (m_stale) {
+            Recompute();
+        }
+    }
+    void Recompute() const;
+    // The world matrix of a transform that is not stale, made when first asked for: most
+    // readers want the position alone.
+    const glm::mat4& WorldMatrix() const;
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
@@ -99,6 +121,7 @@ private:
     mutable glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_lossyScale{1.0f};
     mutable bool m_stale = true;
+    mutable bool m_matrixStale = true;
     std::uint64_t m_changeCount = 0;
 };
 

@@ -33,7 +33,9 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, boo
     KESTROVA_ASSERT(!object.m_destroyed, "a component was added to a destroyed game object");
     Component& c = *component;
     c.m_gameObject = &object;
+    c.m_transform = object.m_transform;
     object.m_components.push_back(std::move(component));
+    CurrentObjects().AddComponent(c);
     if (!wake || object.m_scene == kTemplates) {
         return;
     }
@@ -206,6 +208,7 @@ void World::FlushDestruction() {
         if (owner.m_destroyed) {
             continue;  // goes with its object
         }
+        objects.RemoveComponent(*c);
         auto& list = owner.m_components;
         list.erase(std::find_if(list.begin(), list.end(),
                                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; }));

@@ -64,6 +64,10 @@ private:
     static bool Findable(const Component& c);
     template <class Visit>
     static void VisitFindable(Visit visit);
+    // Each findable component that `matches`, with its place in the lookup order, found
+    // through the lists by class rather than by walking every object.
+    template <class Visit>
+    static void VisitFindableComponents(bool (*matches)(const Component*), Visit visit);
 };
 
 // Root and its descendants, depth first, each before its children.

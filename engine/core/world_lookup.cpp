@@ -1,4 +1,8 @@
 // Lookup: objects and components by type and name, and the roots.
+#include <algorithm>
+#include <compare>
+#include <utility>
+
 #include "engine/core/object_registry_local.h"
 #include "engine/core/world.h"
 #include "engine/core/world_local.h"
@@ -27,30 +31,62 @@ void World::VisitFindable(Visit visit) {
     }
 }
 
-Component* World::FindFirstComponent(bool (*matches)(const Component*)) {
-    Component* found = nullptr;
-    VisitFindable([&](GameObject& g) {
-        for (const auto& c : g.components()) {
-            if (Findable(*c) && matches(c.get())) {
-                found = c.get();
-                return false;
+namespace {
+
+// Where a findable component stands in the order lookups answer in: the loaded scene's
+// objects before the kept ones, each set in creation order, and an object's components in
+// their order.
+struct LookupPlace {
+    bool kept;
+    std::size_t object;
+    std::uint64_t serial;
+    auto operator<=>(const LookupPlace&) const = default;
+};
+
+}  // namespace
+
+template <class Visit>
+void World::VisitFindableComponents(bool (*matches)(const Component*), Visit visit) {
+    ObjectRegistry& objects = CurrentObjects();
+    const std::int32_t loaded = objects.loadedScene();
+    for (const std::vector<Component*>& list : objects.componentsByType()) {
+        // Every component of a list is of one class: the first answers for all.
+        if (list.empty() || !matches(list.front())) {
+            continue;
+        }
+        for (Component* c : list) {
+            const GameObject& g = *c->m_gameObject;
+            if ((g.m_scene == loaded || g.m_scene == kKeptObjects) && !g.m_destroyed &&
+                Findable(*c)) {
+                visit(*c, LookupPlace{g.m_scene != loaded, g.m_index, c->m_serial});
             }
         }
-        return true;
+    }
+}
+
+Component* World::FindFirstComponent(bool (*matches)(const Component*)) {
+    Component* found = nullptr;
+    LookupPlace first{};
+    VisitFindableComponents(matches, [&](Component& c, LookupPlace place) {
+        if (found == nullptr || place < first) {
+            found = &c;
+            first = place;
+        }
     });
     return found;
 }
 
 std::vector<Component*> World::FindAllComponents(bool (*matches)(const Component*)) {
+    std::vector<std::pair<LookupPlace, Component*>> placed;
+    VisitFindableComponents(
+        matches, [&](Component& c, LookupPlace place) { placed.emplace_back(place, &c); });
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Component*> found;
-    VisitFindable([&](GameObject& g) {
-        for (const auto& c : g.components()) {
-            if (Findable(*c) && matches(c.get())) {
-                found.push_back(c.get());
-            }
-        }
-        return true;
-    });
+    found.reserve(placed.size());
+    for (const auto& [place, c] : placed) {
+        found.push_back(c);
+    }
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/capsule_collider.h"
@@ -72,9 +73,15 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
         return p;
     };
     auto groundAt = [&](glm::vec3 p) { return base.y + terrain->SampleHeight(p); };
-    auto steepnessAt = [&](glm::vec3 p) {
+    // Steeper than the slope limit: the normal's upward part is under the limit's cosine (the
+    // same test as the angle's, without an arc cosine a sample).
+    if (settings.slopeLimit != m_slopeLimitSeen) {
+        m_slopeLimitSeen = settings.slopeLimit;
+        m_slopeLimitCosine = std::cos(glm::radians(settings.slopeLimit));
+    }
+    auto steepAt = [&](glm::vec3 p) {
         const glm::vec2 at = terrain->NormalizedPosition(p);
-        return terrain->terrainData->GetSteepness(at.x, at.y);
+        return terrain->terrainData->GetInterpolatedNormal(at.x, at.y).y < m_slopeLimitCosine;
     };
     position = clampToBounds(position);
     float feet = position.y + capsule.footOffset;
@@ -87,16 +94,21 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
     const glm::vec3 travel = heading * speed * dt;
     const float distance = glm::length(travel);
     const float stepLength = std::max(settings.maxStepLength, distance / 256.0f);
-    const int steps = std::max(1, static_cast<int>(std::ceil(distance / stepLength)));
+    // Most moves fit one sub-step; the division and its rounding up are for longer ones.
+    const int steps = distance <= stepLength
+                          ? 1
+                          : std::max(1, static_cast<int>(std::ceil(distance / stepLength)));
+    // The ground where the last sub-step ended, which the landing below asks about again.
+    std::optional<std::pair<float, bool>> groundHere;
     for (int i = 0; i < steps && distance > 0.0f; ++i) {
         const glm::vec3 next = clampToBounds(position + travel / static_cast<float>(steps));
         const float ground = groundAt(next);
-        const float steepness = steepnessAt(next);
-        if (settings.RefusesStep(ground, steepness, feet, m_walkableHeight)) {
+        const bool steep = steepAt(next);
+        if (settings.RefusesClimb(ground, steep, feet, m_walkableHeight)) {
             break;
         }
-        const bool steep = steepness > settings.slopeLimit;
         position = next;
+        groundHere = {ground, steep};
         if (m_grounded) {
             // Walking keeps the feet on the ground, up a rise or down a dip within snapping reach.
             if (ground >= feet || feet - ground <= settings.groundSnapDistance) {
@@ -114,12 +126,12 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
         m_verticalSpeed += settings.gravity * dt;
         feet += m_verticalSpeed * dt;
     }
-    const float ground = groundAt(position);
+    const float ground = groundHere ? groundHere->first : groundAt(position);
     if (feet <= ground || (m_grounded && feet - ground <= settings.groundSnapDistance)) {
         feet = ground;
         m_grounded = true;
         m_verticalSpeed = 0.0f;
-        if (steepnessAt(position) <= settings.slopeLimit) {
+        if (!(groundHere ? groundHere->second : steepAt(position))) {
             m_walkableHeight = feet;
         }
     }
@@ -130,7 +142,7 @@ void CharacterMover::Move(float forward, float turn, bool run, float deltaTime) 
     if (push != glm::vec2(0.0f)) {
         const glm::vec3 next = clampToBounds(position + glm::vec3(push.x, 0.0f, push.y));
         const float ground = groundAt(next);
-        if (!settings.RefusesStep(ground, steepnessAt(next), feet, m_walkableHeight)) {
+        if (!settings.RefusesClimb(ground, steepAt(next), feet, m_walkableHeight)) {
             position.x = next.x;
             position.z = next.z;
             if (m_grounded) {

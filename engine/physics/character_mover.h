@@ -21,6 +21,7 @@
 // queries see them (at the last physics step, a frame behind at most).
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/physics/physics.h"
@@ -48,8 +49,18 @@ struct CharacterMoverSettings {
     // steep, from feet at feetHeight whose last walkable ground was walkableHeight high.
     bool RefusesStep(float groundHeight, float steepness, float feetHeight,
                      float walkableHeight) const {
-        return steepness > slopeLimit && groundHeight > feetHeight &&
-               groundHeight - walkableHeight > stepOffset;
+        return RefusesClimb(groundHeight, steepness > slopeLimit, feetHeight, walkableHeight);
+    }
+    // The same rule for ground already known to be steeper than slopeLimit or not.
+    bool RefusesClimb(float groundHeight, bool steep, float feetHeight,
+                      float walkableHeight) const {
+        return steep && groundHeight > feetHeight && groundHeight - walkableHeight > stepOffset;
+    }
+    // The same climbing rule and sub-step: what a route worked out for one holds for the other
+    // (speeds and pushes aside).
+    bool SameClimbing(const CharacterMoverSettings& other) const {
+        return slopeLimit == other.slopeLimit && stepOffset == other.stepOffset &&
+               maxStepLength == other.maxStepLength;
     }
     bool operator==(const CharacterMoverSettings&) const = default;
 };
@@ -85,6 +96,9 @@ private:
     float m_walkableHeight = 0.0f;  // foot height on the last walkable ground
     float m_verticalSpeed = 0.0f;
     glm::vec3 m_velocity{0.0f};
+    // The cosine of settings.slopeLimit, worked out again when the limit changes.
+    std::optional<float> m_slopeLimitSeen;
+    float m_slopeLimitCosine = 0.0f;
 };
 
 }  // namespace engine

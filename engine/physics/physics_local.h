@@ -40,6 +40,7 @@ inline glm::quat FromBullet(const btQuaternion& q) {
 // pointer is this record.
 struct Body {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's
     ObjectId id = 0;
     ColliderShape shape = ColliderShape::Sphere;
     std::unique_ptr<btCollisionShape> bulletShape;
@@ -73,7 +74,9 @@ struct PhysicsModule::World {
     // collider of an object (its Rigidbody changed).
     void Rebuild(Collider& collider);
     void RebuildObject(GameObject& object);
-    void Sync();
+    // Places the bodies whose Transforms moved; stepFollows: the step that comes next updates
+    // their bounds in the broadphase, so this leaves them.
+    void Sync(bool stepFollows = false);
     void Step(float deltaTime);
     physics_detail::Body* Find(const Collider& collider);
     btRigidBody* DynamicBodyOf(const GameObject& object);
@@ -86,14 +89,16 @@ struct PhysicsModule::World {
     std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that calls it
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    ComponentRegistry<Collider> colliders;  // registration order: the walk order
+    // The bodies in their colliders' registration order, the order every step walks them in;
+    // the map finds them by collider for contacts and changes.
+    ComponentRegistry<physics_detail::Body> walk;
     std::map<ObjectId, std::unique_ptr<physics_detail::Body>> bodies;
     std::set<physics_detail::PairKey> touching;
 
 private:
     void Build(physics_detail::Body& body);
     void Unbuild(physics_detail::Body& body);
-    void Place(physics_detail::Body& body, bool force);
+    void Place(physics_detail::Body& body, bool force, bool updateBounds = true);
     void WriteBack(physics_detail::Body& body);
     void Deliver(physics_detail::PairKey pair, physics_detail::Contact contact, bool leaving);
 };

@@ -68,7 +68,7 @@ bool SimulatesBody(const Collider& collider) {
         return false;
     }
     for (const auto& component : object.components()) {
-        const auto* other = dynamic_cast<const Collider*>(component.get());
+        const auto* other = ComponentAs<Collider>(component.get());
         if (other != nullptr && other->isActiveAndEnabled() && !other->isTrigger() &&
             other->shape() != ColliderShape::Terrain) {
             return other == &collider;
@@ -98,7 +98,7 @@ Body* PhysicsModule::World::Find(const Collider& collider) {
 
 btRigidBody* PhysicsModule::World::DynamicBodyOf(const GameObject& object) {
     for (const auto& component : object.components()) {
-        if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
+        if (const auto* collider = ComponentAs<Collider>(component.get())) {
             if (Body* body = Find(*collider); body && body->dynamic) {
                 return static_cast<btRigidBody*>(body->object.get());
             }
@@ -110,11 +110,12 @@ btRigidBody* PhysicsModule::World::DynamicBodyOf(const GameObject& object) {
 void PhysicsModule::World::Add(Collider& collider) {
     auto body = std::make_unique<Body>();
     body->collider = &collider;
+    body->transform = &collider.transform();
     body->id = collider.GetInstanceID();
     body->shape = collider.shape();
     Body& added = *body;
     bodies.emplace(added.id, std::move(body));
-    colliders.Add(collider);
+    walk.Add(added);
     Build(added);
 }
 
@@ -124,7 +125,7 @@ void PhysicsModule::World::Remove(Collider& collider) {
         return;
     }
     const ObjectId id = found->first;
-    colliders.Remove(collider);
+    walk.Remove(*found->second);
     // The contacts end while both sides still exist; the record goes last so
     // that callbacks which ask about this collider still find it.
     std::vector<PairKey> ended;
@@ -154,7 +155,7 @@ void PhysicsModule::World::Rebuild(Collider& collider) {
 
 void PhysicsModule::World::RebuildObject(GameObject& object) {
     for (const auto& component : object.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+        if (auto* collider = ComponentAs<Collider>(component.get())) {
             Rebuild(*collider);
         }
     }
@@ -267,7 +268,7 @@ void PhysicsModule::World::Build(Body& body) {
                              btBroadphaseProxy::AllFilter);
 }
 
-void PhysicsModule::World::Place(Body& body, bool force) {
+void PhysicsModule::World::Place(Body& body, bool force, bool updateBounds) {
     if (!body.object) {
         return;
     }
@@ -295,27 +296,24 @@ void PhysicsModule::World::Place(Body& body, bool force) {
     if (body.dynamic) {
         body.object->activate(true);
     }
-    if (!force) {
+    if (!force && updateBounds) {
         world.updateSingleAabb(body.object.get());
     }
 }
 
-void PhysicsModule::World::Sync() {
-    colliders.ForEach([&](Collider& collider) {
-        Body* body = Find(collider);
-        if (body == nullptr) {
+void PhysicsModule::World::Sync(bool stepFollows) {
+    walk.ForEach([&](Body& body) {
+        const Transform& transform = *body.transform;
+        if (transform.worldChangeCount() == body.changeCount) {
             return;
         }
-        const std::uint64_t changes = collider.transform().worldChangeCount();
-        if (changes == body->changeCount) {
+        if (transform.lossyScale() != body.scale) {
+            Unbuild(body);
+            Build(body);
             return;
         }
-        if (collider.transform().lossyScale() != body->scale) {
-            Unbuild(*body);
-            Build(*body);
-            return;
-        }
-        Place(*body, false);
+        // A step brings every body's bounds up to date itself.
+        Place(body, false, !stepFollows);
     });
 }
 
@@ -332,11 +330,11 @@ void PhysicsModule::World::WriteBack(Body& body) {
 }
 
 void PhysicsModule::World::Step(float deltaTime) {
-    Sync();
+    Sync(true);
     world.stepSimulation(deltaTime, 0, deltaTime);
-    colliders.ForEach([&](Collider& collider) {
-        if (Body* body = Find(collider); body && body->dynamic && body->object) {
-            WriteBack(*body);
+    walk.ForEach([&](Body& body) {
+        if (body.dynamic && body.object) {
+            WriteBack(body);
         }
     });
 
@@ -404,7 +402,7 @@ void PhysicsModule::World::Deliver(PairKey pair, Contact contact, bool leaving) 
         }
         std::vector<Ref<Component>> listeners;
         for (const auto& component : object.components()) {
-            if (dynamic_cast<TriggerListener*>(component.get()) != nullptr) {
+            if (ComponentAs<TriggerListener>(component.get()) != nullptr) {
                 listeners.emplace_back(component.get());
             }
         }
@@ -416,7 +414,7 @@ void PhysicsModule::World::Deliver(PairKey pair, Contact contact, bool leaving) 
                 continue;
             }
             Collider& otherCollider = *otherNow->second->collider;
-            auto* target = dynamic_cast<TriggerListener*>(listener.get());
+            auto* target = ComponentAs<TriggerListener>(listener.get());
             switch (contact) {
                 case Contact::Enter:
                     target->OnTriggerEnter(otherCollider);

@@ -34,6 +34,8 @@ RouteGround RouteGround::Of(const Terrain& terrain, float cell,
     ground.size = data ? glm::vec2(data->size().x, data->size().z) : glm::vec2(0.0f);
     ground.cell = cell;
     ground.mover = mover;
+    ground.data = data;
+    ground.flatEnough = std::cos(glm::radians(mover.slopeLimit));
     const auto uv = [origin = ground.origin, size = ground.size](glm::vec2 p) {
         return (p - origin) / size;
     };
@@ -79,20 +81,38 @@ glm::vec2 RoutePlanner::Position(int point) const {
 }
 
 bool RoutePlanner::Walkable(glm::vec2 from, glm::vec2 to) const {
+    if (const TerrainData* data = m_ground.data.get()) {
+        const glm::vec2 origin = m_ground.origin;
+        const glm::vec2 size = m_ground.size;
+        const float flatEnough = m_ground.flatEnough;
+        return WalkableOver(from, to, [data, origin, size, flatEnough](glm::vec2 p) {
+            const glm::vec2 at = (p - origin) / size;
+            return std::pair(data->GetInterpolatedHeight(at.x, at.y),
+                             data->GetInterpolatedNormal(at.x, at.y).y < flatEnough);
+        });
+    }
+    const float limit = m_ground.mover.slopeLimit;
+    return WalkableOver(from, to, [&](glm::vec2 at) {
+        return std::pair(m_ground.height(at), m_ground.steepness(at) > limit);
+    });
+}
+
+template <class Sample>
+bool RoutePlanner::WalkableOver(glm::vec2 from, glm::vec2 to, Sample sample) const {
     const engine::CharacterMoverSettings& rule = m_ground.mover;
-    float feet = m_ground.height(from);
-    float walkable = m_ground.steepness(from) > rule.slopeLimit ? feet - rule.stepOffset : feet;
+    const auto [start, startSteep] = sample(from);
+    float feet = start;
+    float walkable = startSteep ? feet - rule.stepOffset : feet;
     const float distance = glm::distance(from, to);
     const int steps = std::max(1, static_cast<int>(std::ceil(distance / rule.maxStepLength)));
     for (int i = 1; i <= steps; ++i) {
         const glm::vec2 at = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps));
-        const float ground = m_ground.height(at);
-        const float steepness = m_ground.steepness(at);
-        if (rule.RefusesStep(ground, steepness, feet, walkable)) {
+        const auto [ground, steep] = sample(at);
+        if (rule.RefusesClimb(ground, steep, feet, walkable)) {
             return false;
         }
         feet = ground;
-        if (steepness <= rule.slopeLimit) {
+        if (!steep) {
             walkable = ground;
         }
     }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/character_mover.h"
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Terrain;
+class TerrainData;
 
 struct RouteGround {
     glm::vec2 origin{0.0f};  // the ground's corner (world x, z)
@@ -27,6 +30,11 @@ struct RouteGround {
     engine::CharacterMoverSettings mover;
     std::function<float(glm::vec2)> height;     // world x, z -> metres
     std::function<float(glm::vec2)> steepness;  // world x, z -> degrees
+    // The terrain's data, when the ground is a terrain's (Of): the planner then samples it
+    // directly, as the functions above would, and tells steep ground by the normal's upward
+    // part against flatEnough, the cosine of mover.slopeLimit, rather than by an arc cosine.
+    std::shared_ptr<const TerrainData> data;
+    float flatEnough = 0.0f;
 
     // The terrain's ground as it stands now (its data is shared, not copied); points off it
     // read its nearest edge, as the terrain's own sampling does.
@@ -61,6 +69,9 @@ public:
     // Whether the animal can walk straight from `from` to `to`. Standing on steep ground it is
     // taken to have climbed as far as it may already.
     bool Walkable(glm::vec2 from, glm::vec2 to) const;
+    // Walkable over `sample(at)`: the ground's height there and whether it is steep.
+    template <class Sample>
+    bool WalkableOver(glm::vec2 from, glm::vec2 to, Sample sample) const;
 
     // The grid points no farther than `reach` metres from `from` along either axis that the
     // animal can walk to from `from` and walk back from, each way over grid points within that

@@ -10,8 +10,9 @@ namespace engine::platform {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(DeviceEvent::Kind::Count)>
-    kKindNames = {"key",           "pointer moved", "pointer button", "wheel",      "finger",
-                  "pad connected", "pad button",    "pad axis",       "focus lost", "quit"};
+    kKindNames = {"key",        "pointer moved", "pointer button", "wheel",
+                  "finger",     "pad connected", "pad button",     "pad axis",
+                  "focus lost", "quit",          "focus gained",   "low memory"};
 
 // Whether the event would leave the engine's input as it finds it.
 bool RepeatsState(const DeviceEvent& event) {
@@ -24,6 +25,12 @@ bool RepeatsState(const DeviceEvent& event) {
         default:
             return false;
     }
+}
+
+bool KeyboardOrMouse(DeviceEvent::Kind kind) {
+    using Kind = DeviceEvent::Kind;
+    return kind == Kind::Key || kind == Kind::PointerMoved || kind == Kind::PointerButton ||
+           kind == Kind::Wheel;
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ void DeviceInput::Deliver(const DeviceEvent& event) {
 }
 
 void DeviceInput::Take(const DeviceEvent& event) {
-    if (RepeatsState(event)) {
+    if (RepeatsState(event) || (m_touchOnly && KeyboardOrMouse(event.kind))) {
         return;
     }
     if (m_tap) {
@@ -127,6 +134,13 @@ void DeviceInput::Take(const DeviceEvent& event) {
             break;
         case Kind::FocusLost:
             Input::ReleaseAll();
+            Application::SetFocused(false);
+            break;
+        case Kind::FocusGained:
+            Application::SetFocused(true);
+            break;
+        case Kind::LowMemory:
+            Application::WarnLowMemory();
             break;
         case Kind::Quit:
             // Closing the window is the player quitting: everything saves.

@@ -30,8 +30,11 @@ struct DeviceEvent {
         PadConnected,   // down: a controller is connected (false: every button released)
         PadButton,      // code: GamepadButton; down
         PadAxis,        // code: GamepadAxis; delta.x: the value
-        FocusLost,      // every held key and button is released
+        FocusLost,      // or hidden (a phone's app in the background): every held key and
+                        // button is released, and the application loses the focus
         Quit,           // the player closed the window: the application quits
+        FocusGained,    // the application has the focus again
+        LowMemory,      // the platform warns that memory runs low
         Count
     };
     Kind kind = Kind::Key;
@@ -64,6 +67,10 @@ public:
     void Deliver(const DeviceEvent& event);
     // A replay plays what the recording read, not what the person watching it presses.
     void SetDevicesHeard(bool heard) { m_heard = heard; }
+    // Touch is the only input, as on a phone: key, pointer and wheel events, a device's or
+    // delivered, reach nothing (not even a tap).
+    void SetTouchOnly(bool touchOnly) { m_touchOnly = touchOnly; }
+    bool touchOnly() const { return m_touchOnly; }
     bool devicesHeard() const { return m_heard; }
     // Whether the window was closed while the devices were not heard.
     bool closeAsked() const { return m_closeAsked; }
@@ -82,6 +89,7 @@ private:
 
     std::vector<DeviceEvent> m_delivered;
     bool m_heard = true;
+    bool m_touchOnly = false;
     bool m_closeAsked = false;
     Tap m_tap;
     glm::vec2 m_pointerDelta{0.0f};

@@ -18,7 +18,14 @@ public:
     const std::vector<Touch>& touches() const override { return m_devices.touches(); }
     const GamepadState& gamepad() const override { return m_devices.gamepad(); }
     bool fullscreen() const override { return false; }
-    void SetFullscreen(bool) override {}
+    // No window: the settings are kept, to be reported, and nothing else changes.
+    void SetWindowMode(WindowMode mode, glm::ivec2 resolution) override {
+        m_mode = mode;
+        m_windowed = resolution;
+    }
+    void SetVsync(bool) override {}
+    WindowMode windowMode() const override { return m_mode; }
+    glm::ivec2 windowedSize() const override { return m_windowed; }
     std::string videoDriver() const override { return "none"; }
     bool pacedByDisplay() const override { return false; }
     DeviceInput& devices() override { return m_devices; }
@@ -26,6 +33,8 @@ public:
 
 private:
     glm::ivec2 m_size{1280, 720};  // a first window's size
+    WindowMode m_mode = WindowMode::Windowed;
+    glm::ivec2 m_windowed{1280, 720};
     DeviceInput m_devices;
 };
 

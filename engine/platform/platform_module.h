@@ -18,18 +18,23 @@
 #include <vector>
 
 #include "engine/core/module.h"
+#include "engine/platform/gl_context.h"
 
 namespace engine::platform {
 
+// Windowed; full screen at a display mode of its own (the resolution); or borderless, a window
+// that covers the desktop at the desktop's resolution.
+enum class WindowMode { Windowed, Fullscreen, Borderless };
+
 struct WindowSettings {
     std::string title = "Kestrova";
-    int width = 1280;  // used when no size is remembered
+    WindowMode mode = WindowMode::Windowed;
+    int width = 1280;  // the window's size; in full screen the display mode's
     int height = 720;
     bool vsync = true;
-    bool fullscreen = false;
-    bool resizable = true;  // a replay's window keeps the recorded screen's size
-    // Where the window's last size is kept; empty: nothing is remembered.
-    std::filesystem::path placementFile;
+    bool resizable = true;     // a replay's window keeps the recorded screen's size
+    GlContextVersion context;  // what the render device draws with
+    bool pointerShown = true;  // hidden where touch is the only input
 };
 
 enum class GamepadButton {
@@ -73,7 +78,7 @@ public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Platform;
 
     static std::unique_ptr<PlatformModule> CreateHeadless();
-    // A window with an OpenGL 3.3 core context made current on this thread, or
+    // A window with the settings' GL context made current on this thread, or
     // null with *error saying why (no display, no GL). A run without a display
     // is refused rather than sent to an invisible window, unless the video
     // driver was chosen explicitly (SDL_VIDEODRIVER) or allowOffscreen is set.
@@ -93,8 +98,14 @@ public:
     virtual float wheelDelta() const = 0;        // notches this frame, + away from the player
     virtual const std::vector<Touch>& touches() const = 0;
     virtual const GamepadState& gamepad() const = 0;
-    virtual bool fullscreen() const = 0;
-    virtual void SetFullscreen(bool on) = 0;  // F11 toggles it
+    virtual bool fullscreen() const = 0;  // full screen or borderless
+    // F11 toggles between a window and borderless full screen. In full screen the resolution
+    // picks the display mode nearest to it; a windowed window takes it as its size.
+    virtual void SetWindowMode(WindowMode mode, glm::ivec2 resolution) = 0;
+    virtual void SetVsync(bool on) = 0;
+    // The mode the window is in, and its size when it was last windowed.
+    virtual WindowMode windowMode() const = 0;
+    virtual glm::ivec2 windowedSize() const = 0;
     virtual std::string videoDriver() const = 0;
     // Swapping waits for the display (vsync), so the frame loop needs no timer of its own.
     virtual bool pacedByDisplay() const = 0;
@@ -104,7 +115,8 @@ public:
     virtual DeviceInput& devices() = 0;
 };
 
-// The window's size as it was left, kept in a small JSON file of the data folder.
+// The window's size as older versions kept it, in a small JSON file of the data folder; the
+// game's settings hold it now, and read the old file until they are first saved.
 struct WindowPlacement {
     int width = 0;
     int height = 0;
@@ -114,6 +126,5 @@ struct WindowPlacement {
 // Nullopt when there is no file; a file that cannot be read is set aside
 // (NAME.corrupt-<time>) with one error line, and reads as none.
 std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& file);
-bool SaveWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement);
 
 }  // namespace engine::platform

@@ -22,6 +22,7 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode code) {
         case SDL_SCANCODE_0:
             return KeyCode::Alpha0;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back button
             return KeyCode::Escape;
         case SDL_SCANCODE_SPACE:
             return KeyCode::Space;
@@ -132,11 +133,28 @@ bool SdlInput::Handle(const SDL_Event& event, const PixelMapping& pixels) {
             m_devices.Apply({.kind = Kind::Quit});
             return true;
         case SDL_WINDOWEVENT:
-            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
-                return false;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // The key-up of a key held while focus leaves goes to another window.
+                    m_devices.Apply({.kind = Kind::FocusLost});
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_devices.Apply({.kind = Kind::FocusGained});
+                    return true;
+                default:
+                    return false;
             }
-            // The key-up of a key held while focus leaves goes to another window.
+        // A phone's app goes to the background and comes back.
+        case SDL_APP_WILLENTERBACKGROUND:
             m_devices.Apply({.kind = Kind::FocusLost});
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_devices.Apply({.kind = Kind::FocusGained});
+            return true;
+        case SDL_APP_LOWMEMORY:
+            m_devices.Apply({.kind = Kind::LowMemory});
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -25,8 +25,10 @@ class SdlInput {
 public:
     void BeginFrame() { m_devices.BeginFrame(); }
     // Keys, mouse, wheel, fingers, the first controller's buttons and axes,
-    // focus loss (every held key and button is released) and quit (the
-    // application quits as the player asked). False for any other event.
+    // focus lost (also a window hidden or minimised, or a phone's app sent to the
+    // background: every held key and button is released) and gained, the
+    // platform's low-memory warning and quit (the application quits as the
+    // player asked). False for any other event.
     bool Handle(const SDL_Event& event, const PixelMapping& pixels);
     // Controllers in the order they were plugged in; the first one is read.
     void PadConnected(SDL_JoystickID id);

@@ -1,5 +1,5 @@
-// The SDL back end of the platform module: one window with an OpenGL 3.3 core
-// context, and every input device SDL knows.
+// The SDL back end of the platform module: one window with the GL context its render device
+// needs (desktop OpenGL core or OpenGL ES), and every input device SDL knows.
 
 #include <SDL.h>
 
@@ -46,7 +46,6 @@ public:
     }
 
     bool Open(const WindowSettings& settings, bool allowOffscreen, std::string* error) {
-        m_settings = settings;
         const char* chosen = std::getenv("SDL_VIDEODRIVER");
         const bool driverChosen = chosen != nullptr && *chosen != '\0';
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -63,6 +62,13 @@ public:
 #endif
         // A pad's events must arrive while the window is in the background too.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#if defined(__ANDROID__)
+        // The game saves when it goes to the background, and Android may stop it there at any
+        // moment: its frames must go on after the app is paused, not block in the event loop
+        // until it comes back. The back button is the game's back key, not the activity's.
+        SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
         if (SDL_InitSubSystem(kSubsystems) != 0) {
             *error = std::string("no display (") + SDL_GetError() + ")";
             return false;
@@ -73,24 +79,18 @@ public:
             *error = "no display";
             return false;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        const GlContextVersion& context = settings.context;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, context.embedded
+                                                             ? SDL_GL_CONTEXT_PROFILE_ES
+                                                             : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, context.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, context.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-        int width = settings.width;
-        int height = settings.height;
-        bool full = settings.fullscreen;
-        if (!settings.placementFile.empty()) {
-            if (auto placement = LoadWindowPlacement(settings.placementFile)) {
-                width = placement->width;
-                height = placement->height;
-                full = placement->fullscreen;
-                m_saved = *placement;
-            }
-        }
-        m_placement = WindowPlacement{width, height, full};
+        const int width = settings.width;
+        const int height = settings.height;
+        m_windowed = {width, height};
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (settings.resizable) {
             flags |= SDL_WINDOW_RESIZABLE;
@@ -103,20 +103,16 @@ public:
         }
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) {
-            *error = std::string("no OpenGL 3.3 (") + SDL_GetError() + ")";
+            *error = "no " + context.Describe() + " (" + SDL_GetError() + ")";
             return false;
         }
         SDL_GL_MakeCurrent(m_window, m_context);
-        if (settings.vsync) {
-            // Adaptive sync first; plain vsync where there is none.
-            m_paced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-            // The offscreen driver accepts an interval but has no display to wait for.
-            m_paced = m_paced && !InvisibleDriver(driver);
-        } else {
-            SDL_GL_SetSwapInterval(0);
+        SetVsync(settings.vsync);
+        if (settings.mode != WindowMode::Windowed) {
+            SetWindowMode(settings.mode, m_windowed);
         }
-        if (full) {
-            SetFullscreen(true);
+        if (!settings.pointerShown) {
+            SDL_ShowCursor(SDL_DISABLE);
         }
         m_lastCounter = SDL_GetPerformanceCounter();
         Debug::Log("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " +
@@ -136,7 +132,7 @@ public:
     }
 
     bool Resize(glm::ivec2 pixels, std::string* error) override {
-        if (m_placement.fullscreen) {
+        if (m_mode != WindowMode::Windowed) {
             *error = "the window is full screen; leave full screen (F11) to resize it";
             return false;
         }
@@ -176,15 +172,52 @@ public:
         return m_input.gamepad();
     }
     bool fullscreen() const override {
-        return m_placement.fullscreen;
+        return m_mode != WindowMode::Windowed;
     }
 
-    void SetFullscreen(bool on) override {
-        if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-            m_placement.fullscreen = on;
-        } else {
-            Debug::LogWarning(std::string("Cannot switch to full screen: ") + SDL_GetError());
+    void SetWindowMode(WindowMode mode, glm::ivec2 resolution) override {
+        Uint32 flags = 0;
+        if (mode == WindowMode::Fullscreen) {
+            // The display's own mode nearest to the resolution asked for.
+            const SDL_DisplayMode wanted{0, resolution.x, resolution.y, 0, nullptr};
+            SDL_DisplayMode nearest;
+            const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
+            if (SDL_GetClosestDisplayMode(display, &wanted, &nearest) != nullptr) {
+                SDL_SetWindowDisplayMode(m_window, &nearest);
+            }
+            flags = SDL_WINDOW_FULLSCREEN;
+        } else if (mode == WindowMode::Borderless) {
+            flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
+        if (SDL_SetWindowFullscreen(m_window, flags) != 0) {
+            Debug::LogWarning(std::string("Cannot change the window's mode: ") + SDL_GetError());
+            return;
+        }
+        m_mode = mode;
+        if (mode == WindowMode::Windowed) {
+            m_windowed = glm::max(resolution, glm::ivec2(1));
+            SDL_SetWindowSize(m_window, m_windowed.x, m_windowed.y);
+        }
+    }
+
+    void SetVsync(bool on) override {
+        if (on) {
+            // Adaptive sync first; plain vsync where there is none.
+            m_paced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+            // The offscreen driver accepts an interval but has no display to wait for.
+            m_paced = m_paced && !InvisibleDriver(videoDriver());
+        } else {
+            SDL_GL_SetSwapInterval(0);
+            m_paced = false;
+        }
+    }
+
+    WindowMode windowMode() const override {
+        return m_mode;
+    }
+
+    glm::ivec2 windowedSize() const override {
+        return m_windowed;
     }
 
     std::string videoDriver() const override {
@@ -221,19 +254,6 @@ public:
         }
     }
 
-    void Quit() override {
-        if (m_settings.placementFile.empty()) {
-            return;
-        }
-        if (!m_saved || m_saved->width != m_placement.width ||
-            m_saved->height != m_placement.height ||
-            m_saved->fullscreen != m_placement.fullscreen) {
-            if (SaveWindowPlacement(m_settings.placementFile, m_placement)) {
-                m_saved = m_placement;
-            }
-        }
-    }
-
 private:
     PixelMapping Pixels() const {
         int w = 0;
@@ -246,9 +266,9 @@ private:
         switch (event.type) {
             case SDL_WINDOWEVENT:
                 // A full-screen size is the display's, not the one to come back to.
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m_placement.fullscreen) {
-                    m_placement.width = event.window.data1;
-                    m_placement.height = event.window.data2;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                    m_mode == WindowMode::Windowed) {
+                    m_windowed = {event.window.data1, event.window.data2};
                     return;
                 }
                 break;
@@ -258,7 +278,9 @@ private:
                     // A replay's screen keeps the recorded size.
                     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                         m_input.devices().devicesHeard()) {
-                        SetFullscreen(!m_placement.fullscreen);
+                        SetWindowMode(m_mode == WindowMode::Windowed ? WindowMode::Borderless
+                                                                     : WindowMode::Windowed,
+                                      m_windowed);
                     }
                     return;
                 }
@@ -291,14 +313,13 @@ private:
         m_input.Handle(event, Pixels());
     }
 
-    WindowSettings m_settings;
     bool m_initialised = false;
     bool m_paced = false;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     std::vector<SDL_GameController*> m_pads;
-    WindowPlacement m_placement;
-    std::optional<WindowPlacement> m_saved;  // what the file holds
+    WindowMode m_mode = WindowMode::Windowed;
+    glm::ivec2 m_windowed{0};  // the window's size when it was last windowed
     Uint64 m_lastCounter = 0;
     bool m_first = true;
     std::string m_clipboard;  // what was last handed to the desktop's clipboard

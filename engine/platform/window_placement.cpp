@@ -56,12 +56,4 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& 
     return placement;
 }
 
-bool SaveWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement) {
-    storage::Json json = storage::Json::object();
-    json["width"] = placement.width;
-    json["height"] = placement.height;
-    json["fullscreen"] = placement.fullscreen;
-    return storage::WriteFileAtomically(file, storage::WritePrettyJson(json) + "\n");
-}
-
 }  // namespace engine::platform

@@ -120,7 +120,7 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
             const float broken = Noise(p * (9.0f / s), seed + 11);
             const float ring = Step(0.2f, 0.25f, c.nearest) * (1.0f - Step(0.34f, 0.4f, c.nearest));
             *centreShade = 1.0f - Step(0.18f, 0.26f, c.nearest);
-            return ring * Step(0.32f, 0.45f, broken);
+            return ring * Step(0.22f, 0.36f, broken);
         }
         case CoatPattern::Stripes:
         case CoatPattern::BoldStripes: {
@@ -135,16 +135,25 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
             } else if (bold && p.z < -0.25f * at.bodyLength) {
                 // Over the rump the bands lie down towards the tail.
                 u = (p.y * 0.8f - (p.z + 0.25f * at.bodyLength) * 0.6f) / (s * 0.75f);
-            } else {
+            } else if (bold) {
                 u = p.z / s;
+            } else {
+                // A tiger's stripes wander: they bend, fork and run to points as they go down
+                // the flank.
+                u = p.z / s + 0.45f * Fractal(p * (0.9f / s), seed + 23);
             }
-            u += warp * (bold ? 0.5f : 0.9f);
+            u += warp * (bold ? 0.5f : 0.5f);
             const float band = 0.5f + 0.5f * std::sin(u * kTwoPi);
-            const float width = bold ? 0.5f : 0.72f + 0.1f * Fractal(p * (2.0f / s), seed + 17);
-            float mark = Step(width - 0.1f, width + 0.1f, band);
-            if (!bold) {
-                mark *= Step(-0.35f, -0.1f, Fractal(p * (4.0f / s), seed + 19));
+            if (bold) {
+                return Step(0.4f, 0.6f, band);
             }
+            const float low = leg || head || part == BodyPart::Tail
+                                  ? 0.0f
+                                  : Step(0.75f * at.shoulderHeight, 0.3f * at.shoulderHeight, p.y);
+            const float width = 0.66f + 0.1f * Fractal(p * (2.0f / s), seed + 17) + 0.22f * low;
+            float mark = Step(width - 0.05f, width + 0.05f, band);
+            // Here and there a stripe breaks off, never in ragged flecks.
+            mark *= Step(-0.55f, -0.35f, Fractal(p * (1.6f / s), seed + 19));
             return mark;
         }
         case CoatPattern::Patches: {

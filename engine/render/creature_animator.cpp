@@ -92,15 +92,25 @@ void CreatureAnimator::LateUpdate() {
     input.placement = transform().localToWorldMatrix();
     input.dt = Time::deltaTime();
     input.watch = watch;
-    if (const Ref<Terrain> terrain = Terrain::activeTerrain(); terrain && terrain->terrainData) {
-        const Terrain* ground = terrain.get();
+    m_motion->SetTreadmill(treadmillSpeed);
+    m_motion->SetCharging(charging);
+    // No frame is drawn (a headless run): the animation goes on, no bone is placed.
+    if (!module->buildsFrames()) {
+        m_motion->Advance(input);
+        return;
+    }
+    // Looked for again only when the one walked on is gone or put away: a search a frame for
+    // every animal would cost more than its pose.
+    if (!m_terrain || !m_terrain->isActiveAndEnabled()) {
+        m_terrain = Terrain::activeTerrain();
+    }
+    if (m_terrain && m_terrain->terrainData) {
+        const Terrain* ground = m_terrain.get();
         const float base = ground->GetPosition().y;
         input.ground = [ground, base](float x, float z) {
             return base + ground->SampleHeight(glm::vec3(x, 0.0f, z));
         };
     }
-    m_motion->SetTreadmill(treadmillSpeed);
-    m_motion->SetCharging(charging);
     m_motion->Step(input);
     const auto palette = m_motion->palette();
     renderer->bones.assign(palette.begin(), palette.end());

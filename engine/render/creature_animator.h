@@ -15,6 +15,10 @@
 #include "engine/core/component.h"
 #include "engine/render/quadruped_motion.h"
 
+namespace engine {
+class Terrain;
+}
+
 namespace engine::render {
 
 class CreatureAnimator : public ComponentOf<CreatureAnimator> {
@@ -52,6 +56,7 @@ private:
     Pending m_pending = Pending::None;
     float m_pendingSeconds = 0.0f;
     bool m_dead = false;
+    Ref<Terrain> m_terrain;  // the ground the feet are put on
 };
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
-// The OpenGL 3.3 core device. Everything it uses is also in OpenGL ES 3.0
-// (no base-instance draws, no geometry shaders), so a GLES port changes the
-// shader header and the context, not the device.
+// The GL device, for OpenGL 3.3 core and for OpenGL ES 3.0 alike: everything it uses is in
+// both (no base-instance draws, no geometry shaders, no polygon modes, no desktop-only
+// formats), so the dialect (gl_dialect_local.h) changes the shader header and the context,
+// not the device.
 
 #include <epoxy/gl.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_dialect_local.h"
+#include "engine/render/gl_msaa_target_local.h"
 #include "engine/render/gl_particles.h"
 #include "engine/render/gl_program_local.h"
 #include "engine/render/gl_skinning.h"
@@ -20,9 +23,11 @@
 #include "engine/render/render_device.h"
 
 namespace engine::render {
-namespace {
 
-constexpr const char* kHeader = "#version 330 core\n";
+const GlDialect kDesktopGl33{.context = {.embedded = false, .major = 3, .minor = 3},
+                             .shaderHeader = "#version 330 core\n"};
+
+namespace {
 
 // Frames handed to the driver and not drawn yet, at most: the CPU builds one while the GPU
 // draws the other. The swap cannot be trusted to hold the game back: in a window nobody sees
@@ -34,49 +39,18 @@ static_assert(GlParticles::kSlots == kFramesInFlight);
 // One wait on a frame's fence; waiting goes on until it is drawn or the wait fails.
 constexpr GLuint64 kFenceWaitNanoseconds = 100'000'000;
 
-// The limb sums of PosedVertex (mesh_data.cpp), for every shader that places models.
 constexpr const char* kPose = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
-layout(location = 3) in vec3 aPivot;
-layout(location = 4) in float aLimb;
+// What the world does to the vertex (mesh_data.h): the Surface, how easily it bends, the height
+// it bends from, how low it lies.
+layout(location = 3) in vec4 aSurface;
 layout(location = 5) in vec4 iModel0;
 layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iTint;
-layout(location = 10) in vec4 iPose;
-
-vec3 rotX(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(v.x, c * v.y - s * v.z, s * v.y + c * v.z); }
-vec3 rotY(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(c * v.x + s * v.z, v.y, -s * v.x + c * v.z); }
-vec3 rotZ(vec3 v, float a) { float c = cos(a), s = sin(a); return vec3(c * v.x - s * v.y, s * v.x + c * v.y, v.z); }
-
-void posed(inout vec3 p, inout vec3 n) {
-    int limb = int(aLimb + 0.5);
-    float swing = iPose.y * (1.0 - iPose.z);
-    if (limb >= 1 && limb <= 4) {
-        float offset = (limb == 2 || limb == 3) ? 3.14159265 : 0.0;
-        float a = 0.55 * swing * sin(iPose.x + offset);
-        p = aPivot + rotX(p - aPivot, a);
-        n = rotX(n, a);
-    } else if (limb == 5) {
-        float a = 0.08 * swing * sin(2.0 * iPose.x);
-        p = aPivot + rotX(p - aPivot, a);
-        n = rotX(n, a);
-    } else if (limb == 6) {
-        float a = 0.35 * (0.3 + swing) * sin(iPose.x);
-        p = aPivot + rotY(p - aPivot, a);
-        n = rotY(n, a);
-    }
-    p.y += 0.04 * swing * 0.5 * (1.0 - cos(2.0 * iPose.x));
-    if (iPose.z > 0.0) {
-        float a = iPose.z * 1.5707963;
-        p = rotZ(p, a);
-        n = rotZ(n, a);
-        p.y += iPose.z * iPose.w;
-    }
-}
 mat4 model() { return mat4(iModel0, iModel1, iModel2, iModel3); }
 )";
 
@@ -92,11 +66,10 @@ out vec2 vGround;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
-    posed(p, n);
     vec4 world = model() * vec4(p, 1.0);
     world.xyz = swayed(world.xyz, p);
     vWorld = world.xyz;
-    vGround = int(aLimb + 0.5) == 8 ? vec2(aPivot.x, 1.0) : vec2(0.0);
+    vGround = int(aSurface.x + 0.5) == 2 ? vec2(aSurface.w, 1.0) : vec2(0.0);
     vNormal = mat3(model()) * n;
     vColour = aColour * iTint.rgb;
     vOpacity = iTint.a;
@@ -136,8 +109,6 @@ constexpr const char* kShadowVertex = R"(
 uniform mat4 uLight;
 void main() {
     vec3 p = aPosition;
-    vec3 n = aNormal;
-    posed(p, n);
     gl_Position = uLight * vec4(swayed((model() * vec4(p, 1.0)).xyz, p), 1.0);
 }
 )";
@@ -204,6 +175,7 @@ struct FrameSlot {
 
 class GlDevice final : public RenderDevice {
 public:
+    explicit GlDevice(const GlDialect& dialect) : m_dialect(dialect) {}
     ~GlDevice() override {
         for (auto& m : m_meshes) {
             glDeleteVertexArrays(1, &m.vao);
@@ -220,7 +192,6 @@ public:
         for (const GpuTexture& t : m_textures) {
             glDeleteTextures(1, &t.texture);
         }
-        DropTarget();
         DropShadowMap();
         for (GLuint p : {m_scene, m_shadow, m_ui}) {
             glDeleteProgram(p);
@@ -228,6 +199,8 @@ public:
     }
 
     bool Init(std::string* error) {
+        // Every program's sources start with the dialect's header.
+        const char* const kHeader = m_dialect.shaderHeader;
         m_scene = gl_program::Link(
             {kHeader, kPose, gl_program::kWindSway, kSceneVertex},
             {kHeader, gl_program::kShadowLookup, gl_program::kWetGround, kSceneFragment}, error);
@@ -296,8 +269,9 @@ public:
         attribute(0, 3, offsetof(MeshVertex, position));
         attribute(1, 3, offsetof(MeshVertex, normal));
         attribute(2, 3, offsetof(MeshVertex, colour));
-        attribute(3, 3, offsetof(MeshVertex, pivot));
-        attribute(4, 1, offsetof(MeshVertex, limb));
+        static_assert(offsetof(MeshVertex, hollow) ==
+                      offsetof(MeshVertex, surface) + 3 * sizeof(float));
+        attribute(3, 4, offsetof(MeshVertex, surface));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -357,6 +331,15 @@ public:
                         rgba.data());
     }
 
+    void ReleaseTexture(int texture) override {
+        if (texture <= 0 || static_cast<std::size_t>(texture) >= m_textures.size()) {
+            return;
+        }
+        GpuTexture& gpu = m_textures[static_cast<std::size_t>(texture)];
+        glDeleteTextures(1, &gpu.texture);
+        gpu = GpuTexture{};
+    }
+
     void BeginFrame(const FrameTarget& target) override {
         m_frame = (m_frame + 1) % kFramesInFlight;
         WaitUntilDrawn(m_frames[m_frame]);
@@ -395,7 +378,7 @@ public:
 
     void BeginScenePass(const SceneUniforms& u) override {
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_msaa.framebuffer());
         glViewport(0, 0, m_target.size.x, m_target.size.y);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -539,12 +522,7 @@ public:
 
     void EndFrame() override {
         glBindVertexArray(0);
-        if (m_targetFbo != 0) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, m_target.size.x, m_target.size.y, 0, 0, m_target.size.x,
-                              m_target.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        m_msaa.Present();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m_frames[m_frame].drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         // Once: a driver that refuses a call would otherwise fill the log every frame.
@@ -641,47 +619,11 @@ private:
     }
 
     void EnsureTarget() {
-        if (m_target.msaaSamples == 0) {
-            DropTarget();
-            return;
-        }
-        if (m_targetFbo != 0 && m_targetSize == m_target.size &&
-            m_targetSamples == m_target.msaaSamples) {
-            return;
-        }
-        DropTarget();
-        glGenFramebuffers(1, &m_targetFbo);
-        glGenRenderbuffers(1, &m_targetColour);
-        glGenRenderbuffers(1, &m_targetDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_targetColour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_target.msaaSamples, GL_RGBA8,
-                                         m_target.size.x, m_target.size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_target.msaaSamples,
-                                         GL_DEPTH_COMPONENT24, m_target.size.x, m_target.size.y);
-        m_storesMade += 2;
-        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  m_targetColour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  m_targetDepth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!m_msaa.Ensure(m_target.size, m_target.msaaSamples, m_dialect.resolveBeforeWindow,
+                           &m_storesMade)) {
             Debug::LogWarning("Multisampling is not available here; drawing without it");
-            DropTarget();
             m_maxSamples = 0;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        m_targetSize = m_target.size;
-        m_targetSamples = m_target.msaaSamples;
-    }
-
-    void DropTarget() {
-        if (m_targetFbo != 0) {
-            glDeleteFramebuffers(1, &m_targetFbo);
-            glDeleteRenderbuffers(1, &m_targetColour);
-            glDeleteRenderbuffers(1, &m_targetDepth);
-        }
-        m_targetFbo = m_targetColour = m_targetDepth = 0;
     }
 
     void EnsureShadowMap(int size) {
@@ -720,6 +662,7 @@ private:
         m_shadowSize = 0;
     }
 
+    const GlDialect& m_dialect;
     GLuint m_scene = 0, m_shadow = 0, m_ui = 0, m_program = 0;
     std::array<FrameSlot, kFramesInFlight> m_frames;
     std::size_t m_frame = 0;  // the slot of the frame being built
@@ -732,9 +675,7 @@ private:
     SceneUniforms m_uniforms;
     GLint m_maxSamples = 0;
     bool m_reportedFault = false;
-    GLuint m_targetFbo = 0, m_targetColour = 0, m_targetDepth = 0;
-    glm::ivec2 m_targetSize{0};
-    int m_targetSamples = 0;
+    GlMsaaTarget m_msaa;
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
     GlSkinning m_skinning;
@@ -751,17 +692,23 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateGlDevice(std::string* error) {
-    if (epoxy_gl_version() < 33) {
-        *error = "OpenGL 3.3 is needed, this system offers " +
-                 std::to_string(epoxy_gl_version() / 10) + "." +
-                 std::to_string(epoxy_gl_version() % 10);
+std::unique_ptr<RenderDevice> CreateGlDevice(const GlDialect& dialect, std::string* error) {
+    const platform::GlContextVersion& needed = dialect.context;
+    const int version = epoxy_gl_version();
+    const bool embedded = !epoxy_is_desktop_gl();
+    if (embedded != needed.embedded || version < needed.major * 10 + needed.minor) {
+        const platform::GlContextVersion offered{embedded, version / 10, version % 10};
+        *error = needed.Describe() + " is needed, this system offers " + offered.Describe();
         return nullptr;
     }
-    auto device = std::make_unique<GlDevice>();
+    auto device = std::make_unique<GlDevice>(dialect);
     if (!device->Init(error)) {
         return nullptr;
     }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Debug::Log("Drawing with " + std::string(name ? name : "?") + " | " +
+               std::string(renderer ? renderer : "?"));
     return device;
 }
 

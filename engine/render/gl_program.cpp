@@ -96,14 +96,14 @@ const char* const kWindSway = R"(
 uniform vec3 uWind;
 uniform float uTime;
 vec3 swayed(vec3 world, vec3 local) {
-    if (int(aLimb + 0.5) != 7) return world;
-    float height = max(local.y - aPivot.y, 0.0);
+    if (int(aSurface.x + 0.5) != 1) return world;
+    float height = max(local.y - aSurface.z, 0.0);
     vec2 towards = uWind.xy;
     // Gusts are fronts that travel downwind across the map; each plant flutters on its own.
     float front = dot(world.xz, towards) * 0.035 - uTime * 0.9;
     float gust = 0.55 + 0.45 * sin(front) * sin(front * 0.37 + 1.3);
     float flutter = 0.25 * sin(uTime * 2.3 + dot(world.xz, vec2(0.37, 0.21)));
-    float bend = uWind.z * (gust + flutter) * height * height * aPivot.x;
+    float bend = uWind.z * (gust + flutter) * height * height * aSurface.y;
     return world + vec3(towards.x * bend, -0.2 * abs(bend), towards.y * bend);
 }
 )";

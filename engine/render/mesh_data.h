@@ -1,11 +1,8 @@
 #pragma once
 // Geometry as the renderer takes it: triangles of coloured vertices, flat
 // shaded (every face has its own vertices), in the model's own space with the
-// origin on the ground under the model, +Y up and +Z forward.
-//
-// Animated models mark each vertex with the limb it belongs to and the point
-// that limb turns about; the pose (PosedVertex) moves limbs, so one mesh and
-// a few numbers per instance draw a whole walking herd in one call.
+// origin on the ground under the model, +Y up and +Z forward. Animated models
+// are skinned (see skinned_model.h).
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -14,27 +11,24 @@
 
 namespace engine::render {
 
-enum class Limb : std::uint8_t {
-    Body = 0,
-    FrontLeftLeg,
-    FrontRightLeg,
-    BackLeftLeg,
-    BackRightLeg,
-    Head,  // and neck: nods with the stride
-    Tail,  // sways
-    // Not posed: plants bend in the wind (pivot.y the height they bend from, pivot.x how
-    // easily), and the ground (pivot.x how low it lies against its surroundings, 0..1, where
-    // rain gathers in puddles).
-    Foliage,
-    Ground,
+// What the world does to a vertex once it is placed.
+enum class Surface : std::uint8_t {
+    Solid = 0,  // stays as built
+    Foliage,    // bends in the wind (suppleness, bendHeight)
+    Ground,     // wets in the rain, and gathers puddles where it lies low (hollow)
 };
 
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec3 colour{1.0f};
-    glm::vec3 pivot{0.0f};  // where the limb turns
-    float limb = 0.0f;      // a Limb, as the vertex stream carries it
+    // The four below reach the shaders as one vec4 (aSurface), in this order.
+    float surface = 0.0f;  // a Surface, as the vertex stream carries it
+    // Foliage: how easily it bends and the height in the model it bends from; the bend grows
+    // with the square of the height above that.
+    float suppleness = 0.0f;
+    float bendHeight = 0.0f;
+    float hollow = 0.0f;  // Ground: how low it lies against its surroundings, 0..1
 };
 
 struct MeshData {
@@ -46,27 +40,14 @@ struct MeshData {
     std::size_t triangleCount() const { return indices.size() / 3; }
 
     // A box centred at `centre` before `rotation` turns it about `centre`.
-    void AddBox(glm::vec3 centre, glm::vec3 halfExtents, glm::quat rotation, glm::vec3 colour,
-                Limb limb = Limb::Body, glm::vec3 pivot = glm::vec3(0.0f));
+    void AddBox(glm::vec3 centre, glm::vec3 halfExtents, glm::quat rotation, glm::vec3 colour);
     // A box narrowing from `bottomHalf` (x, z) at its base to `topHalf` at its top.
     void AddTaperedBox(glm::vec3 base, float height, glm::vec2 bottomHalf, glm::vec2 topHalf,
-                       glm::quat rotation, glm::vec3 colour, Limb limb = Limb::Body,
-                       glm::vec3 pivot = glm::vec3(0.0f));
-    void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colour,
-                     Limb limb = Limb::Body, glm::vec3 pivot = glm::vec3(0.0f));
+                       glm::quat rotation, glm::vec3 colour);
+    void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colour);
     void Append(const MeshData& other);
+    // The vertices from `first` on become foliage that bends in the wind.
+    void MakeFoliage(std::size_t first, float suppleness, float bendHeight = 0.0f);
 };
-
-// How an instance stands: where it is in its gait and how far it has fallen.
-struct Pose {
-    float phase = 0.0f;   // radians through the walk cycle
-    float stride = 0.0f;  // 0 standing still .. 1 full swing
-    float fallen = 0.0f;  // 0 standing .. 1 lying on its side, dead
-    float lift = 0.0f;    // half the body's width: keeps a fallen body on the ground
-};
-
-// The vertex as the shaders place it in model space; the GL device's vertex
-// shader does the same sums.
-MeshVertex PosedVertex(const MeshVertex& vertex, const Pose& pose);
 
 }  // namespace engine::render

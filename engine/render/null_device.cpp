@@ -33,6 +33,11 @@ public:
             ++m_storesMade;
         }
     }
+    void ReleaseTexture(int texture) override {
+        if (texture > 0 && static_cast<std::size_t>(texture) <= m_textureSizes.size()) {
+            m_textureSizes[static_cast<std::size_t>(texture) - 1] = glm::ivec2(0);
+        }
+    }
     void BeginFrame(const FrameTarget&) override { m_drawCalls = 0; }
     void UploadInstances(std::span<const InstanceData>) override {}
     void BeginShadowPass(const SceneUniforms&) override {}

@@ -96,6 +96,10 @@ struct Tube {
     bool capStart = true;
     bool capEnd = true;
     bool sole = false;  // flattened where it would go below the ground (a foot)
+    // Rings either side that a section's facing follows: more spreads a sharp bend (the
+    // withers, where the neck rises out of the chest) over more of the skin, so the sections
+    // there do not cut through each other.
+    int turnSpan = 1;
     std::function<float(float along, float angle)> bumps;  // a radius factor (tufts); none: 1
 };
 
@@ -171,8 +175,9 @@ Grid Loft(const Tube& tube) {
     const int count = static_cast<int>(rings.size());
     std::vector<glm::vec3> tangents(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 a = rings[static_cast<std::size_t>(std::max(i - 1, 0))].centre;
-        const glm::vec3 b = rings[static_cast<std::size_t>(std::min(i + 1, count - 1))].centre;
+        const int reach = tube.turnSpan;
+        const glm::vec3 a = rings[static_cast<std::size_t>(std::max(i - reach, 0))].centre;
+        const glm::vec3 b = rings[static_cast<std::size_t>(std::min(i + reach, count - 1))].centre;
         tangents[static_cast<std::size_t>(i)] = glm::normalize(b - a);
     }
     Grid grid;
@@ -490,7 +495,9 @@ private:
         const glm::vec3 pelvis{0, Hh() - 0.35f * D(), zB() + 0.15f * L()};
         const glm::vec3 spine{0, glm::mix(Hh(), H(), 0.45f) - 0.42f * D(), zB() + 0.5f * L()};
         const glm::vec3 chest{0, H() - 0.42f * D(), zS() - 0.22f * L()};
-        m_neckBase = {0, H() - 0.3f * D() + 0.5f * p.humpHeight, zS() - 0.02f * L()};
+        // A thick neck is set low enough that its crest does not stand above the withers.
+        m_neckBase = {0, H() - std::max(0.3f * D(), 0.46f * p.neckThickness) + 0.5f * p.humpHeight,
+                      zS() - 0.02f * L()};
         const float a = Radians(p.neckAngle);
         m_neckDir = {0, std::sin(a), std::cos(a)};
         m_poll = m_neckBase + m_neckDir * p.neckLength;
@@ -537,12 +544,13 @@ private:
     // How far the nose lies below the line of the brow: a cat's short face has a marked stop.
     float MuzzleDrop() const { return p.pawSize > 0.0f ? 0.2f : 0.12f; }
     glm::vec3 EarRoot(float side) const {
-        return HeadPoint(p.earFlaps ? 0.3f : 0.2f, p.earFlaps ? 0.3f : 0.38f) +
-               glm::vec3(side * 0.32f * p.headWidth, 0, 0);
+        return HeadPoint(p.earFlaps ? 0.22f : 0.2f, p.earFlaps ? 0.3f : 0.38f) +
+               glm::vec3(side * (p.earFlaps ? 0.5f : 0.32f) * p.headWidth, 0, 0);
     }
     glm::vec3 EarDir(float side) const {
         if (p.earFlaps) {
-            return glm::normalize(glm::vec3(side * 0.25f, -1.0f, -0.35f));
+            // Out over the side of the neck and the shoulder, not into them.
+            return glm::normalize(glm::vec3(side * 0.45f, -1.0f, -0.2f));
         }
         const float a = Radians(p.earSpread);
         return glm::normalize(m_headUp * std::cos(a) + glm::vec3(side * std::sin(a), 0, 0) -
@@ -555,6 +563,7 @@ private:
         t.sides = 20;
         t.ringsPerKey = 2;
         t.squareness = 2.2f;
+        t.turnSpan = 5;
         const auto torso = [&](float f, float top, float bottom, float width, Binding bind) {
             const float z = zB() + f * L();
             t.keys.push_back(Station{{0, (top + bottom) / 2, z},
@@ -583,7 +592,13 @@ private:
                 Station{m_neckBase + m_neckDir * (f * p.neckLength), width, up, down, bind});
         };
         const float chestFront = std::max(0.55f * T, 0.45f * D());
-        neck(0.08f, std::max(0.4f * T, 0.36f * W()), chestFront, chestFront * 1.05f,
+        // The section leans back as the neck rises: its top reaches back over the withers and
+        // its bottom forward past the breast, each no further than the neck's own thickness
+        // allows, or they would stand out there as a ridge and a corner.
+        const float rise = std::max(0.0f, std::sin(Radians(p.neckAngle)));
+        const float withers = std::max(0.5f * T, chestFront * (1.0f - 0.5f * rise));
+        const float breastDepth = std::max(0.55f * T, chestFront * (1.05f - 0.3f * rise));
+        neck(0.08f, std::max(0.4f * T, 0.36f * W()), withers, breastDepth,
              Bind(chest, m_rig.neck[0], 0.3f));
         // The breast goes no further forward than the point of the shoulder, however the neck
         // rises from it.
@@ -601,11 +616,16 @@ private:
         };
         const float ms = p.muzzleShare;
         const float mw = p.muzzleWidth;
+        // A cat's face is short and round: a domed skull, full cheeks and a broad, blunt
+        // muzzle over the whisker pads; a grazer's narrows to its nose.
+        const bool cat = p.pawSize > 0.0f;
         head(0.08f, 0.0f, 0.42f, 0.46f, 0.5f);
-        head(0.35f, 0.05f, 0.5f, 0.5f, 0.46f);
-        head(1.0f - ms, 0.0f, 0.44f, 0.42f, 0.38f);
-        head(1.0f - 0.55f * ms, -0.06f, 0.5f * mw, 0.3f, 0.3f);
-        head(0.97f, -MuzzleDrop(), 0.42f * mw, 0.22f, 0.24f);
+        head(0.35f, 0.05f, cat ? 0.52f : 0.5f, cat ? 0.54f : 0.5f, 0.46f);
+        head(1.0f - ms, 0.0f, cat ? 0.48f : 0.44f, 0.42f, cat ? 0.42f : 0.38f);
+        head(1.0f - 0.55f * ms, -0.06f, (cat ? 0.58f : 0.5f) * mw, cat ? 0.34f : 0.3f,
+             cat ? 0.34f : 0.3f);
+        head(0.97f, -MuzzleDrop(), (cat ? 0.52f : 0.42f) * mw, cat ? 0.27f : 0.22f,
+             cat ? 0.28f : 0.24f);
         m_tubes.push_back(t);
 
         // The lower jaw, under the muzzle; it drops when the mouth opens.
@@ -666,11 +686,24 @@ private:
             const float w = p.earWidth / 2;
             const float thick = p.earFlaps ? 0.025f : std::max(0.012f, 0.12f * p.earWidth);
             const float tip = p.earsRound ? 0.55f : 0.12f;
-            ear.keys = {
-                Station{root - dir * 0.01f, w * 0.7f, thick * 1.5f, thick * 1.5f, Bind(bone)},
-                Station{root + dir * (0.45f * p.earLength), w, thick, thick, Bind(bone)},
-                Station{root + dir * (0.85f * p.earLength), w * tip + 0.004f, thick * 0.8f,
-                        thick * 0.8f, Bind(bone)}};
+            if (p.earFlaps) {
+                // A great rounded fan, broadest below its root, its lower edge curving in.
+                ear.ringsPerKey = 3;
+                const float shape[][2] = {{0.0f, 0.55f},  {0.2f, 0.9f},  {0.42f, 1.0f},
+                                          {0.62f, 0.95f}, {0.8f, 0.75f}, {0.93f, 0.4f}};
+                // It spreads back from its front edge behind the eye, so the face shows.
+                const glm::vec3 back{0.0f, 0.0f, -0.85f * w};
+                for (const auto& [along, width] : shape) {
+                    ear.keys.push_back(Station{root + dir * (along * p.earLength) + back * width,
+                                               w * width, thick, thick, Bind(bone)});
+                }
+            } else {
+                ear.keys = {
+                    Station{root - dir * 0.01f, w * 0.7f, thick * 1.5f, thick * 1.5f, Bind(bone)},
+                    Station{root + dir * (0.45f * p.earLength), w, thick, thick, Bind(bone)},
+                    Station{root + dir * (0.85f * p.earLength), w * tip + 0.004f, thick * 0.8f,
+                            thick * 0.8f, Bind(bone)}};
+            }
             m_tubes.push_back(ear);
         }
     }
@@ -821,30 +854,38 @@ private:
             mane.ringsPerKey = 3;
             const float m = p.maneSize;
             const float T = p.neckThickness;
+            // The ruff runs back from the face, so a section's "up" side is the underside
+            // here: `under` before `over` in each.
+            const auto ring = [](glm::vec3 centre, float width, float over, float under,
+                                 Binding bind) {
+                return Station{centre, width, under, over, bind};
+            };
             mane.keys = {
-                Station{HeadPoint(0.3f, 0.0f), 0.35f * p.headWidth, 0.3f * p.headHeight,
-                        0.3f * p.headHeight, Bind(m_rig.head)},
-                Station{HeadPoint(0.2f, 0.02f), 0.5f * p.headWidth + 0.45f * m,
-                        0.5f * p.headHeight + 0.35f * m, 0.5f * p.headHeight + 0.55f * m,
-                        Bind(m_rig.head)},
-                Station{m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.75f * m,
-                        0.45f * T + 0.8f * m, 0.5f * T + 0.8f * m,
-                        Bind(m_rig.neck[1], m_rig.head, 0.4f)},
-                Station{m_neckBase + m_neckDir * (0.45f * p.neckLength), 0.42f * T + 0.6f * m,
-                        0.5f * T + 0.6f * m, 0.55f * T + 0.85f * m,
-                        Bind(m_rig.neck[0], m_rig.neck[1], 0.5f)},
-                Station{m_neckBase - glm::vec3(0, 0, 0.05f * L()), 0.42f * W(),
-                        0.35f * D() + 0.2f * m, 0.45f * D() + 0.3f * m,
-                        Bind(m_rig.neck[0], m_rig.chest, 0.4f)},
-                Station{m_neckBase - glm::vec3(0, 0.05f * D(), 0.16f * L()), 0.4f * W(),
-                        0.35f * D(), 0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)},
+                ring(HeadPoint(0.24f, 0.0f), 0.35f * p.headWidth, 0.3f * p.headHeight,
+                     0.3f * p.headHeight, Bind(m_rig.head)),
+                // Round the face, deeper under the chin than over the brow.
+                ring(HeadPoint(0.14f, 0.02f), 0.5f * p.headWidth + 0.45f * m,
+                     0.5f * p.headHeight + 0.3f * m, 0.5f * p.headHeight + 0.7f * m,
+                     Bind(m_rig.head)),
+                ring(m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.75f * m,
+                     0.45f * T + 0.65f * m, 0.5f * T + 0.95f * m,
+                     Bind(m_rig.neck[1], m_rig.head, 0.4f)),
+                // Over the neck it slopes down from the crown to the withers, and hangs
+                // below it.
+                ring(m_neckBase + m_neckDir * (0.45f * p.neckLength), 0.42f * T + 0.6f * m,
+                     0.45f * T + 0.4f * m, 0.55f * T + 0.9f * m,
+                     Bind(m_rig.neck[0], m_rig.neck[1], 0.5f)),
+                ring(m_neckBase - glm::vec3(0, 0, 0.05f * L()), 0.42f * W(), 0.3f * D() + 0.15f * m,
+                     0.45f * D() + 0.35f * m, Bind(m_rig.neck[0], m_rig.chest, 0.4f)),
+                ring(m_neckBase - glm::vec3(0, 0.05f * D(), 0.16f * L()), 0.4f * W(), 0.3f * D(),
+                     0.4f * D(), Bind(m_rig.neck[0], m_rig.chest, 0.45f)),
             };
             mane.bumps = [](float along, float angle) {
                 // Locks of hair: the ruff's edge is ragged all round and along.
                 const float tufts = std::fabs(std::sin(angle * 7.0f + along * 13.0f)) +
                                     0.7f * std::fabs(std::sin(angle * 13.0f - along * 29.0f)) +
                                     0.5f * std::fabs(std::sin(angle * 19.0f + along * 41.0f));
-                return 0.9f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
+                return 1.0f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }
@@ -861,7 +902,9 @@ private:
                     Station{m_neckBase + m_neckDir * (f * p.neckLength) + upward * (0.4f * T),
                             0.015f, h, 0.03f, bind});
             };
-            c(0.0f, 0.3f * p.crestHeight, Bind(m_rig.chest));
+            // It rises out of the withers, lowest where it starts.
+            c(0.0f, 0.1f * p.crestHeight, Bind(m_rig.chest));
+            c(0.2f, 0.6f * p.crestHeight, Bind(m_rig.chest, m_rig.neck[0], 0.5f));
             c(0.4f, p.crestHeight, Bind(m_rig.neck[0]));
             c(0.8f, p.crestHeight, Bind(m_rig.neck[1]));
             c(0.92f, 0.4f * p.crestHeight, Bind(m_rig.neck[1], m_rig.head, 0.5f));
@@ -981,11 +1024,12 @@ private:
                     const glm::vec3 up = glm::vec3(0, 1, 0);
                     const glm::vec3 back{0, 0, -1};
                     const glm::vec3 out{side, 0, 0};
+                    // Slender and ringed, curving back, out and forward again at the tips.
                     cone({root - up * 0.01f,
-                          root + up * (0.35f * l) + back * (0.2f * l) + out * (0.06f * l),
-                          root + up * (0.7f * l) + back * (0.25f * l) + out * (0.1f * l),
-                          root + up * (0.95f * l) + back * (0.1f * l) + out * (0.04f * l)},
-                         0.07f * l + 0.01f);
+                          root + up * (0.35f * l) + back * (0.2f * l) + out * (0.1f * l),
+                          root + up * (0.7f * l) + back * (0.25f * l) + out * (0.18f * l),
+                          root + up * (0.95f * l) + back * (0.08f * l) + out * (0.12f * l)},
+                         0.045f * l + 0.006f);
                 }
                 break;
             case HornKind::Ossicones:

@@ -276,6 +276,24 @@ QuadrupedMotion::GaitShape QuadrupedMotion::CurrentShape() const {
 }
 
 void QuadrupedMotion::Step(const MotionInput& input) {
+    Advance(input);
+    const GaitShape shape = CurrentShape();
+    for (auto& p : m_pose) {
+        p = BonePose{};
+    }
+    if (m_dying) {
+        PoseDeath(input);
+    } else {
+        PoseBody(input, shape);
+    }
+    m_model->skeleton.Frames(m_pose, m_root, m_frames);
+    if (!m_dying) {
+        PoseLegs(input, shape);
+    }
+    m_model->skeleton.Palette(m_frames, m_palette);
+}
+
+void QuadrupedMotion::Advance(const MotionInput& input) {
     m_time += input.dt;
     m_placement = input.placement;
     Measure(input);
@@ -293,21 +311,9 @@ void QuadrupedMotion::Step(const MotionInput& input) {
             m_hurtTime = -1.0f;
         }
     }
-    const GaitShape shape = CurrentShape();
-    for (auto& p : m_pose) {
-        p = BonePose{};
-    }
     if (m_dying) {
         m_deathTime += input.dt;
-        PoseDeath(input);
-    } else {
-        PoseBody(input, shape);
     }
-    m_model->skeleton.Frames(m_pose, m_root, m_frames);
-    if (!m_dying) {
-        PoseLegs(input, shape);
-    }
-    m_model->skeleton.Palette(m_frames, m_palette);
 }
 
 void QuadrupedMotion::PoseBody(const MotionInput& input, const GaitShape& shape) {

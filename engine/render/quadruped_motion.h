@@ -40,6 +40,9 @@ public:
     explicit QuadrupedMotion(std::shared_ptr<const SkinnedModel> model, unsigned seed = 1);
 
     void Step(const MotionInput& input);
+    // Step without the pose: the gait, its phase and the actions go on (what animationName
+    // and animationPhase tell), no bone is placed; for frames nobody draws.
+    void Advance(const MotionInput& input);
 
     // The jaws close `secondsToBite` from now; the lunge and the recovery fit round it.
     void Attack(float secondsToBite);

@@ -25,8 +25,7 @@ namespace engine::render {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
-    // phase, stride, fallen, lift (see Pose); for a skinned model: its first bone in the
-    // frame's bones, and its coat variant
+    // for a skinned model: its first bone in the frame's bones, and its coat variant
     glm::vec4 pose{0.0f};
 };
 
@@ -101,6 +100,8 @@ public:
     virtual int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) = 0;
     virtual void UpdateTexture(int texture, glm::ivec2 size,
                                const std::vector<std::uint8_t>& rgba) = 0;
+    // Frees the texture's store; the number stays, and an update makes a store for it again.
+    virtual void ReleaseTexture(int texture) = 0;
     virtual void BeginFrame(const FrameTarget& target) = 0;
     // The whole frame's instances, once, before the first draw that uses them.
     virtual void UploadInstances(std::span<const InstanceData> instances) = 0;
@@ -131,9 +132,8 @@ protected:
     std::uint64_t m_storesMade = 0;
 };
 
-// Counts what it is asked to draw and draws nothing.
+// Counts what it is asked to draw and draws nothing. The devices that draw in a window are
+// made by name (render_devices.h).
 std::unique_ptr<RenderDevice> CreateNullDevice();
-// Needs the window's GL 3.3 context current on this thread; null with *error otherwise.
-std::unique_ptr<RenderDevice> CreateGlDevice(std::string* error);
 
 }  // namespace engine::render

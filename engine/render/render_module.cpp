@@ -13,11 +13,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/terrain/terrain.h"
+#include "engine/ui/canvas_camera.h"
+#include "engine/ui/ui_module.h"
 
 namespace engine::render {
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
 // (density x distance) at the draw distance: the fog hides nine tenths of what is there.
 constexpr float kFogAtDrawDistance = 1.5f;
 
@@ -159,7 +160,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         if (m_meshCentre.size() <= index) {
             m_meshCentre.resize(index + 1);
             m_meshRadius.resize(index + 1);
-            m_meshLift.resize(index + 1);
         }
         if (m_skinned.size() <= index) {
             m_skinned.resize(index + 1);
@@ -173,7 +173,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         // Room for a stride, a lunge or a body lying on its side.
         m_meshCentre[index] = (low + high) * 0.5f;
         m_meshRadius[index] = glm::length(high - low) * 0.65f;
-        m_meshLift[index] = 0.0f;
         m_skinned[index] = std::move(model);
         m_meshes.emplace(key, slot);
         return slot;
@@ -192,7 +191,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         if (m_meshCentre.size() <= index) {
             m_meshCentre.resize(index + 1);
             m_meshRadius.resize(index + 1);
-            m_meshLift.resize(index + 1);
         }
         if (index < m_skinned.size()) {
             m_skinned[index] = nullptr;  // a freed skinned slot may come back as a mesh
@@ -201,7 +199,6 @@ int RenderModule::ResolveMesh(std::string_view name) {
         const glm::vec3 high = mesh->boundsMax();
         m_meshCentre[index] = (low + high) * 0.5f;
         m_meshRadius[index] = glm::length(high - low) * 0.5f;
-        m_meshLift[index] = (high.x - low.x) * 0.5f;
     } else {
         Debug::LogWarning("No model named " + key + "; its renderers draw nothing");
     }
@@ -217,7 +214,13 @@ std::shared_ptr<const SkinnedModel> RenderModule::SkinnedModelOf(std::string_vie
     return m_skinned[static_cast<std::size_t>(slot)];
 }
 
-int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
+int RenderModule::AddTexture(const std::string& name, const Picture& picture,
+                             std::function<Picture()> repaint) {
+    if (repaint) {
+        m_repaintable.insert_or_assign(name, Repaintable{std::move(repaint), false});
+    } else {
+        m_repaintable.erase(name);
+    }
     if (auto found = m_textures.find(name); found != m_textures.end()) {
         m_device->UpdateTexture(found->second, picture.size, picture.rgba);
         return found->second;
@@ -227,9 +230,32 @@ int RenderModule::AddTexture(const std::string& name, const Picture& picture) {
     return texture;
 }
 
-int RenderModule::FindTexture(std::string_view name) const {
-    auto found = m_textures.find(std::string(name));
-    return found == m_textures.end() ? 0 : found->second;
+int RenderModule::FindTexture(std::string_view name) {
+    const std::string key(name);
+    auto found = m_textures.find(key);
+    if (found == m_textures.end()) {
+        return 0;
+    }
+    if (auto repaintable = m_repaintable.find(key);
+        repaintable != m_repaintable.end() && repaintable->second.dropped) {
+        const Picture picture = repaintable->second.paint();
+        m_device->UpdateTexture(found->second, picture.size, picture.rgba);
+        repaintable->second.dropped = false;
+    }
+    return found->second;
+}
+
+void RenderModule::LowMemory() {
+    std::size_t dropped = 0;
+    for (auto& [name, repaintable] : m_repaintable) {
+        if (!repaintable.dropped) {
+            m_device->ReleaseTexture(m_textures.at(name));
+            repaintable.dropped = true;
+            ++dropped;
+        }
+    }
+    Debug::Log("Renderer: dropped " + std::to_string(dropped) +
+               " pictures that are painted again when shown");
 }
 
 void RenderModule::SetQualityLevel(int level) {
@@ -255,14 +281,22 @@ void RenderModule::RequestScreenshot(std::filesystem::path file) {
 }
 
 void RenderModule::AfterUpdate() {
-    const float dt = Time::deltaTime();
     m_particles.SetRain(m_atmosphere.rain, m_eye);
-    m_particles.Update(dt);
-    m_renderers.ForEach([&](MeshRenderer& r) {
-        if (r.stride > 0.0f && r.fallen < 1.0f) {
-            r.gaitPhase = std::fmod(r.gaitPhase + dt * r.gaitRate * kTwoPi, kTwoPi);
+    m_particles.Update(Time::deltaTime());
+    // World-space canvases (health bars, combat numbers) are seen through the main camera.
+    if (ui::UiModule* module = ui::UiModule::Current()) {
+        if (const Camera* camera = Camera::main()) {
+            ui::CanvasCamera seen;
+            seen.position = camera->transform().position();
+            seen.rotation = camera->transform().rotation();
+            seen.fieldOfView = camera->fieldOfView;
+            seen.nearClip = camera->nearClipPlane;
+            seen.farClip = camera->farClipPlane;
+            if (!(seen == module->camera())) {
+                module->SetCamera(seen);
+            }
         }
-    });
+    }
 }
 
 void RenderModule::Render() {
@@ -271,8 +305,15 @@ void RenderModule::Render() {
         m_followedQualityLevel = level;
         SetQualityLevel(level);
     }
-    FollowActiveTerrain();
     const glm::ivec2 size = ScreenSize();
+    if (!m_buildsFrames && !m_screenshotFile) {
+        m_ui.clear();
+        if (m_uiSource) {
+            m_uiSource(size, m_ui);
+        }
+        return;
+    }
+    FollowActiveTerrain();
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     SceneUniforms scene;
     scene.look = m_settings;
@@ -336,7 +377,6 @@ void RenderModule::Render() {
         item.mesh = r.meshSlot;
         item.instance.model = t.localToWorldMatrix();
         item.instance.tint = r.tint;
-        item.instance.pose = {r.gaitPhase, r.stride, r.fallen, m_meshLift[slot]};
         const glm::vec3 scale = t.lossyScale();
         item.centre = glm::vec3(item.instance.model * glm::vec4(m_meshCentre[slot], 1.0f));
         item.radius = m_meshRadius[slot] * std::max({scale.x, scale.y, scale.z});

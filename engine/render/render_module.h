@@ -58,6 +58,11 @@ public:
     // Tried before the mesh source.
     void SetSkinnedSource(SkinnedSource source);
     void SetUiSource(UiSource source);
+    // Whether Render builds and draws frames (on by default): off in a run whose frames nobody
+    // sees (headless, the null device), where it only hands the screen's size to the UI source.
+    // A screenshot request builds its frame all the same (and fails, with nothing to read).
+    void SetBuildsFrames(bool builds) { m_buildsFrames = builds; }
+    bool buildsFrames() const { return m_buildsFrames; }
     // The scene's ground; it stays until the scene is unloaded or another is set.
     void SetTerrain(const TerrainSurface& terrain, std::uint64_t scatterSeed);
     // The active Terrain component (engine/terrain), when there is one, is drawn
@@ -88,9 +93,13 @@ public:
     std::optional<bool> screenshotWritten() const { return m_screenshotWritten; }
 
     // Pictures the UI samples, by name (a sprite's texture name); a name given
-    // again replaces the picture. The texture number for UI quads, 0 when unknown.
-    int AddTexture(const std::string& name, const Picture& picture);
-    int FindTexture(std::string_view name) const;
+    // again replaces the picture. With `repaint`, the picture is one the game can
+    // paint again (a generated sprite, a map's picture): a low-memory warning
+    // drops its store, and it is painted again when it is next looked up.
+    // The texture number for UI quads, 0 when unknown.
+    int AddTexture(const std::string& name, const Picture& picture,
+                   std::function<Picture()> repaint = {});
+    int FindTexture(std::string_view name);
 
     // Text for the UI: quads of glyphs sample glyphTexture() where the atlas put them.
     GlyphAtlas& glyphs() { return m_glyphs; }
@@ -107,9 +116,12 @@ public:
     // The skinned model behind a name (built on first use), or null when it is none.
     std::shared_ptr<const SkinnedModel> SkinnedModelOf(std::string_view name);
 
+    // Hands the main camera to the UI, for the world-space canvases.
     void AfterUpdate() override;
     void Render() override;
     void SceneUnloaded() override;
+    // Drops the stores of the pictures that can be painted again.
+    void LowMemory() override;
 
 private:
     void BuildScenery();
@@ -123,10 +135,10 @@ private:
     std::vector<glm::mat4> m_bones;                              // this frame's
     std::vector<glm::mat4> m_restPalette;                        // identities, for the rest pose
     UiSource m_uiSource;
+    bool m_buildsFrames = true;
     std::unordered_map<std::string, int> m_meshes;  // name -> slot (-1: the source had none)
     std::vector<glm::vec3> m_meshCentre;            // by slot: bounding sphere in model space
     std::vector<float> m_meshRadius;
-    std::vector<float> m_meshLift;
     int m_generation = 0;  // changes when the mesh names stop meaning the same slots
 
     std::optional<TerrainSurface> m_terrain;
@@ -151,6 +163,11 @@ private:
     std::vector<UiQuad> m_ui;
     GlyphAtlas m_glyphs;
     std::unordered_map<std::string, int> m_textures;
+    struct Repaintable {
+        std::function<Picture()> paint;
+        bool dropped = false;
+    };
+    std::unordered_map<std::string, Repaintable> m_repaintable;  // by texture name
     int m_glyphTexture = 0;
     FrameStats m_stats;
     std::uint64_t m_storesBefore = 0;  // the device's count at the end of the last frame

@@ -180,12 +180,14 @@ MeshData BuildTerrainMesh(const TerrainSurface& t) {
             const glm::vec3 c = point(i, j + 1);
             const glm::vec3 d = point(i + 1, j + 1);
             // Counter-clockwise seen from above.
-            mesh.AddTriangle(a, c, b, t.ColourAt(a.x, a.z), Limb::Ground);
-            mesh.AddTriangle(b, c, d, t.ColourAt(d.x, d.z), Limb::Ground);
+            mesh.AddTriangle(a, c, b, t.ColourAt(a.x, a.z));
+            mesh.AddTriangle(b, c, d, t.ColourAt(d.x, d.z));
             const float corners[6] = {lowAt(i, j),     lowAt(i, j + 1), lowAt(i + 1, j),
                                       lowAt(i + 1, j), lowAt(i, j + 1), lowAt(i + 1, j + 1)};
             for (std::size_t k = 0; k < 6; ++k) {
-                mesh.vertices[mesh.vertices.size() - 6 + k].pivot.x = corners[k];
+                MeshVertex& v = mesh.vertices[mesh.vertices.size() - 6 + k];
+                v.surface = static_cast<float>(Surface::Ground);
+                v.hollow = corners[k];
             }
         }
     }
@@ -259,12 +261,11 @@ MeshData BuildPropMesh(PropKind kind) {
             mesh.AddTaperedBox({0, 0, 0}, 3.2f, {0.18f, 0.18f}, {0.1f, 0.1f},
                                glm::angleAxis(0.08f, glm::vec3(0, 0, 1)), bark);
             // The crowns bend from the ground up, a little: a tree is stiff.
-            const glm::vec3 stiff{0.012f, 0.0f, 0.0f};
-            mesh.AddTaperedBox({-0.3f, 3.0f, 0}, 0.6f, {1.6f, 1.3f}, {2.2f, 1.8f}, none, leaves,
-                               Limb::Foliage, stiff);
+            const std::size_t crowns = mesh.vertices.size();
+            mesh.AddTaperedBox({-0.3f, 3.0f, 0}, 0.6f, {1.6f, 1.3f}, {2.2f, 1.8f}, none, leaves);
             mesh.AddTaperedBox({0.6f, 3.4f, 0.3f}, 0.45f, {1.1f, 1.0f}, {1.5f, 1.3f},
-                               glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), leaves * 1.1f,
-                               Limb::Foliage, stiff);
+                               glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), leaves * 1.1f);
+            mesh.MakeFoliage(crowns, 0.012f);
             break;
         }
         case PropKind::Rock: {
@@ -284,11 +285,11 @@ MeshData BuildPropMesh(PropKind kind) {
                 const glm::vec3 tip =
                     root * 2.5f + glm::vec3(0, 0.55f + 0.08f * static_cast<float>(blade % 3), 0);
                 // Both faces, so a blade reads from either side.
-                const glm::vec3 supple{0.7f, 0.0f, 0.0f};
+                const std::size_t first = mesh.vertices.size();
                 mesh.AddTriangle(root - side, root + side, tip,
-                                 straw * (0.9f + 0.04f * static_cast<float>(blade)), Limb::Foliage,
-                                 supple);
-                mesh.AddTriangle(root + side, root - side, tip, straw, Limb::Foliage, supple);
+                                 straw * (0.9f + 0.04f * static_cast<float>(blade)));
+                mesh.AddTriangle(root + side, root - side, tip, straw);
+                mesh.MakeFoliage(first, 0.7f);
             }
             break;
         }

@@ -62,7 +62,7 @@ TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
                                   const TerrainLayerLooks& looks, int maxResolution = 129);
 
 // One triangle pair per cell, coloured by the layers' weights, its vertices marked as ground
-// with how low they lie (Limb::Ground); the mesh is in world space (its instance stands at
+// with how low they lie (Surface::Ground); the mesh is in world space (its instance stands at
 // the origin).
 MeshData BuildTerrainMesh(const TerrainSurface& terrain);
 // The water's surface at its level over the cells it reaches (the ground hides it where it

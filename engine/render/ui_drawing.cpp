@@ -62,7 +62,9 @@ void DrawUiModule(RenderModule& render) {
         if (module->screenSize() != glm::vec2(screen)) {
             module->SetScreenSize(glm::vec2(screen));
         }
-        AppendUiDrawList(module->drawList(), module->sprites(), render, quads);
+        if (render.buildsFrames()) {
+            AppendUiDrawList(module->drawList(), module->sprites(), render, quads);
+        }
     });
 }
 

@@ -32,18 +32,17 @@ std::filesystem::path WithoutTrailingSlash(std::string text) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& cliValue) {
+std::optional<std::filesystem::path> ResolveDataFolder(
+    const std::optional<std::string>& cliValue,
+    const std::optional<std::filesystem::path>& platformFolder) {
     if (cliValue && !cliValue->empty()) {
         return WithoutTrailingSlash(*cliValue);
     }
     if (auto value = NonEmptyEnv("KESTROVA_DATA_DIR")) {
         return WithoutTrailingSlash(*value);
     }
-    if (auto value = NonEmptyEnv("XDG_DATA_HOME")) {
-        return WithoutTrailingSlash(*value) / "kestrova";
-    }
-    if (auto value = NonEmptyEnv("HOME")) {
-        return WithoutTrailingSlash(*value) / ".local/share/kestrova";
+    if (platformFolder && !platformFolder->empty()) {
+        return WithoutTrailingSlash(platformFolder->lexically_normal().string());
     }
     Debug::LogError(
         "no data folder: give --data-dir, or set KESTROVA_DATA_DIR, XDG_DATA_HOME or HOME");

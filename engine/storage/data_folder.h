@@ -9,10 +9,13 @@
 
 namespace engine::storage {
 
-// The first of: the --data-dir value, $KESTROVA_DATA_DIR, $XDG_DATA_HOME/kestrova,
-// $HOME/.local/share/kestrova. Empty values count as unset. The folder is not
-// created here. Nothing usable (no HOME either) is an error line and nullopt.
-std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& cliValue);
+// The first of: the --data-dir value, $KESTROVA_DATA_DIR, the platform's folder for the
+// app (engine/platform/app_data_folder.h: XDG on a desktop, the app's internal storage on
+// Android). Empty values count as unset. The folder is not created here. Nothing usable is
+// an error line and nullopt.
+std::optional<std::filesystem::path> ResolveDataFolder(
+    const std::optional<std::string>& cliValue,
+    const std::optional<std::filesystem::path>& platformFolder);
 
 // Creates the folder and its missing parents; an error line and false when it
 // cannot (a file in the way, no permission).

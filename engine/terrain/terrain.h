@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/terrain/terrain_data.h"
 
 namespace engine {
@@ -18,13 +19,21 @@ public:
     // Shared: copies of the terrain (instantiation) use the same data.
     std::shared_ptr<TerrainData> terrainData;
 
-    glm::vec3 GetPosition() const;
+    glm::vec3 GetPosition() const { return transform().position(); }
     // The ground height at the world point's x and z, relative to the
     // terrain's base (add GetPosition().y for a world height); points outside
     // the terrain read the nearest edge.
-    float SampleHeight(glm::vec3 worldPosition) const;
+    float SampleHeight(glm::vec3 worldPosition) const {
+        const glm::vec2 at = NormalizedPosition(worldPosition);
+        return terrainData->GetInterpolatedHeight(at.x, at.y);
+    }
     // The world point's x and z in the terrain's 0..1 coordinates (not clamped).
-    glm::vec2 NormalizedPosition(glm::vec3 worldPosition) const;
+    glm::vec2 NormalizedPosition(glm::vec3 worldPosition) const {
+        KESTROVA_ASSERT(terrainData != nullptr, "a terrain without terrain data");
+        const glm::vec3 base = GetPosition();
+        const glm::vec3 size = terrainData->size();
+        return {(worldPosition.x - base.x) / size.x, (worldPosition.z - base.z) / size.z};
+    }
     // Whether x and z lie within the terrain's span (edges included).
     bool Contains(glm::vec3 worldPosition) const;
 

@@ -14,14 +14,6 @@ bool IsPowerOfTwoPlusOne(int n) {
     return m >= 2 && (m & (m - 1)) == 0;
 }
 
-// Grid position of a normalised coordinate: the cell and the fraction within it.
-void Locate(float t, int resolution, int& cell, float& fraction) {
-    const float cells = static_cast<float>(resolution - 1);
-    const float at = std::clamp(std::isnan(t) ? 0.0f : t, 0.0f, 1.0f) * cells;
-    cell = std::min(static_cast<int>(at), resolution - 2);
-    fraction = at - static_cast<float>(cell);
-}
-
 }  // namespace
 
 TerrainData::TerrainData() {
@@ -64,20 +56,6 @@ float TerrainData::Sample(int x, int z) const {
     return m_heights[static_cast<std::size_t>(z) * m_resolution + x];
 }
 
-float TerrainData::GetInterpolatedHeight(float u, float v) const {
-    int x = 0;
-    int z = 0;
-    float fx = 0;
-    float fz = 0;
-    Locate(u, m_resolution, x, fx);
-    Locate(v, m_resolution, z, fz);
-    const float* row0 = &m_heights[static_cast<std::size_t>(z) * m_resolution + x];
-    const float* row1 = row0 + m_resolution;
-    const float near = row0[0] + (row0[1] - row0[0]) * fx;
-    const float far = row1[0] + (row1[1] - row1[0]) * fx;
-    return (near + (far - near) * fz) * m_size.y;
-}
-
 void TerrainData::ComputeNormals() {
     const float cellX = m_size.x / static_cast<float>(m_resolution - 1);
     const float cellZ = m_size.z / static_cast<float>(m_resolution - 1);
@@ -96,20 +74,6 @@ void TerrainData::ComputeNormals() {
                 glm::normalize(glm::vec3(-slopeX, 1.0f, -slopeZ));
         }
     }
-}
-
-glm::vec3 TerrainData::GetInterpolatedNormal(float u, float v) const {
-    int x = 0;
-    int z = 0;
-    float fx = 0;
-    float fz = 0;
-    Locate(u, m_resolution, x, fx);
-    Locate(v, m_resolution, z, fz);
-    const glm::vec3* row0 = &m_normals[static_cast<std::size_t>(z) * m_resolution + x];
-    const glm::vec3* row1 = row0 + m_resolution;
-    const glm::vec3 near = glm::mix(row0[0], row0[1], fx);
-    const glm::vec3 far = glm::mix(row1[0], row1[1], fx);
-    return glm::normalize(glm::mix(near, far, fz));
 }
 
 float TerrainData::GetSteepness(float u, float v) const {

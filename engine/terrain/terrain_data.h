@@ -9,6 +9,8 @@
 // The weight maps have alphamapResolution² texels with one weight per layer;
 // the weights of a texel sum to 1.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
@@ -41,10 +43,34 @@ public:
     // World height above the terrain base at normalised coordinates, bilinear
     // between the four surrounding samples; coordinates outside 0..1 are
     // clamped to the edge.
-    float GetInterpolatedHeight(float u, float v) const;
+    float GetInterpolatedHeight(float u, float v) const {
+        int x = 0;
+        int z = 0;
+        float fx = 0;
+        float fz = 0;
+        Locate(u, x, fx);
+        Locate(v, z, fz);
+        const float* row0 = &m_heights[static_cast<std::size_t>(z) * m_resolution + x];
+        const float* row1 = row0 + m_resolution;
+        const float near = row0[0] + (row0[1] - row0[0]) * fx;
+        const float far = row1[0] + (row1[1] - row1[0]) * fx;
+        return (near + (far - near) * fz) * m_size.y;
+    }
     // Unit surface normal at normalised coordinates: the grid normals
     // (central differences) interpolated bilinearly.
-    glm::vec3 GetInterpolatedNormal(float u, float v) const;
+    glm::vec3 GetInterpolatedNormal(float u, float v) const {
+        int x = 0;
+        int z = 0;
+        float fx = 0;
+        float fz = 0;
+        Locate(u, x, fx);
+        Locate(v, z, fz);
+        const glm::vec3* row0 = &m_normals[static_cast<std::size_t>(z) * m_resolution + x];
+        const glm::vec3* row1 = row0 + m_resolution;
+        const glm::vec3 near = glm::mix(row0[0], row0[1], fx);
+        const glm::vec3 far = glm::mix(row1[0], row1[1], fx);
+        return glm::normalize(glm::mix(near, far, fz));
+    }
     // Angle between the normal there and straight up, in degrees (0..90).
     float GetSteepness(float u, float v) const;
 
@@ -80,6 +106,15 @@ public:
 
 private:
     float Sample(int x, int z) const;  // clamped to the grid
+    // Grid position of a normalised coordinate: the cell and the fraction within it.
+    void Locate(float t, int& cell, float& fraction) const {
+        const float cells = static_cast<float>(m_resolution - 1);
+        // Clamped to 0..1, a coordinate that is not a number to 0 (max keeps its first
+        // argument when the other is NaN).
+        const float at = std::max(0.0f, std::min(t, 1.0f)) * cells;
+        cell = std::min(static_cast<int>(at), m_resolution - 2);
+        fraction = at - static_cast<float>(cell);
+    }
     // Normals at the samples are kept, so a normal or steepness query reads four.
     void ComputeNormals();
 

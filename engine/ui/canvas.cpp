@@ -52,7 +52,8 @@ float Canvas::scaleFactor() const {
     }
     UiModule* module = UiModule::Current();
     const glm::vec2 screen = module ? module->screenSize() : m_referenceResolution;
-    return ScaleFor(screen, m_referenceResolution, m_match);
+    const float user = module != nullptr && m_followsUserScale ? module->userScale() : 1.0f;
+    return ScaleFor(screen, m_referenceResolution, m_match) * user;
 }
 
 RectTransform::Frame Canvas::RootFrame() const {

@@ -34,6 +34,10 @@ public:
     void SetReferenceResolution(glm::vec2 resolution);  // both sides above zero
     float matchWidthOrHeight() const { return m_match; }
     void SetMatchWidthOrHeight(float match);  // clamped to 0..1
+    // Whether the player's UI scale (UiModule::userScale) multiplies this overlay's scale
+    // factor; a window that must always fit the screen (the settings) keeps out of it.
+    bool followsUserScale() const { return m_followsUserScale; }
+    void SetFollowsUserScale(bool follows) { m_followsUserScale = follows; }
 
     // Screen pixels per canvas pixel on the current screen (1 for world space).
     float scaleFactor() const;
@@ -52,6 +56,7 @@ private:
     int m_sortingOrder = 0;
     glm::vec2 m_referenceResolution{1920.0f, 1080.0f};
     float m_match = 0.5f;
+    bool m_followsUserScale = true;
 };
 
 // The object's Canvas, or null.

@@ -46,12 +46,11 @@ void Graphic::Emit(DrawList& list, bool clipped, glm::vec4 clip) const {
     if (cache.quads.empty() || cache.command.color.a <= 0.0f) {
         return;
     }
-    DrawCommand command = cache.command;
+    DrawCommand& command = list.commands.emplace_back(cache.command);
     command.clipped = clipped;
     command.clip = clip;
     command.firstQuad = static_cast<std::uint32_t>(list.quads.size());
     command.quadCount = static_cast<std::uint32_t>(cache.quads.size());
-    list.commands.push_back(command);
     list.quads.insert(list.quads.end(), cache.quads.begin(), cache.quads.end());
 }
 
@@ -79,7 +78,7 @@ void Graphic::OnDisable() {
         cache.graphic = nullptr;
         // Another graphic of the object takes over.
         for (const auto& component : gameObject().components()) {
-            auto* other = dynamic_cast<Graphic*>(component.get());
+            auto* other = ComponentAs<Graphic>(component.get());
             if (other && other != this && other->isActiveAndEnabled()) {
                 cache.graphic = other;
                 break;

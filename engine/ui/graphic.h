@@ -42,6 +42,7 @@ public:
     std::size_t quadCount() const { return m_cache.value.quads.size(); }
 
     // For the UI module: brings the geometry up to date and appends it.
+    bool needsRebuild() const { return m_cache.value.dirty; }
     bool Rebuild(const detail::ScreenMapper& map, bool force);
     void Emit(DrawList& list, bool clipped, glm::vec4 clip) const;
 

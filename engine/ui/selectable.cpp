@@ -13,7 +13,7 @@ Selectable* SelectableOwning(const GameObject& object) {
     const GameObject* at = &object;
     while (at) {
         for (const auto& component : at->components()) {
-            auto* selectable = dynamic_cast<Selectable*>(component.get());
+            auto* selectable = ComponentAs<Selectable>(component.get());
             if (selectable && selectable->isActiveAndEnabled()) {
                 return selectable;
             }
@@ -108,7 +108,7 @@ void Selectable::RefreshState() {
 
 void Selectable::FindOwnGraphic() {
     for (const auto& component : gameObject().components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+        if (auto* graphic = ComponentAs<Graphic>(component.get())) {
             m_targetGraphic = Ref<Graphic>(graphic);
             return;
         }

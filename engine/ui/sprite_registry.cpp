@@ -29,16 +29,15 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
     if (name.empty()) {
         return nullptr;
     }
-    const std::string key(name);
-    if (auto found = m_sprites.find(key); found != m_sprites.end()) {
+    if (auto found = m_sprites.find(name); found != m_sprites.end()) {
         return &found->second;
     }
-    if (auto pending = m_makers.find(key); pending != m_makers.end()) {
+    if (auto pending = m_makers.find(name); pending != m_makers.end()) {
         // Out of the table first: a maker that fails is not asked again.
         const Maker make = std::move(pending->second);
         m_makers.erase(pending);
         if (std::optional<Sprite> made = make()) {
-            made->name = key;
+            made->name = std::string(name);
             return &Register(std::move(*made));
         }
     }

@@ -43,8 +43,15 @@ public:
     int TextureId(std::string_view texture);              // interns the name
 
 private:
-    std::unordered_map<std::string, Sprite> m_sprites;
-    std::unordered_map<std::string, Maker> m_makers;  // sprites not made yet
+    // Found by a name's view, without a copy of it a lookup.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> m_sprites;
+    std::unordered_map<std::string, Maker, NameHash, std::equal_to<>> m_makers;  // not made yet
     std::vector<std::string> m_textures{""};
     std::unordered_map<std::string, int> m_textureIds;
     std::unordered_set<std::string> m_warned;

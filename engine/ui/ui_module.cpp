@@ -1,6 +1,7 @@
 #include "engine/ui/ui_module.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/assert.h"
@@ -65,6 +66,10 @@ void UiModule::SetScreenSize(glm::vec2 size) {
     KESTROVA_ASSERT(size.x > 0 && size.y > 0, "a screen size above zero");
     m_screenSize = size;
     m_cameraChanged = true;  // projections change with the aspect
+}
+
+void UiModule::SetUserScale(float scale) {
+    m_userScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 4.0f) : 1.0f;
 }
 
 void UiModule::SetCamera(const CanvasCamera& camera) {
@@ -161,9 +166,11 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
     }
 
     if (Graphic* graphic = cache.graphic) {
-        pass.map.world = cache.world;
-        if (graphic->Rebuild(pass.map, changed)) {
-            ++m_counters.graphicsRebuilt;
+        if (changed || graphic->needsRebuild()) {
+            pass.map.world = cache.world;
+            if (graphic->Rebuild(pass.map, changed)) {
+                ++m_counters.graphicsRebuilt;
+            }
         }
         if (pass.emit && cache.onScreen) {
             graphic->Emit(m_drawList, clipped, clip);
@@ -211,7 +218,9 @@ void UiModule::AfterUpdate() {
 }
 
 void UiModule::Render() {
-    BuildDrawList();
+    if (m_buildsDrawList) {
+        BuildDrawList();
+    }
 }
 
 void UiModule::SceneUnloaded() {

@@ -57,6 +57,10 @@ public:
     const UiSettings& settings() const { return m_settings; }
     glm::vec2 screenSize() const { return m_screenSize; }
     void SetScreenSize(glm::vec2 size);  // pixels, both above zero
+    // The player's UI scale: every screen-space canvas's scale factor is multiplied by it
+    // (1: as the canvases scale themselves). Values outside 0.25..4 are clamped.
+    float userScale() const { return m_userScale; }
+    void SetUserScale(float scale);
     const CanvasCamera& camera() const { return m_camera; }
     void SetCamera(const CanvasCamera& camera);
     SpriteRegistry& sprites() { return m_sprites; }
@@ -68,6 +72,10 @@ public:
     // Lays out, then rebuilds the draw list.
     const DrawList& BuildDrawList();
     const DrawList& drawList() const { return m_drawList; }
+    // Whether the frame's Render hook lays out and builds the draw list (on by default): off in a
+    // run whose frames nobody draws (headless), where the list would go unread and the layout
+    // is brought up to date when something asks for it (a raycast, a tool, a scroll view).
+    void SetBuildsDrawList(bool builds) { m_buildsDrawList = builds; }
 
     // The root canvases in drawing order (world space first, then overlays).
     std::vector<Canvas*> RootCanvases();
@@ -94,6 +102,7 @@ private:
 
     UiSettings m_settings;
     glm::vec2 m_screenSize;
+    float m_userScale = 1.0f;
     CanvasCamera m_camera;
     bool m_cameraChanged = false;
     SpriteRegistry m_sprites;
@@ -101,6 +110,7 @@ private:
     std::unique_ptr<detail::Registries> m_registries;
     std::unique_ptr<EventSystem> m_events;
     DrawList m_drawList;
+    bool m_buildsDrawList = true;
     std::uint64_t m_pass = 0;
     std::uint32_t m_order = 0;
     Counters m_counters;

@@ -9,6 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/common/balance.h"
+#include "game/common/sound_names.h"
+#include "game/state/effect_sound.h"
 #include "game/state/stored_step.h"
 #include "packages/ad_networks/ad_network_host.h"
 #include "packages/android_bridge/toast.h"
@@ -193,6 +195,7 @@ void AdsManager::Reward() {
             list += paid[i];
         }
         android_bridge::ShowToast(engine::Texts::Format("toast.reward", {{"paid", list}}));
+        PlayEffectSound(sounds::kAdvertReward);
     }
 }
 

@@ -5,6 +5,15 @@
 
 namespace game::screen_widgets {
 
+bool PressIfReachable(const engine::Ref<engine::ui::Button>& button) {
+    engine::ui::UiModule* ui = engine::ui::UiModule::Current();
+    if (!button || ui == nullptr || !ui->eventSystem().Reachable(*button)) {
+        return false;
+    }
+    button->Press();
+    return true;
+}
+
 void PressOnBackKey(const engine::Ref<engine::ui::Button>& button, engine::KeyCode key) {
     if (!button || !engine::Input::GetBackKeyDown(key)) {
         return;

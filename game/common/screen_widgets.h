@@ -44,6 +44,10 @@ void Bind(const engine::Ref<engine::ui::Button>& button, Owner* owner, void (Own
     }
 }
 
+// Presses `button` as a player's click would, only while a player could click it (shown,
+// interactable, not covered by a window over it); false when it could not.
+bool PressIfReachable(const engine::Ref<engine::ui::Button>& button);
+
 // The back key (`key`, or the gamepad's B or Start) pressed in this frame
 // presses `button` as a player's click would: only while a player could click
 // it (shown, interactable, not covered by a window over it). The press is then

@@ -6,6 +6,7 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/common/screen_widgets.h"
+#include "game/common/sound_names.h"
 #include "game/frontend/screen_manager.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/top_panel_controller.h"
@@ -13,6 +14,7 @@
 #include "game/state/characters_data.h"
 #include "game/state/coin_manager.h"
 #include "game/state/diamond_manager.h"
+#include "game/state/effect_sound.h"
 #include "game/state/global_value.h"
 #include "game/state/stored_step.h"
 #include "packages/android_bridge/android_bridge.h"
@@ -229,6 +231,7 @@ void CharacterSelection::Buy(bool withCoins) {
     if (!step.Commit()) {
         return;  // undone: the animal is still for sale, the wallet as it was
     }
+    PlayEffectSound(sounds::kPurchase);
     GlobalValue::SetCurrentPlayer(selectedIndex);
     RefreshTopPanel();
     BuyButtonHandler(false);

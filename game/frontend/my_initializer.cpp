@@ -1,5 +1,6 @@
 #include "game/frontend/my_initializer.h"
 
+#include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/campaign/maps_data.h"
@@ -19,6 +20,17 @@ void MyInitializer::Awake() {
     screenMngr = engine::FindObjectOfType<ScreenManager>();
     eventHandlerMaps =
         screenMngr ? screenMngr->GetComponent<EventHandlerMaps>() : engine::Ref<EventHandlerMaps>();
+    engine::Application::focusChanged().Add(this, &MyInitializer::OnFocusChanged);
+}
+
+void MyInitializer::OnDestroy() {
+    engine::Application::focusChanged().Remove(this, &MyInitializer::OnFocusChanged);
+}
+
+void MyInitializer::OnFocusChanged(bool focused) {
+    if (!focused) {
+        SaveEverything();
+    }
 }
 
 void MyInitializer::Start() {
@@ -49,6 +61,10 @@ void MyInitializer::Start() {
 }
 
 void MyInitializer::OnApplicationQuit() {
+    SaveEverything();
+}
+
+void MyInitializer::SaveEverything() {
     mapsData->SaveGame("");
     // Leaves the stored file alone when the run quit before Start loaded it.
     playerData->SaveData();

@@ -2,7 +2,8 @@
 // The menu scene's bootstrap. Holds the three data assets, finds the wallets,
 // the screen registry and the campaign navigator when created, runs the
 // first-run set-up before its first frame, and saves the campaign progress and
-// the profile when the application quits.
+// the profile when the application quits, and when it loses the focus (on a
+// phone: goes to the background, where the system may stop it without a quit).
 //
 // The set-up is all or nothing: its files are written first, then its
 // preference values (the gift, the volumes, the reset progress record and the
@@ -45,7 +46,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationQuit() override;
+
+private:
+    void OnFocusChanged(bool focused);
+    void SaveEverything();
 };
 
 }  // namespace game

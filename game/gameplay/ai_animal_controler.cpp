@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/gameplay/game_play.h"
+#include "game/gameplay/hunt_notices.h"
+#include "game/gameplay/player_feedback.h"
 #include "game/state/global_value.h"
 #include "game/state/player_data_manager.h"
 
@@ -16,6 +18,13 @@ void AiAnimalControler::AnimalDead() {
     gamePlay.DisplayTotalKills += 1;
     PlayerDataManager::Instance().playerData->player.maxHuntAnimal += 1;
     GlobalValue::SetTotalKills(GlobalValue::TotalKills() + 1);
+    if (HuntNotices* notices = HuntNotices::Find()) {
+        notices->ShowKill();
+    }
+    if (const auto voice =
+            gamePlay.player ? gamePlay.player->GetComponent<PlayerFeedback>() : nullptr) {
+        voice->Call();
+    }
     engine::Debug::Log("kILLED ENEMY");
     const MissionGroups* group = EventHandlerMaps::Instance().ActiveMissionGroup();
     if (group != nullptr && group->modeType == Mode::Survival) {

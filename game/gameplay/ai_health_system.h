@@ -1,6 +1,8 @@
 #pragma once
 // A creature's health bar, below the creature in the object tree: its maximum is
-// the creature's health at start, its value follows the health every frame.
+// the creature's health at start, its value follows the health every frame. It
+// shows while the creature is being fought (hurt, or chasing or attacking the
+// player) and is alive; otherwise it is hidden. It always faces the camera.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -18,6 +20,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     engine::Ref<creature_ai::CreatureAI> creature;

@@ -13,8 +13,10 @@
 namespace game {
 namespace {
 
-constexpr float kGlanceSeconds = 0.25f;  // how often the player's animal looks for prey
-constexpr float kWatchReach = 25.0f;     // metres
+constexpr float kGlanceSeconds = 0.25f;        // how often the player's animal looks for prey
+constexpr float kWatchReach = 25.0f;           // metres
+constexpr float kFlashSeconds = 0.18f;         // a hit animal's flash
+const glm::vec3 kFlashTint{2.6f, 1.5f, 1.4f};  // its coat brightened and warmed
 
 }  // namespace
 
@@ -30,9 +32,16 @@ void AnimalAnimation::Start() {
 
 void AnimalAnimation::Update() {
     if (m_creature) {
-        // A body fades out where it lies before it is taken away.
+        // A body fades out where it lies before it is taken away; a hit flashes it.
         if (const auto renderer = GetComponent<engine::render::MeshRenderer>()) {
-            renderer->tint.a = m_creature->alive() ? 1.0f : m_creature->opacity();
+            if (m_flashHealth >= 0 && m_creature->CurrentHealth < m_flashHealth) {
+                m_flashLeft = kFlashSeconds;
+            }
+            m_flashHealth = m_creature->CurrentHealth;
+            m_flashLeft = std::max(m_flashLeft - engine::Time::deltaTime(), 0.0f);
+            const glm::vec3 flash =
+                glm::mix(glm::vec3(1.0f), kFlashTint, m_flashLeft / kFlashSeconds);
+            renderer->tint = glm::vec4(flash, m_creature->alive() ? 1.0f : m_creature->opacity());
         }
     }
     if (!m_animator) {

@@ -3,7 +3,8 @@
 // hunted creature's bite starts its lunge so that the jaws close as the bite
 // lands (the creature package's wind-up), a large animal charges head down,
 // a hit makes it flinch and its death makes it fall; its body fades as the
-// creature package fades it (the renderer's tint alpha); predators and the
+// creature package fades it (the renderer's tint alpha), a hit flashes it
+// bright for a moment (the tint's colour); predators and the
 // chased turn their heads towards the player. The player's animal is driven
 // the same way by its controller's states: its attack's jaws close as the
 // hit window opens, and it watches the nearest living creature ahead of it.
@@ -41,6 +42,8 @@ private:
     engine::Ref<engine::Transform> m_watched;  // what the player's animal watches
     float m_lookForPlayer = 0.0f;
     int m_lastHealth = -1;
+    int m_flashHealth = -1;
+    float m_flashLeft = 0.0f;
     int m_lastState = -1;
 };
 

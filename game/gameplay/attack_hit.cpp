@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/gameplay/player_feedback.h"
 #include "game/gameplay/player_handler.h"
 #include "game/upgrades/player_skills.h"
 #include "game/world/ground_trail.h"
@@ -42,17 +43,25 @@ void AttackHit::OnContact(engine::Collider& other) {
     if (!creature) {
         return;
     }
-    int damage = engine::Random::Range(trigger->DamageAmountMin, trigger->DamageAmountMax + 1);
-    // Active skills raise the bite.
+    const int bite = engine::Random::Range(trigger->DamageAmountMin, trigger->DamageAmountMax + 1);
+    int damage = bite;
+    // Active skills raise the bite: a critical hit, shown and felt as one.
     if (const auto skills = transform().root().GetComponent<PlayerSkills>()) {
         damage = skills->BoostDamage(damage);
     }
+    const bool critical = damage > bite;
     if (text != nullptr) {
         const engine::Transform& at =
             creature->HitPointTransform ? *creature->HitPointTransform : creature->transform();
-        text->Show(damage, at.position(), creature_ai::CombatTextKind::Normal);
+        text->Show(
+            damage, at.position(),
+            critical ? creature_ai::CombatTextKind::Critical : creature_ai::CombatTextKind::Normal);
     }
-    creature->Damage(damage, &transform().root(), ragdollForce, false);
+    creature->Damage(damage, &transform().root(), ragdollForce, critical);
+    if (const auto feedback = transform().root().GetComponent<PlayerFeedback>();
+        feedback && critical) {
+        feedback->Shake();
+    }
     // A blow near the top of the bite's range (or past it, boosted) throws up a burst.
     const float share =
         static_cast<float>(damage) / static_cast<float>(std::max(trigger->DamageAmountMax, 1));

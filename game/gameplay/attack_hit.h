@@ -2,6 +2,7 @@
 // The game's hook on an attack trigger of the player's animal (same object):
 // a contact with a hunted creature (tag "Respawn") during the hit window deals
 // a damage drawn from the trigger's range to the creature, shows the number
+// (in the critical style, with a camera shake, when an active skill raised it)
 // and flashes the hit effect for effectTime seconds.
 
 #include "engine/core/component.h"

@@ -7,15 +7,21 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/texts.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/adverts/ads_manager.h"
 #include "game/common/balance.h"
+#include "game/common/sound_names.h"
 #include "game/gameplay/ai_animal_controler.h"
 #include "game/gameplay/game_play_ui_handler.h"
+#include "game/gameplay/hunt_music.h"
+#include "game/gameplay/hunt_notices.h"
+#include "game/gameplay/player_feedback.h"
 #include "game/gameplay/popup_handler.h"
+#include "game/state/effect_sound.h"
 #include "game/state/global_value.h"
 #include "game/state/stored_step.h"
 #include "packages/animal_controller/animal_controller.h"
@@ -148,6 +154,9 @@ void GamePlay::InitPlayer(int index) {
         Missions* mission = ActiveMission();
         DailogText->SetText(mission != nullptr ? mission->Description : std::string());
     }
+    if (txtObjective) {
+        txtObjective->SetText(Objective());
+    }
     if (DailogCanvas) {
         DailogCanvas->SetActive(true);
     }
@@ -165,6 +174,41 @@ void GamePlay::CloseDailoge() {
     }
     ShowMiniMap(true);
     SpawnAi();
+    if (const auto music = engine::FindObjectOfType<HuntMusic>()) {
+        music->Begin();
+    }
+    if (const auto voice = player ? player->GetComponent<PlayerFeedback>() : nullptr) {
+        voice->Call();
+    }
+}
+
+std::string GamePlay::Objective() const {
+    const Missions* mission = ActiveMission();
+    if (mission == nullptr || mission->animals.empty() || IsSurvival()) {
+        return {};
+    }
+    std::vector<std::pair<Animaltype, int>> counts;
+    for (const Animals& target : mission->animals) {
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&](const auto& count) { return count.first == target.type; });
+        if (found == counts.end()) {
+            counts.emplace_back(target.type, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (i > 0) {
+            list += engine::Texts::Get(i + 1 == counts.size() ? "list.last" : "list.between");
+        }
+        const std::string kind = "kind." + std::string(AnimaltypeName(counts[i].first)) +
+                                 (counts[i].second == 1 ? ".one" : ".many");
+        list += engine::Texts::Format(
+            "briefing.target",
+            {{"count", std::to_string(counts[i].second)}, {"kind", engine::Texts::Get(kind)}});
+    }
+    return engine::Texts::Format("briefing.objective", {{"targets", list}});
 }
 
 void GamePlay::SpawnAi() {
@@ -215,6 +259,7 @@ void GamePlay::MissionSuccess() {
     // The payment, the experience and kills and the campaign moved on are
     // stored together as the result window opens.
     StoredStep result(StoredStep::Kind::Payout, "mission won", Profile(), nullptr);
+    PlayEffectSound(sounds::kWinStinger);
     LevelSystem();
     if (winLevelUp) {
         engine::Instantiate(*winLevelUp);
@@ -229,6 +274,7 @@ void GamePlay::MissionFailed() {
         return;
     }
     ShowMiniMap(false);
+    PlayEffectSound(sounds::kLoseStinger);
     if (IsSurvival()) {
         WriteResultLabels(winLevelFailed, std::to_string(Gold), "0",
                           std::to_string(DisplayTotalKills), std::to_string(RewardXp));
@@ -256,6 +302,13 @@ void GamePlay::Pay(int gold, int diamond, int xp) {
         profile.currentXP = 0;
         profile.playerLevel = Credited(profile.playerLevel, 1);
         profile.requiredXP = Credited(profile.requiredXP, economy.requiredXpStep);
+        PlayEffectSound(sounds::kLevelUp);
+        if (HuntNotices* notices = HuntNotices::Find()) {
+            notices->ShowLevelUp(profile.playerLevel);
+        }
+    }
+    if (const auto hud = engine::FindObjectOfType<GamePlayUIHandler>()) {
+        hud->GetProfileData();
     }
 }
 

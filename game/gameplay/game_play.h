@@ -49,6 +49,7 @@ public:
     engine::Ref<engine::GameObject> DailogCanvas;
     engine::Ref<engine::GameObject> MObileCanvas;
     engine::Ref<engine::ui::Text> DailogText;
+    engine::Ref<engine::ui::Text> txtObjective;  // the briefing's "Hunt 1 gazelle"
     engine::Ref<engine::audio::AudioSource> BGSound;
     engine::Ref<engine::audio::AudioSource> AttackSound;
     engine::Ref<engine::GameObject> player;
@@ -84,6 +85,9 @@ public:
     // skill bar); runs at start once both exist.
     std::function<void(engine::GameObject& player, engine::GameObject& hud)> playerReady;
 
+    // The briefing's objective: "Hunt 2 zebras and 1 gazelle", the kinds in the order the
+    // targets list them.
+    std::string Objective() const;
     void InitPlayer(int index);
     void CloseDailoge();
     void SpawnAi();

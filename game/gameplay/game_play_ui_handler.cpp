@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/texts.h"
 #include "engine/core/world.h"
 #include "game/common/screen_widgets.h"
@@ -30,6 +31,13 @@ void GamePlayUIHandler::Start() {
     UpdateHealth(maxHealth, maxHealth);
     Bind(btnPause, this, &GamePlayUIHandler::OnPauseClick);
     GetProfileData();
+    engine::Application::focusChanged().Add(this, &GamePlayUIHandler::OnFocusChanged);
+}
+
+void GamePlayUIHandler::OnFocusChanged(bool focused) {
+    if (!focused) {
+        PressIfReachable(btnPause);
+    }
 }
 
 void GamePlayUIHandler::Update() {
@@ -38,6 +46,7 @@ void GamePlayUIHandler::Update() {
 }
 
 void GamePlayUIHandler::OnDestroy() {
+    engine::Application::focusChanged().Remove(this, &GamePlayUIHandler::OnFocusChanged);
     if (coinManager) {
         coinManager->CoinChanged.Remove(this, &GamePlayUIHandler::UpdateCoins);
     }

@@ -1,10 +1,11 @@
 #pragma once
-// The gameplay HUD: portrait, name, level and experience as they were when the
-// mission started, the health bar, the wallets' balances, the radar object and
-// the pause button. The balances follow the live wallets that GamePlay pays
-// into, so a payment shows at once and there is only one balance. The pause
-// key (pause_key.h) presses the pause button while a player could: not under
-// the briefing or a window.
+// The gameplay HUD: portrait, name, level and experience (written again
+// whenever the mission pays experience), the health bar, the wallets' balances, the radar object
+// and the pause button. The balances follow the live wallets that GamePlay pays into, so a payment
+// shows at once and there is only one balance. The pause key (pause_key.h) presses the pause button
+// while a player could: not under the briefing or a window. So does the game losing the focus
+// (on a phone: the app sent to the background): the hunt waits, paused, until the player resumes
+// it.
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -46,6 +47,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    void OnFocusChanged(bool focused);
 };
 
 }  // namespace game

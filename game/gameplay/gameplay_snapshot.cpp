@@ -81,6 +81,7 @@ Json PlayerSnapshot() {
     snapshot["state"] =
         controller ? Json(animal_controller::StateName(controller->state())) : Json();
     snapshot["animation"] = AnimationOf(player);
+    snapshot["stamina"] = controller ? Json(controller->stamina()) : Json();
     return snapshot;
 }
 

@@ -7,8 +7,11 @@
 #include "game/adverts/ads_manager.h"
 #include "game/campaign/event_handler_maps.h"
 #include "game/common/screen_widgets.h"
+#include "game/common/sound_names.h"
+#include "game/frontend/settings_manager.h"
 #include "game/gameplay/game_play.h"
 #include "game/gameplay/pause_key.h"
+#include "game/state/effect_sound.h"
 
 namespace game {
 
@@ -37,6 +40,10 @@ void PopupHandler::Start() {
     wire(btnResume, &PopupHandler::OnResumeClick);
     wire(btnSkip, &PopupHandler::OnSkipClick);
     wire(btnDouble, &PopupHandler::OnDoubleClick);
+    wire(btnSettings, &PopupHandler::OnSettingsClick);
+    if (windowType == WindowType::Pause) {
+        PlayEffectSound(sounds::kPause);
+    }
     if (windowType == WindowType::Pause || windowType == WindowType::LevelFail) {
         engine::Time::SetTimeScale(kSlowTimeScale);
     }
@@ -49,6 +56,7 @@ void PopupHandler::Update() {
 }
 
 void PopupHandler::OnResumeClick() {
+    PlayEffectSound(sounds::kResume);
     engine::Time::SetTimeScale(1.0f);
     Dispose();
 }
@@ -85,6 +93,17 @@ void PopupHandler::OnSkipClick() {
 void PopupHandler::OnDoubleClick() {
     if (AdsManager::Instence) {
         AdsManager::Instence->DoubleRewards();
+    }
+}
+
+void PopupHandler::OnSettingsClick() {
+    if (!winSettings) {
+        return;
+    }
+    // Over this window, which stays open (and the game paused) until the settings go back.
+    engine::GameObject& settings = engine::Instantiate(*winSettings);
+    if (const auto window = settings.GetComponent<SettingsManager>()) {
+        window->overPauseWindow = true;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::ui::Button> btnResume;
     engine::Ref<engine::ui::Button> btnSkip;
     engine::Ref<engine::ui::Button> btnDouble;
+    engine::Ref<engine::ui::Button> btnSettings;  // the pause window's: opens the settings over it
+    engine::Ref<engine::GameObject> winSettings;  // the settings window's template
     engine::Ref<engine::ui::Text> txtKills;
     engine::Ref<engine::ui::Text> txtReward;
     engine::Ref<engine::ui::Text> txtGold;
@@ -43,6 +46,7 @@ public:
     void OnResumeClick();
     void OnSkipClick();
     void OnDoubleClick();
+    void OnSettingsClick();
     void SetTimScal(float val);
     void OnPause();
     void OnMissionFailed();

@@ -8,18 +8,15 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/common/sound_names.h"
+#include "game/state/effect_sound.h"
+#include "game/state/settings_store.h"
 
 namespace game {
 
-namespace {
-
-constexpr int kNumberKeys = 9;  // keys 1 to 9
-
-engine::KeyCode NumberKey(int index) {
-    return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha1) + index);
+std::string SkillAction(std::size_t slot) {
+    return "skill" + std::to_string(slot + 1);
 }
-
-}  // namespace
 
 void PlayerSkills::Start() {
     playerDataManager = engine::FindObjectOfType<PlayerDataManager>();
@@ -41,7 +38,21 @@ void PlayerSkills::Start() {
             slot.btnSkill->onClick.AddListener(this, [this, index] { Use(index); });
         }
         ShowSlot(slot);
+        ShowKey(slot, i);
     }
+}
+
+// The player may rebind the skill's key from the pause window: the slot follows.
+void PlayerSkills::ShowKey(Slot& slot, std::size_t index) const {
+    const engine::ActionBinding* binding = engine::Input::GetActionBinding(SkillAction(index));
+    const std::optional<engine::KeyCode> key = binding != nullptr && !binding->keys.empty()
+                                                   ? std::optional(binding->keys.front())
+                                                   : std::nullopt;
+    if (!slot.txtKey || slot.keyShown == key) {
+        return;
+    }
+    slot.txtKey->SetText(key ? KeyCaption(*key) : "");
+    slot.keyShown = key;
 }
 
 // The buttons outlive the player's animal when it falls before the HUD goes.
@@ -69,6 +80,7 @@ bool PlayerSkills::Use(int index) {
     slot.activeLeft = slot.activeTime;
     slot.coolDownLeft = slot.coolDownTime;
     ShowSlot(slot);
+    PlayEffectSound(sounds::kSkill);
     return true;
 }
 
@@ -92,10 +104,11 @@ void PlayerSkills::Update() {
         Slot& slot = slots[i];
         slot.activeLeft = std::max(0.0f, slot.activeLeft - dt);
         slot.coolDownLeft = std::max(0.0f, slot.coolDownLeft - dt);
-        if (i < kNumberKeys && engine::Input::GetKeyDown(NumberKey(static_cast<int>(i)))) {
+        if (engine::Input::GetActionDown(SkillAction(i))) {
             Use(static_cast<int>(i));
         }
         ShowSlot(slot);
+        ShowKey(slot, i);
     }
 }
 

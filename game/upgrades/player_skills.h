@@ -1,18 +1,22 @@
 #pragma once
-// The bought skills at work in a mission. Using a skill (its number key, 1 for
-// the first, or its button on the HUD) adds its damagePercent to the player's
-// damage for its active time; it can be used again once its cool-down,
-// counted from the use, has passed. Several active skills add up. Times are
-// game time, so a paused mission pauses them.
+// The bought skills at work in a mission. Using a skill (its input action,
+// "skill1" for the first, on the key 1 as shipped, or its button on the HUD) adds its damagePercent
+// to the player's damage for its active time; it can be used again once its cool-down, counted from
+// the use, has passed. Several active skills add up. Times are game time, so a paused mission
+// pauses them.
 //
 // Sits on the player's animal; the HUD's skill slots are scene references.
 // The flags and numbers come from the profile when the component starts
 // (a skill the profile has no entry for is locked); the active times from
 // content. The mission's damage goes through DamageMultiplier or BoostDamage.
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -20,6 +24,9 @@
 #include "game/state/player_data_manager.h"
 
 namespace game {
+
+// The input action that uses the skill of that slot (from 0): "skill1", "skill2", ...
+std::string SkillAction(std::size_t slot);
 
 class PlayerSkills : public engine::ComponentOf<PlayerSkills> {
 public:
@@ -35,9 +42,11 @@ public:
         engine::Ref<engine::ui::Text> txtCoolDown;   // whole seconds left, empty when ready
         engine::Ref<engine::ui::Image> imgLock;      // shown while not bought
         engine::Ref<engine::ui::Image> imgActive;    // shown while the bonus lasts
+        engine::Ref<engine::ui::Text> txtKey;        // the key bound to its action, kept current
         // Running state.
         float activeLeft = 0.0f;
         float coolDownLeft = 0.0f;
+        std::optional<std::optional<engine::KeyCode>> keyShown;  // none until first written
     };
 
     std::vector<Slot> slots;                           // in the profile's order
@@ -60,6 +69,7 @@ protected:
 
 private:
     void ShowSlot(const Slot& slot) const;
+    void ShowKey(Slot& slot, std::size_t index) const;
 };
 
 }  // namespace game

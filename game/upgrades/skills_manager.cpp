@@ -4,6 +4,8 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/world.h"
+#include "game/common/sound_names.h"
+#include "game/state/effect_sound.h"
 #include "game/state/stored_step.h"
 
 namespace game {
@@ -89,6 +91,7 @@ void SkillsManager::OnSkillBuyClick() {
     }
     owned[static_cast<std::size_t>(selectedIndex)].unlock = true;
     if (step.Commit()) {
+        PlayEffectSound(sounds::kPurchase);
         BuyButtonHandler(false);
     }
 }

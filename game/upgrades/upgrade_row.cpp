@@ -1,5 +1,7 @@
 #include "game/upgrades/upgrade_row.h"
 
+#include "game/common/sound_names.h"
+#include "game/state/effect_sound.h"
 #include "game/state/player_data_manager.h"
 #include "game/state/stored_step.h"
 #include "game/upgrades/attribute_manager.h"
@@ -16,6 +18,7 @@ bool BuyUpgradeStep(CoinManager& wallet, int price, const std::string& what,
     wallet.SetCoin(wallet.Coin() - price);
     apply();
     if (step.Commit()) {
+        PlayEffectSound(sounds::kPurchase);
         return true;
     }
     AttributeManager::Instance().GetData();

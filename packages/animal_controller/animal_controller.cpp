@@ -26,17 +26,10 @@ float Scale(float scale) {
     return std::isfinite(scale) ? std::max(scale, kMinScale) : 1.0f;
 }
 
-float Axis(engine::KeyCode positive, engine::KeyCode positiveToo, engine::KeyCode negative,
-           engine::KeyCode negativeToo) {
+// +1 while the positive action is held, -1 while the negative one is, 0 for both or neither.
+float Axis(std::string_view positive, std::string_view negative) {
     using engine::Input;
-    float value = 0.0f;
-    if (Input::GetKey(positive) || Input::GetKey(positiveToo)) {
-        value += 1.0f;
-    }
-    if (Input::GetKey(negative) || Input::GetKey(negativeToo)) {
-        value -= 1.0f;
-    }
-    return value;
+    return (Input::GetAction(positive) ? 1.0f : 0.0f) - (Input::GetAction(negative) ? 1.0f : 0.0f);
 }
 
 // A click on the UI (the pause button, the on-screen stick) is not an attack.
@@ -46,12 +39,8 @@ bool MouseOnUi() {
 }
 
 bool AttackInput() {
-    using engine::GamepadButton;
     using engine::Input;
-    using engine::KeyCode;
-    if (Input::GetKey(KeyCode::Space) || Input::GetKeyDown(KeyCode::Space) ||
-        Input::GetGamepadButton(GamepadButton::A) ||
-        Input::GetGamepadButtonDown(GamepadButton::A)) {
+    if (Input::GetAction(kAttackAction) || Input::GetActionDown(kAttackAction)) {
         return true;
     }
     return (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) && !MouseOnUi();
@@ -145,6 +134,24 @@ void AnimalController::StopEverything() {
     m_virtualAttack = false;
 }
 
+bool AnimalController::SpendStamina(bool running, float dt) {
+    if (running && !m_winded) {
+        m_stamina -= stats.staminaSeconds > 0.0f ? dt / stats.staminaSeconds : 0.0f;
+        if (m_stamina <= 0.0f) {
+            m_stamina = 0.0f;
+            m_winded = true;
+        }
+        return !m_winded;
+    }
+    const float recovery =
+        stats.staminaRecoverySeconds > 0.0f ? dt / stats.staminaRecoverySeconds : 1.0f;
+    m_stamina = std::min(m_stamina + recovery, 1.0f);
+    if (m_winded && m_stamina >= stats.staminaToRunAgain) {
+        m_winded = false;
+    }
+    return false;
+}
+
 void AnimalController::BeginAttack() {
     if (m_phase != Phase::Ready || m_hurtLeft > 0.0f) {
         return;
@@ -177,17 +184,14 @@ void AnimalController::Update() {
 
     using engine::GamepadAxis;
     using engine::Input;
-    using engine::KeyCode;
     const glm::vec2 pad{Input::GetGamepadAxis(GamepadAxis::LeftX),
                         Input::GetGamepadAxis(GamepadAxis::LeftY)};
     const auto dead = [](float axis) { return std::abs(axis) < kDeadZone ? 0.0f : axis; };
-    float forward = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) +
-                    dead(m_stick.y) + dead(pad.y);
-    float turn = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) +
-                 dead(m_stick.x) + dead(pad.x);
+    float forward = Axis(kForwardAction, kBackAction) + dead(m_stick.y) + dead(pad.y);
+    float turn = Axis(kRightAction, kLeftAction) + dead(m_stick.x) + dead(pad.x);
     forward = std::clamp(forward, -1.0f, 1.0f);
     turn = std::clamp(turn, -1.0f, 1.0f);
-    const bool run = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+    const bool run = Input::GetAction(kRunAction) ||
                      Input::GetGamepadAxis(GamepadAxis::LeftTrigger) >= kTriggerPressed ||
                      Input::GetGamepadAxis(GamepadAxis::RightTrigger) >= kTriggerPressed ||
                      m_stick.y >= stats.stickRunThreshold;
@@ -230,10 +234,11 @@ void AnimalController::Update() {
     }
 
     const bool staggered = m_hurtLeft > 0.0f;
+    const bool fullRun = SpendStamina(run && forward != 0.0f && !staggered, dt);
     if (mover != nullptr) {
         const float speed = Scale(speedScale);
         mover->settings.walkSpeed = stats.walkSpeed * speed;
-        mover->settings.runSpeed = stats.runSpeed * speed;
+        mover->settings.runSpeed = (fullRun ? stats.runSpeed : stats.trotSpeed) * speed;
         mover->settings.turnSpeed = stats.turnSpeed;
         if (staggered) {
             mover->Move(0.0f, 0.0f, false, dt);

@@ -18,6 +18,13 @@ struct AnimalStats {
     int attackDamageMax = 12;
     float hurtTime = 0.3f;           // a hit staggers this long
     float stickRunThreshold = 0.9f;  // the on-screen stick pushed this far forward runs
+    // Stamina: running empties it in staminaSeconds, anything else fills it from empty in
+    // staminaRecoverySeconds. Out of stamina the animal only trots (trotSpeed) until it has
+    // staminaToRunAgain of it back.
+    float staminaSeconds = 8.0f;
+    float staminaRecoverySeconds = 6.0f;
+    float staminaToRunAgain = 0.3f;  // 0..1
+    float trotSpeed = 3.5f;
 };
 
 }  // namespace animal_controller

@@ -67,7 +67,9 @@ void CombatText::Update() {
 }
 
 engine::ui::Text& CombatText::MakeLabel() {
-    engine::GameObject& root = engine::GameObject::Create("CombatNumber");
+    // Numbered, so a tool can tell the labels apart.
+    engine::GameObject& root =
+        engine::GameObject::Create("CombatNumber" + std::to_string(m_labels.size()));
     root.transform().SetParent(&transform(), false);
     root.transform().SetLocalScale(glm::vec3(settings.metresPerPixel));
     root.AddComponent<engine::ui::RectTransform>().SetSizeDelta(
@@ -104,6 +106,12 @@ void CombatText::LateUpdate() {
             root.gameObject().SetActive(true);
         }
         root.SetPositionAndRotation(m_numbers[i].position, facing);
+        const float size =
+            settings.metresPerPixel *
+            (m_numbers[i].kind == CombatTextKind::Critical ? settings.criticalScale : 1.0f);
+        if (root.localScale().x != size) {
+            root.SetLocalScale(glm::vec3(size));
+        }
         std::string value = std::to_string(m_numbers[i].value);
         if (label.text() != value) {
             label.SetText(std::move(value));

@@ -1,8 +1,8 @@
 #pragma once
 // Floating combat numbers: each shown number starts at a world position,
-// rises and fades over its lifetime, then goes. The numbers are plain data
-// (numbers()); when a UI module is installed each one is also a label on a
-// world-space canvas turned to the UI camera (kept below this object, reused
+// rises and fades over its lifetime, then goes; a critical one is larger. The numbers are plain
+// data (numbers()); when a UI module is installed each one is also a label on a world-space canvas
+// turned to the UI camera (kept below this object as "CombatNumber0", "CombatNumber1", ..., reused
 // from number to number).
 //
 // One instance serves the scene: the last one woken, until it is destroyed.
@@ -36,6 +36,7 @@ struct CombatTextSettings {
     std::size_t maxNumbers = 64;   // the oldest goes when a new one would pass this
     float metresPerPixel = 0.01f;  // the labels' size in the world: 1 m is 100 canvas pixels
     int fontSize = 48;
+    float criticalScale = 1.5f;  // critical numbers are drawn this much larger
     glm::vec4 normalColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 criticalColour{1.0f, 0.8f, 0.1f, 1.0f};
     glm::vec4 healingColour{0.3f, 1.0f, 0.3f, 1.0f};

@@ -25,7 +25,7 @@ namespace {
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kEyeHeight = 1.2f;       // senses look from here above the feet
 constexpr float kMinCorpseTime = 30.0f;  // the game's win routine runs on the body's kill handler
-constexpr float kFallDuration = 0.5f;    // from standing to lying on the side
+constexpr float kFallDuration = 0.5f;    // from the blow to the body at rest
 // A hit knocks a body back as it falls, never faster than this: a light animal is shoved, it
 // does not fly. The push dies out as the body lands, so it comes to rest where it falls, at
 // most kMaxKnockSpeed * kFallDuration / 2 from where it died.
@@ -384,6 +384,9 @@ void CreatureAI::Enter(CreatureState state) {
 
 void CreatureAI::StartFleeing(glm::vec3 from) {
     m_threat = from;
+    if (m_state != CreatureState::Flee) {
+        Play(alarmSound);
+    }
     Enter(CreatureState::Flee);
 }
 
@@ -660,7 +663,7 @@ void CreatureAI::Die(engine::Transform* attacker, float ragdollForce) {
          gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         collider->SetEnabled(false);
     }
-    Play(hurtSound);
+    Play(deathSound ? deathSound : hurtSound);
     StartCoroutine(Decay());
     DeathEvent.Invoke();
 }
@@ -680,9 +683,9 @@ void CreatureAI::Fall(float dt) {
         p.z = std::clamp(p.z, base.z, base.z + size.z);
         p.y = base.y + terrain->SampleHeight(p);
     }
-    const float roll = glm::half_pi<float>() * (m_fallTime / kFallDuration);
-    transform().SetPositionAndRotation(
-        p, glm::angleAxis(m_yaw, kUp) * glm::angleAxis(roll, glm::vec3(0, 0, 1)));
+    // The placement stays upright, facing as it died: how the body lies on the slope is
+    // its model's animation, which reads the ground under this placement.
+    transform().SetPositionAndRotation(p, glm::angleAxis(m_yaw, kUp));
 }
 
 engine::Routine CreatureAI::Decay() {

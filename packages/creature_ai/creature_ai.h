@@ -16,7 +16,8 @@
 //
 // Damage: health drops by the amount; at 0 the creature dies, once. It falls
 // (knocked a little away from the attacker by the ragdoll force, and at rest
-// once it lies, less than half a metre from where it died), its colliders stop
+// less than half a metre from where it died; its placement stays upright on
+// the ground there, and its model's animation lays the body down), its colliders stop
 // taking part in the world, DeathEvent is raised, and the body stays for
 // stats.corpseTime (at least 30 s of game time), fades over stats.fadeTime
 // and is destroyed. Damage after death does nothing.
@@ -64,7 +65,9 @@ public:
     // Played through the AudioSource on the creature's object, when it has one.
     engine::Ref<engine::audio::AudioClip> attackSound;
     engine::Ref<engine::audio::AudioClip> hurtSound;
-    engine::Ref<engine::audio::AudioClip> callSound;  // when it notices the player or charges
+    engine::Ref<engine::audio::AudioClip> callSound;   // when it notices the player or charges
+    engine::Ref<engine::audio::AudioClip> deathSound;  // none: the hurt sound
+    engine::Ref<engine::audio::AudioClip> alarmSound;  // a grazer's, as it starts to flee
 
     // Kind, behaviour and stats from the profile, at full health.
     void Configure(const CreatureProfile& profile);

@@ -8,7 +8,7 @@ PlayerDamageReceiver* PlayerDamageReceiver::Find(const engine::GameObject& objec
     for (const engine::Transform* at = &object.transform(); at != nullptr;
          at = at->parent().get()) {
         for (const auto& component : at->gameObject().components()) {
-            if (auto* receiver = dynamic_cast<PlayerDamageReceiver*>(component.get())) {
+            if (auto* receiver = engine::ComponentAs<PlayerDamageReceiver>(component.get())) {
                 return receiver;
             }
         }

@@ -43,7 +43,28 @@ TEST(GeneratedSounds, EveryClipTheGameAsksForIsRegisteredByName) {
                                       "ambience/1",
                                       "ambience/7"};
     for (int kind = 0; kind < game::kAnimaltypeCount; ++kind) {
-        expected.push_back(CallSound(static_cast<game::Animaltype>(kind)));
+        const auto type = static_cast<game::Animaltype>(kind);
+        expected.push_back(CallSound(type));
+        for (const char* what : {"hurt", "death", "alarm"}) {
+            expected.push_back(game::sounds::CreatureSound(what, game::AnimaltypeName(type)));
+        }
+    }
+    // Every playable animal of the catalogue strikes, calls, cries and dies in its own voice.
+    for (const char* model :
+         {"models/player_lion", "models/player_cheetah", "models/player_leopard",
+          "models/player_hyena", "models/player_panther", "models/player_tiger",
+          "models/player_white_lion"}) {
+        for (const char* what : {"attack", "call", "hurt", "death"}) {
+            expected.push_back(game::sounds::PlayerSound(what, model));
+        }
+    }
+    for (int ground = 0; ground < game::sounds::kGroundCount; ++ground) {
+        expected.push_back(game::sounds::StepSound(static_cast<game::sounds::Ground>(ground)));
+    }
+    using namespace game::sounds;
+    for (std::string_view name :
+         {kPurchase, kAdvertReward, kLevelUp, kPause, kResume, kSkill, kCalmMusic, kTenseMusic}) {
+        expected.emplace_back(name);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(clips.Names(), expected);
@@ -80,6 +101,9 @@ TEST(GeneratedSounds, EachIsAFewSecondsOfUnclippedSoundTheSameOnEveryRun) {
     // The loops last whole bars or whole tremolo cycles.
     EXPECT_DOUBLE_EQ(clips.Find(kMenuMusic)->length(), 8.0);
     EXPECT_DOUBLE_EQ(clips.Find("ambience/1")->length(), 6.0);
+    // The hunt's two music layers are cross-faded while both play: they keep the same beat.
+    EXPECT_DOUBLE_EQ(clips.Find(game::sounds::kCalmMusic)->length(),
+                     clips.Find(game::sounds::kTenseMusic)->length());
     engine::LogOutput::SetStandardError(true);
 }
 

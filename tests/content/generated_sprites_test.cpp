@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 
 #include "content/game_content.h"
@@ -18,6 +20,7 @@
 #include "game/campaign/maps_data.h"
 #include "game/state/characters_data.h"
 #include "tests/support/game_world.h"
+#include "tests/support/picture_keeper.h"
 
 namespace content {
 namespace {
@@ -70,6 +73,45 @@ TEST(GeneratedSprites, EveryNameTheContentUsesIsPaintedOnFirstUse) {
               glm::vec2(kPortraitSide));
     EXPECT_EQ(sprites.Find(Campaign().maps[0].mapImage)->size, glm::vec2(kMapPictureSide));
     EXPECT_EQ(render.FindTexture("portraits/nobody"), 0);
+}
+
+// A low-memory warning drops the painted portraits, icons and map pictures from the device;
+// each is painted again, the same, when it is next drawn, under the same texture number, and
+// a picture the game cannot paint again is kept.
+TEST(GeneratedSprites, LowMemoryDropsThePaintedPicturesAndTheyArePaintedAgainWhenShown) {
+    testing_support::GameWorld world;
+    engine::ui::UiModule::Install();
+    ASSERT_EQ(Install(), std::nullopt);
+    auto keeper = std::make_unique<testing_support::PictureKeeper>();
+    const testing_support::PictureKeeper& device = *keeper;
+    engine::render::RenderModule render(std::move(keeper));
+    AddGeneratedSprites(render, InstalledSpriteContent());
+    const engine::render::Picture loaded{{2, 1}, std::vector<std::uint8_t>(8, 200)};
+    const int kept = render.AddTexture("loaded/picture", loaded);
+    engine::ui::SpriteRegistry& sprites = engine::ui::UiModule::Current()->sprites();
+    const std::string names[] = {Catalogue().characters[0].characterShownSprite,
+                                 Campaign().maps[1].mapImage, "ui/button"};
+    std::map<std::string, std::pair<int, std::vector<std::uint8_t>>> painted;
+    for (const auto& name : names) {
+        ASSERT_NE(sprites.Find(name), nullptr) << name;
+        const int texture = render.FindTexture(name);
+        painted[name] = {texture, device.pictures.at(texture).rgba};
+    }
+    const int texturesMade = device.made;
+
+    render.LowMemory();
+    for (const auto& name : names) {
+        EXPECT_FALSE(device.pictures.contains(painted[name].first)) << name << " is still held";
+    }
+    EXPECT_TRUE(device.pictures.contains(kept));
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(render.FindTexture(name), painted[name].first);
+        ASSERT_TRUE(device.pictures.contains(painted[name].first));
+        EXPECT_EQ(device.pictures.at(painted[name].first).rgba, painted[name].second);
+    }
+    EXPECT_EQ(device.made, texturesMade);  // the same numbers, no new textures
+    EXPECT_EQ(device.pictures.at(kept).rgba, loaded.rgba);
 }
 
 // Water in a map picture: clearly bluer than red, which no ground colour is.

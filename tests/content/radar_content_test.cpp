@@ -16,6 +16,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/ui_drawing.h"
 #include "game/minimap/map_marker.h"
+#include "tests/support/picture_keeper.h"
 #include "tests/support/sample_gameplay.h"
 #include "tests/support/ui_canvas.h"
 
@@ -54,36 +55,6 @@ TEST(RadarContentTest, TheRadarHasItsPartsAndCreatureTemplatesCarryTheirIcon) {
     ui.engine.RunFrame();
     EXPECT_EQ(radar.playerTransform.get(), &player.transform());
 }
-
-// A render device that draws nothing and keeps every picture it is given, by texture number.
-class PictureKeeper final : public engine::render::RenderDevice {
-public:
-    std::map<int, Picture> pictures;
-
-    int CreateMesh(const engine::render::MeshData&) override { return 0; }
-    bool readsMeshData() const override { return false; }
-    void ReleaseMesh(int) override {}
-    int CreateTexture(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) override {
-        const int texture = static_cast<int>(pictures.size()) + 1;
-        pictures[texture] = Picture{size, rgba};
-        return texture;
-    }
-    void UpdateTexture(int texture, glm::ivec2 size,
-                       const std::vector<std::uint8_t>& rgba) override {
-        pictures[texture] = Picture{size, rgba};
-    }
-    void BeginFrame(const engine::render::FrameTarget&) override {}
-    void UploadInstances(std::span<const engine::render::InstanceData>) override {}
-    void BeginShadowPass(const engine::render::SceneUniforms&) override {}
-    void BeginScenePass(const engine::render::SceneUniforms&) override {}
-    void DrawSky() override {}
-    void Draw(const engine::render::DrawBatch&) override {}
-    void DrawWater(const engine::render::DrawBatch&) override {}
-    void DrawParticles(std::span<const engine::render::ParticleInstance>) override {}
-    void DrawUi(std::span<const UiQuad>) override {}
-    void EndFrame() override {}
-    bool ReadPixels(glm::ivec2, std::vector<std::uint8_t>&) override { return false; }
-};
 
 // Where a point of a quad's texture (u right, v down from the picture's top row, as textures
 // are stored) lands on the screen, as the GL device lays the uv over the corners: uvMin on the
@@ -141,8 +112,8 @@ TEST(RadarContentTest, TheDrawnArrowPointsWhereTheAnimalWalks) {
     engine::ui::UiSettings screen;
     screen.screenSize = {1280.0f, 720.0f};
     engine::ui::UiModule& ui = engine::ui::UiModule::Install(screen);
-    auto keeper = std::make_unique<PictureKeeper>();
-    const PictureKeeper& device = *keeper;
+    auto keeper = std::make_unique<testing_support::PictureKeeper>();
+    const testing_support::PictureKeeper& device = *keeper;
     engine::render::RenderModule render(std::move(keeper));
     const std::vector<content::SpawnerKind> noAmbientLife;
     content::AddGeneratedSprites(render, {mission.assets.catalogue,

@@ -120,7 +120,7 @@ TEST_F(ScreenLoaderTest, EveryFaultNamesTheFileThePathAndTheMember) {
          "UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight"},
         {Screen(kPlay, R"(, {"name": "Lock", "image": {"sprite": "ui/padlock"}})"),
          "children[1].image.sprite: unknown sprite \"ui/padlock\" (the style sheet's shapes and "
-         "the UI's pictures are ui/button, ui/radar_arrow, ui/lock, ui/star)"},
+         "the UI's pictures are ui/button, ui/radar_arrow, ui/lock, ui/vignette, ui/star)"},
         {Screen(kPlay, R"(, {"name": "Dim", "image": {"color": "grey"}})"),
          "children[1].image.color: unknown color \"grey\""},
         {Screen(kPlay, R"(, {"name": "Dim", "image": {"color": [0, 0, 2, 1]}})"),

@@ -181,6 +181,82 @@ TEST(Autoplay, PlaysTheFirstGroupFromTheMenuAndItsSummaryMatchesTheSaves) {
     EXPECT_EQ(game.WaitExit(), 0);
 }
 
+// As on a phone, with the game as it ships: every screen from the privacy notice to the result
+// window tapped, the animal steered with the on-screen stick and biting with its button, and the
+// first mission won. The run's recording shows the game read nothing but fingers and taps.
+TEST(Autoplay, ATouchOnlyRunWinsTheFirstMission) {
+    testing_support::TempDir data;
+    Json summary;
+    {
+        KestrovaProcess bot({"--headless", "--data-dir", data.path().string(), "--seed", "1",
+                             "--touch-only", "--autoplay", "1"},
+                            data.path() / "stderr");
+        const auto line = bot.ReadLine(std::chrono::seconds(240));
+        ASSERT_TRUE(line.has_value()) << bot.ErrorOutput();
+        summary = Json::parse(*line);
+        EXPECT_EQ(bot.WaitExit(), 0) << bot.ErrorOutput();
+    }
+    EXPECT_EQ(summary["missions"], 1);
+    EXPECT_EQ(summary["won"], 1);
+    EXPECT_EQ(summary["position"], Json::parse(R"({"map": 0, "group": 0, "mission": 1})"));
+
+    std::map<std::string, int> devices;
+    std::map<std::string, int> ops;
+    for (const auto& entry : fs::directory_iterator(data.path() / "replays")) {
+        std::ifstream recording(entry.path());
+        for (std::string line; std::getline(recording, line);) {
+            const Json record = Json::parse(line, nullptr, false);
+            if (record.contains("device")) {
+                ++devices[record["device"]];
+            }
+            if (record.contains("op")) {
+                ++ops[record["op"]["op"]];
+            }
+        }
+    }
+    EXPECT_GT(devices["finger"], 0);
+    EXPECT_EQ(devices.size(), 1u) << Json(devices).dump();
+    EXPECT_GT(ops["tap"], 0);
+    ops.erase("tap");
+    ops.erase("quit");
+    EXPECT_TRUE(ops.empty()) << Json(ops).dump();
+}
+
+// A touch-only run under the control protocol: the ops that stand for the keyboard and the
+// mouse are refused, a finger plays.
+TEST(Autoplay, TouchOnlyRefusesTheKeyboardAndTheMouseButNotAFinger) {
+    testing_support::TempDir data;
+    std::vector<std::string> args = KestrovaProcess::ControlArgs(data.path());
+    args.push_back("--touch-only");
+    KestrovaProcess game(args, data.path() / "stderr");
+    game.Request(kStepToMenu);
+    const struct {
+        const char* line;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {R"({"op":"key","key":"escape","down":true})", false,
+         "key: this run takes touch only (--touch-only)"},
+        {R"({"op":"pointer","x":10,"y":10,"down":true})", false,
+         "pointer: this run takes touch only (--touch-only); use touch"},
+        {R"({"op":"touch","finger":0,"x":10,"y":10,"down":true})", true, ""},
+        {R"({"op":"touch","finger":0,"x":10,"y":10})", false, "touch: "},
+        {R"({"op":"tap","path":"btnAccept"})", true, ""},
+    };
+    for (const auto& c : cases) {
+        const Json reply = game.Request(c.line);
+        EXPECT_EQ(reply.value("ok", !c.ok), c.ok) << c.line << " " << reply.dump();
+        EXPECT_EQ(reply.value("error", std::string()).substr(0, std::string(c.error).size()),
+                  c.error)
+            << reply.dump();
+    }
+    game.Request(R"({"op":"step","frames":3})");
+    // The tap landed: the privacy notice is gone and the main menu's play button is usable.
+    EXPECT_EQ(game.Request(R"({"op":"tap","path":"MainMenu/btnPlay"})").value("ok", false), true);
+    game.Request(R"({"op":"quit"})");
+    EXPECT_EQ(game.WaitExit(), 0);
+}
+
 TEST(Autoplay, LostMissionsAndADeathInSurvivalEndTheRunWithoutAStall) {
     testing_support::TempDir data;
     testing_support::TempDir content;
@@ -203,6 +279,28 @@ TEST(Autoplay, LostMissionsAndADeathInSurvivalEndTheRunWithoutAStall) {
     EXPECT_EQ(int(summary["coins"]), 200 - int(summary["coinsSpent"]));
     // The run ends in the survival group of the map it played.
     EXPECT_EQ(summary["position"], Json::parse(R"({"map": 0, "group": 2, "mission": 0})"));
+}
+
+// The bot plays as a player with other keys would: it reads the bindings and presses the keys
+// bound to moving, running and biting.
+TEST(Autoplay, ThePlayersOwnBindingsAreTheKeysItPresses) {
+    testing_support::TempDir data;
+    std::ofstream(data.path() / "settings.json") << R"({"bindings": {
+        "forward": {"keys": ["i", null], "gamepad": null},
+        "back": {"keys": ["k", null], "gamepad": null},
+        "left": {"keys": ["j", null], "gamepad": null},
+        "right": {"keys": ["l", null], "gamepad": null},
+        "run": {"keys": ["u", null], "gamepad": null},
+        "attack": {"keys": ["o", null], "gamepad": null}}})";
+    KestrovaProcess bot(
+        {"--headless", "--data-dir", data.path().string(), "--seed", "3", "--autoplay", "1"},
+        data.path() / "stderr");
+    const auto line = bot.ReadLine(std::chrono::seconds(300));
+    ASSERT_TRUE(line.has_value()) << bot.ErrorOutput();
+    const Json summary = Json::parse(*line);
+    EXPECT_EQ(bot.WaitExit(), 0) << bot.ErrorOutput();
+    EXPECT_EQ(summary["missions"], 1);
+    EXPECT_EQ(summary["won"], 1) << "W A S D and Space do nothing now; I J K L and O hunt";
 }
 
 }  // namespace

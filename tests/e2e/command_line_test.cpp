@@ -109,5 +109,36 @@ TEST(CommandLine, QualityPinsOneOfTheLevelsForTheRun) {
     }
 }
 
+TEST(CommandLine, TheRendererIsChosenByNameAndTouchOnlyIsAFlag) {
+    const struct {
+        std::vector<const char*> args;
+        int exitCode;                         // 0: accepted
+        std::optional<std::string> renderer;  // none: the platform's default
+        bool touchOnly;
+        const char* says;
+    } cases[] = {
+        {{}, 0, std::nullopt, false, ""},
+        {{"--renderer", "gles3"}, 0, "gles3", false, ""},
+        {{"--renderer", "gl33", "--touch-only"}, 0, "gl33", true, ""},
+        {{"--renderer", "vulkan"},
+         2,
+         std::nullopt,
+         false,
+         "unknown renderer \"vulkan\"; one of gl33, gles3"},
+        {{"--renderer"}, 2, std::nullopt, false, "--renderer"},
+        {{"--replay", "r", "--replay-window", "--renderer", "gles3"}, 0, "gles3", false, ""},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        EXPECT_EQ(parsed.result.exitCode, c.exitCode) << parsed.err;
+        EXPECT_NE(parsed.err.find(c.says), std::string::npos) << parsed.err;
+        if (c.exitCode == 0) {
+            ASSERT_TRUE(parsed.result.options);
+            EXPECT_EQ(parsed.result.options->renderer, c.renderer);
+            EXPECT_EQ(parsed.result.options->touchOnly, c.touchOnly);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -237,6 +237,88 @@ TEST(Gameplay, EscapePausesTheHuntAndResumesIt) {
     EXPECT_EQ(state["timeScale"], 1.0);
 }
 
+// As a phone's app sent to the background: the hunt pauses and everything is saved, for the
+// system may stop the game there without a quit; back in front it stays paused until the
+// player resumes. In the menus a lost focus saves and opens nothing.
+TEST(Gameplay, AHuntThatLosesTheFocusPausesSavesAndStaysPausedWhenItComesBack) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    ASSERT_EQ(s.Do("focus", {{"focused", false}})["focused"], false);
+    s.Step(2);
+    const Json menu = s.State();
+    EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_EQ(menu["timeScale"], 1.0);
+    s.Do("focus", {{"focused", true}});
+    s.Do("load_scene", {{"index", 2}});
+    s.Step(2);
+    ASSERT_EQ(s.Do("click", {{"path", "btnCloseBriefing"}})["ok"], true);
+    s.Step(2);
+    const auto storedKills = [&] {
+        const Json profile = Json::parse(FileText(dir.path() / "saveload.json"), nullptr, false);
+        return profile.is_object() ? profile.value("maxHuntAnimal", -1) : -1;
+    };
+    // A kill lives only in the run until something saves it (the mission's end, 3 s later).
+    const Json target = s.State()["mission"]["targets"][0]["type"];
+    ASSERT_EQ(s.Do("kill", {{"kind", target}})["ok"], true);
+    s.Step(2);
+    ASSERT_EQ(storedKills(), 0);
+
+    EXPECT_EQ(s.Do("focus", {{"focused", false}}), (Json{{"ok", true}, {"focused", false}}));
+    s.Step(1);
+    Json state = s.State();
+    EXPECT_EQ(state["windows"], Json::array({"winPause"}));
+    EXPECT_NEAR(state["timeScale"].get<double>(), 0.001, 1e-6);
+    EXPECT_EQ(storedKills(), 1);
+    EXPECT_EQ(state["storage"]["ok"], true);
+
+    s.Do("focus", {{"focused", true}});
+    s.Wait(5.0);  // longer than the win's delay, had time run on
+    state = s.State();
+    EXPECT_EQ(state["windows"], Json::array({"winPause"}));
+    EXPECT_NEAR(state["timeScale"].get<double>(), 0.001, 1e-6);
+    ASSERT_EQ(s.Do("click", {{"path", "btnResume"}})["ok"], true);
+    s.Wait(3.1);
+    EXPECT_EQ(s.State()["windows"], Json::array({"winLevelUp"}));
+}
+
+// The system warns that memory runs low in the middle of a hunt: the game drops what it can make
+// again (the painted pictures, the generated sounds no voice plays) and plays on, a bite's sound
+// made again as it is heard.
+TEST(Gameplay, ALowMemoryWarningInAHuntDropsWhatCanBeMadeAgainAndPlayGoesOn) {
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterHunt();
+    s.Do("logs");
+    ASSERT_EQ(s.Do("low_memory")["ok"], true);
+    std::vector<std::string> lines;
+    const Json logged = s.Do("logs");
+    for (const Json& line : logged["logs"]) {
+        lines.push_back(line["text"]);
+    }
+    // The sounds made so far but for the ambience that plays; the pictures the screens showed.
+    ASSERT_EQ(lines.size(), 3u) << Json(lines).dump();
+    EXPECT_EQ(lines[0], "Memory runs low: dropping what can be made again");
+    EXPECT_TRUE(lines[1].starts_with("Audio: dropped ") &&
+                lines[1].ends_with(" generated sounds, made again when played"))
+        << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("Renderer: dropped ") &&
+                lines[2].ends_with(" pictures that are painted again when shown"))
+        << lines[2];
+    s.Do("sounds");
+    ASSERT_EQ(s.Do("click", {{"path", "MObileCanvas/btnAttack"}})["ok"], true);
+    s.Step(2);
+    const Json sounds = s.Do("sounds")["sounds"];
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "attack/player_lion");  // the lion's bite, made again
+    const Json state = s.State();
+    for (const Json& target : state["mission"]["targets"]) {
+        ASSERT_EQ(s.Do("kill", {{"kind", target["type"]}})["ok"], true);
+    }
+    s.Wait(3.1);
+    EXPECT_EQ(s.State()["windows"], Json::array({"winLevelUp"}));
+}
+
 TEST(Gameplay, TheAdvertButtonsDoubleTheRewardsAndSkipTheMission) {
     testing_support::TempDir dir;
     Session s(dir.path());

@@ -17,8 +17,9 @@ namespace e2e {
 
 using Json = nlohmann::ordered_json;
 
-// The sanitizer build starts slowly; these are deadlines, not expectations.
-inline constexpr std::chrono::seconds kReplyTimeout{30};
+// The sanitizer build starts slowly, and a window drawn by software OpenGL on a busy machine
+// can take seconds a frame; these are deadlines, not expectations.
+inline constexpr std::chrono::seconds kReplyTimeout{120};
 inline constexpr std::chrono::seconds kExitTimeout{180};
 
 // The step from the start to a menu whose windows have run their first frame: the splash

@@ -8,8 +8,6 @@
 namespace app {
 namespace {
 
-using engine::audio::AudioBackEndKind;
-
 // The record of played sounds is there for the control protocol alone: an autoplay soak or a
 // long windowed evening would otherwise carry ten thousand of them.
 TEST(Launcher, OnlyAControlSessionKeepsARecordOfTheSoundsAndOnlyAWindowOpensTheDevice) {
@@ -24,14 +22,14 @@ TEST(Launcher, OnlyAControlSessionKeepsARecordOfTheSoundsAndOnlyAWindowOpensTheD
     };
     const struct {
         CommandLine options;
-        AudioBackEndKind backEnd;
+        std::string_view backEnd;
         bool keepsPlays;
     } cases[] = {
-        {run(true, true), AudioBackEndKind::Silent, true},
-        {run(true, false, 200), AudioBackEndKind::Silent, false},
-        {run(true, false, {}, 10), AudioBackEndKind::Silent, false},
-        {run(false, false), AudioBackEndKind::Mixer, false},
-        {run(false, true), AudioBackEndKind::Mixer, true},
+        {run(true, true), engine::audio::kSilentBackEnd, true},
+        {run(true, false, 200), engine::audio::kSilentBackEnd, false},
+        {run(true, false, {}, 10), engine::audio::kSilentBackEnd, false},
+        {run(false, false), engine::audio::kMixerBackEnd, false},
+        {run(false, true), engine::audio::kMixerBackEnd, true},
     };
     for (const auto& c : cases) {
         const engine::audio::AudioSettings audio = AudioSettingsFor(c.options);

@@ -485,24 +485,29 @@ TEST_F(Replays, AWindowedRunReplaysHeadlessAndInAWindowWithItsFrameTimesAndSize)
     EXPECT_EQ(headless.exitCode, 0) << headless.errorOutput;
     EXPECT_EQ(headless.report["end"], "matched") << headless.report.dump();
 
-    const fs::path shot = scratch.path() / "frame60.png";
-    const Replayed windowed =
-        Replay(recording, scratch.path() / "windowed.err",
-               {"--replay-window", "--screenshot", shot.string(), "--frames", "60"}, offscreen);
-    EXPECT_EQ(windowed.exitCode, 0) << windowed.errorOutput;
-    EXPECT_EQ(windowed.report["end"], "matched") << windowed.report.dump();
-    std::ifstream png(shot, std::ios::binary);
-    std::string header(24, '\0');
-    png.read(header.data(), 24);
-    ASSERT_TRUE(png) << "no screenshot at " << shot;
-    const auto big = [&](int at) {
-        return static_cast<unsigned char>(header[at]) << 24 |
-               static_cast<unsigned char>(header[at + 1]) << 16 |
-               static_cast<unsigned char>(header[at + 2]) << 8 |
-               static_cast<unsigned char>(header[at + 3]);
-    };
-    EXPECT_EQ(big(16), 800);  // the recorded screen's
-    EXPECT_EQ(big(20), 600);
+    // Drawn by either render device: how the run is drawn is no part of what happens in it.
+    for (const std::string device : {"gl33", "gles3"}) {
+        SCOPED_TRACE(device);
+        const fs::path shot = scratch.path() / (device + "-frame60.png");
+        const Replayed windowed = Replay(recording, scratch.path() / "windowed.err",
+                                         {"--replay-window", "--renderer", device, "--screenshot",
+                                          shot.string(), "--frames", "60"},
+                                         offscreen);
+        EXPECT_EQ(windowed.exitCode, 0) << windowed.errorOutput;
+        EXPECT_EQ(windowed.report["end"], "matched") << windowed.report.dump();
+        std::ifstream png(shot, std::ios::binary);
+        std::string header(24, '\0');
+        png.read(header.data(), 24);
+        ASSERT_TRUE(png) << "no screenshot at " << shot;
+        const auto big = [&](int at) {
+            return static_cast<unsigned char>(header[at]) << 24 |
+                   static_cast<unsigned char>(header[at + 1]) << 16 |
+                   static_cast<unsigned char>(header[at + 2]) << 8 |
+                   static_cast<unsigned char>(header[at + 3]);
+        };
+        EXPECT_EQ(big(16), 800);  // the recorded screen's
+        EXPECT_EQ(big(20), 600);
+    }
 }
 
 TEST_F(Replays, ARecordingWritesOverAnOlderRecordingButNothingElse) {

@@ -60,12 +60,12 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
         KestrovaProcess game(KestrovaProcess::ControlArgs(dir.path()), dir.path() / "first.err");
         EXPECT_EQ(game.Request(kStepToMenu)["frame"], kFramesToMenu);
         Json state = game.Request(R"({"op":"state"})");
-        EXPECT_EQ(
-            MemberNames(state),
-            (std::vector<std::string>{"ok",        "scene",    "frame",     "time",    "timeScale",
-                                      "screens",   "coins",    "diamonds",  "prefs",   "profile",
-                                      "catalogue", "campaign", "navigator", "mission", "player",
-                                      "creatures", "windows",  "storage",   "quality", "world"}));
+        EXPECT_EQ(MemberNames(state),
+                  (std::vector<std::string>{
+                      "ok",        "scene",    "frame",  "time",      "timeScale", "screens",
+                      "coins",     "diamonds", "prefs",  "profile",   "catalogue", "campaign",
+                      "navigator", "mission",  "player", "creatures", "windows",   "storage",
+                      "quality",   "settings", "camera", "world"}));
         EXPECT_EQ(state["scene"], "MainMenu");
         EXPECT_EQ(state["coins"], 200);
         EXPECT_EQ(state["diamonds"], 50);
@@ -81,6 +81,7 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
         EXPECT_EQ(game.Request(R"({"op":"quit"})"), Json::parse(R"({"ok": true, "saved": true})"));
         EXPECT_EQ(game.WaitExit(), 0) << game.ErrorOutput();
         profileAfterQuit = FileText(dir.path() / kProfile);
+        EXPECT_FALSE(fs::exists(dir.path() / "settings.json")) << "no change, no settings file";
     }
     std::string catalogue = FileText(dir.path() / kCatalogue);
 

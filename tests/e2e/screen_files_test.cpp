@@ -357,7 +357,8 @@ void Tour(Game& game, Looker& look) {
     look.Look({"touch_controls", "MObileCanvas"});
     look.Look({"target_icons", "TargetAiCanvas"});
     look.Look({"target_icon", "AiImagePosition0/AiImage", Mount::Panel, "AiImagePosition0"});
-    game.Tap("escape");  // the spawn-by-ID tool is on in these runs
+    look.Look({"hunt_notices", "HuntNotices"});  // the first hint shows
+    game.Tap("escape");                          // the spawn-by-ID tool is on in these runs
     look.Look({"spawn_id_panel", "Vorn UI"});
     game.Tap("escape");
 
@@ -372,6 +373,7 @@ void Tour(Game& game, Looker& look) {
     }
     game.Step(240);
     look.Look({"win_level_up", "winLevelUp"});
+    look.Look({"level_up_notice", "LevelUpCanvas"});
     game.Click("btnRetart", 60);
     game.Click("btnCloseBriefing", 5);
     game.Do("hurt_player", {{"amount", 1000000}});

@@ -1,12 +1,13 @@
 // --screenshot renders real frames into a window nobody sees (SDL's offscreen
-// driver on mesa) and saves the last one. No golden images: driver updates
-// change pixels, so the checks are the picture's size and that it shows
-// something.
+// driver on mesa) and saves the last one, with each render device (desktop
+// OpenGL 3.3 and OpenGL ES 3.0). No golden images: driver updates change
+// pixels, so the checks are the picture's size and that it shows something.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 
 #include "content/embedded_content.h"
@@ -102,30 +103,42 @@ glm::ivec2 AcceptButtonCentre() {
             static_cast<int>(rect[1].get<float>() + rect[3].get<float>() / 2)};
 }
 
-TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
+// Each drawing test runs once per render device, named by its --renderer.
+class ScreenshotOnEachDevice : public testing::TestWithParam<std::string> {};
+
+std::string DeviceName(const testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+TEST_P(ScreenshotOnEachDevice, MainMenuIsDrawnAtTheWindowsSize) {
     struct Case {
         const char* name;
-        std::optional<std::string> placement;  // window.json in the data folder
+        const char* file;                      // in the data folder
+        std::optional<std::string> placement;  // its content
         int width;
         int height;
     };
     const Case cases[] = {
-        {"first start", std::nullopt, 1280, 720},
-        {"remembered size", R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
+        {"first start", "", std::nullopt, 1280, 720},
+        {"the settings' resolution", "settings.json",
+         R"({"window": {"mode": "windowed", "width": 800, "height": 450, "vsync": false}})", 800,
+         450},
+        {"an older version's remembered size", "window.json",
+         R"({"width": 640, "height": 360, "fullscreen": false})", 640, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         if (c.placement) {
-            std::ofstream(dir.path() / "window.json") << *c.placement;
+            std::ofstream(dir.path() / c.file) << *c.placement;
         }
         const auto shot = dir.path() / "menu.png";
         // The GL driver's own allocations are freed with the library it unloads, which the leak
         // checker cannot tell from ours; the renderer's code is leak-checked in process.
-        Finished run = RunToEnd({"--data-dir", dir.path().string(), "--seed", "1", "--screenshot",
-                                 shot.string(), "--frames", std::to_string(kFramesToMenu)},
-                                dir.path() / "stderr",
-                                {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+        Finished run = RunToEnd(
+            {"--data-dir", dir.path().string(), "--seed", "1", "--renderer", GetParam(),
+             "--screenshot", shot.string(), "--frames", std::to_string(kFramesToMenu)},
+            dir.path() / "stderr", {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
         if (run.exitCode == 1 &&
             run.errorOutput.find("cannot open a window") != std::string::npos) {
             GTEST_SKIP() << "no OpenGL without a display on this machine (SDL offscreen driver): "
@@ -154,14 +167,15 @@ TEST(Screenshot, MainMenuIsDrawnAtTheWindowsSize) {
     }
 }
 
-// A control session in a real window on SDL's offscreen driver, stepped to the main menu; the
-// test is skipped when this machine cannot open a window.
-class ScreenshotInAWindow : public testing::Test {
+// A control session in a real window on SDL's offscreen driver, drawn by the render device the
+// test is given, stepped to the main menu; the test is skipped when this machine cannot open a
+// window.
+class ScreenshotInAWindow : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         game = std::make_unique<KestrovaProcess>(
-            std::vector<std::string>{"--data-dir", dir.path().string(), "--seed", "1", "--control",
-                                     "-"},
+            std::vector<std::string>{"--data-dir", dir.path().string(), "--seed", "1", "--renderer",
+                                     GetParam(), "--control", "-"},
             dir.path() / "stderr",
             std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
         if (game->Request(kStepToMenu).is_object()) {
@@ -205,7 +219,7 @@ protected:
 
 // A mission as the player sees it once the hunt begins: the animal on the map's ground under
 // the sky, the HUD over it. Driven through the control protocol in a real (offscreen) window.
-TEST_F(ScreenshotInAWindow, AMissionIsDrawnWithItsHud) {
+TEST_P(ScreenshotInAWindow, AMissionIsDrawnWithItsHud) {
     const auto shot = dir.path() / "hunt.png";
     Play({R"({"op":"click","path":"btnAccept"})", R"({"op":"load_scene","index":2})",
           R"({"op":"step","frames":5})", R"({"op":"click","path":"btnCloseBriefing"})",
@@ -246,7 +260,7 @@ double WaterShare(const Picture& p, const Json& rect) {
 
 // The map list's buttons show their maps' pictures, painted when the list first opens: the
 // savanna's dry ground with one waterhole, the delta's river.
-TEST_F(ScreenshotInAWindow, TheMapListShowsEachMapsPicture) {
+TEST_P(ScreenshotInAWindow, TheMapListShowsEachMapsPicture) {
     const auto shot = dir.path() / "maps.png";
     Play({R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":2})",
@@ -283,7 +297,7 @@ double MeanDifference(const Picture& a, const Picture& b, glm::ivec2 from, glm::
 
 // The animal selection screen shows the animal itself between its arrows, in the open left of
 // the panel: browsing to the next animal changes what stands there.
-TEST_F(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
+TEST_P(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
     Play({R"({"op":"click","path":"btnAccept"})", R"({"op":"step","frames":2})",
           R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":60})"});
     const Json arrows[] = {RectOf("btnLeft"), RectOf("btnRight")};
@@ -310,7 +324,7 @@ TEST_F(ScreenshotInAWindow, TheAnimalSelectionShowsTheAnimalBetweenItsArrows) {
 
 // A control session resizes the window: the next frames are drawn at the new size with the UI
 // laid out on it, and the window opens at that size next time, as after a player's resize.
-TEST_F(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
+TEST_P(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
     EXPECT_EQ(game->Request(R"({"op":"resize","width":960,"height":540})"),
               (Json{{"ok", true}, {"width", 960}, {"height", 540}}));
     Play({R"({"op":"step","frames":2})"});
@@ -331,20 +345,22 @@ TEST_F(ScreenshotInAWindow, AResizedWindowIsDrawnAtItsNewSizeAndKeepsIt) {
     EXPECT_GT(colour.r, 180.0f);
     EXPECT_GT(colour.r, colour.g + 40.0f);
     EXPECT_GT(colour.g, colour.b + 40.0f);
-    std::ifstream placement(dir.path() / "window.json");
-    const Json kept = Json::parse(placement, nullptr, false);
-    EXPECT_EQ(kept.value("width", 0), 960) << kept.dump();
-    EXPECT_EQ(kept.value("height", 0), 540) << kept.dump();
+    std::ifstream settings(dir.path() / "settings.json");
+    const Json kept = Json::parse(settings, nullptr, false);
+    ASSERT_TRUE(kept.is_object() && kept.contains("window")) << kept.dump();
+    EXPECT_EQ(kept["window"].value("width", 0), 960) << kept.dump();
+    EXPECT_EQ(kept["window"].value("height", 0), 540) << kept.dump();
+    EXPECT_EQ(kept["window"].value("mode", ""), "windowed") << kept.dump();
 }
 
 // One animal on a plain ground: the picture's edges show the ground and the sky, its middle the
 // animal, which the plain ground's grey does not explain.
-TEST(Screenshot, TheShowcaseShowsOneAnimalInTheMiddle) {
+TEST_P(ScreenshotOnEachDevice, TheShowcaseShowsOneAnimalInTheMiddle) {
     testing_support::TempDir dir;
     const auto shot = dir.path() / "zebra.png";
     Finished run = RunToEnd(
-        {"--data-dir", dir.path().string(), "--showcase", "zebra", "--showcase-gait", "walk",
-         "--screenshot", shot.string(), "--frames", "20"},
+        {"--data-dir", dir.path().string(), "--renderer", GetParam(), "--showcase", "zebra",
+         "--showcase-gait", "walk", "--screenshot", shot.string(), "--frames", "20"},
         dir.path() / "stderr", {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
     if (run.exitCode == 1 && run.errorOutput.find("cannot open a window") != std::string::npos) {
         GTEST_SKIP() << "no OpenGL without a display on this machine: " << run.errorOutput;
@@ -371,6 +387,96 @@ TEST(Screenshot, TheShowcaseShowsOneAnimalInTheMiddle) {
     EXPECT_GT(unlike(w / 3, 2 * w / 3, h / 4, 3 * h / 4), 0.3) << "no animal in the middle";
     EXPECT_LT(unlike(0, w / 20, 0, h), 0.05) << "something at the left edge";
 }
+
+// Mean over the pixels of how far two pictures of the same size differ, per channel, as a
+// share of the channel's range.
+glm::dvec3 MeanDifferencePerChannel(const Picture& a, const Picture& b) {
+    glm::dvec3 sum(0.0);
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            sum += glm::dvec3(glm::abs(PixelAt(a, x, y) - PixelAt(b, x, y)));
+        }
+    }
+    return sum / (255.0 * a.width * a.height);
+}
+
+// Desktop OpenGL and OpenGL ES draw the same run alike: a headless run is recorded (the menu at
+// the lowest quality, then a hunt at the highest: shadows, multisampling), and its replay in a
+// window, where every frame lasts as it did in the recording, is drawn by each device. Not
+// golden images: the two devices against each other.
+TEST(Screenshot, BothDevicesDrawTheMenuAndAHuntAlike) {
+    testing_support::TempDir dir;
+    const auto recording = dir.path() / "run.kestrova-replay";
+    // Each replay runs the whole recording in a sanitizer build on a software rasteriser: it is
+    // kept short, the menu drawn at frame 12 and the hunt at the last frame.
+    constexpr int kMenuFrame = 12;
+    int huntFrame = 0;
+    {
+        std::vector<std::string> args = KestrovaProcess::ControlArgs(dir.path() / "recorded");
+        args.insert(args.end(), {"--record", recording.string()});
+        KestrovaProcess game(args, dir.path() / "recorded.err");
+        for (const char* line :
+             {R"({"op":"step","frames":10})", R"({"op":"click","path":"btnAccept"})",
+              R"({"op":"step","frames":2})",  // the menu's frame is drawn in here
+              R"({"op":"click","path":"btnPlay"})", R"({"op":"step","frames":1})",
+              R"({"op":"click","path":"btnSettings"})", R"({"op":"step","frames":1})",
+              R"({"op":"click","path":"btnNextQuality"})",
+              R"({"op":"click","path":"btnNextQuality"})", R"({"op":"load_scene","index":2})",
+              R"({"op":"step","frames":3})", R"({"op":"click","path":"btnCloseBriefing"})",
+              R"({"op":"step","frames":12})"}) {
+            ASSERT_EQ(game.Request(line).value("ok", false), true) << line;
+        }
+        const Json state = game.Request(R"({"op":"state"})");
+        ASSERT_EQ(state.value("scene", ""), "Gameplay");
+        ASSERT_EQ(state["prefs"].value("qualityseting", -1), 2);
+        huntFrame = state.value("frame", 0);
+        ASSERT_EQ(game.Request(R"({"op":"quit"})").value("saved", false), true);
+        ASSERT_EQ(game.WaitExit(), 0);
+    }
+    std::map<std::string, std::vector<Picture>> shots;
+    for (const std::string device : {"gl33", "gles3"}) {
+        for (const int frame : {kMenuFrame, huntFrame}) {
+            const auto shot = dir.path() / (device + "-" + std::to_string(frame) + ".png");
+            const Finished run = RunToEnd(
+                {"--replay", recording.string(), "--replay-window", "--renderer", device,
+                 "--screenshot", shot.string(), "--frames", std::to_string(frame), "--verbose"},
+                dir.path() / "replay.err",
+                {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+            if (run.exitCode == 1 &&
+                run.errorOutput.find("cannot open a window") != std::string::npos) {
+                GTEST_SKIP() << "no " << device << " window on this machine: " << run.errorOutput;
+            }
+            ASSERT_EQ(run.exitCode, 0) << device << ": " << run.errorOutput;
+            // Drawn by the device asked for, whatever the recorded run drew with.
+            EXPECT_EQ(run.errorOutput.find("Drawing with OpenGL ES ") != std::string::npos,
+                      device == "gles3")
+                << device << ": " << run.errorOutput;
+            EXPECT_EQ(run.errorOutput.find("graphics driver reported"), std::string::npos)
+                << device << ": " << run.errorOutput;
+            auto picture = ReadPng(shot);
+            ASSERT_TRUE(picture) << "no readable PNG at " << shot;
+            EXPECT_GT(ColourVariance(*picture), 50.0)
+                << device << " frame " << frame << " is blank";
+            shots[device].push_back(std::move(*picture));
+        }
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the menu" : "the hunt");
+        const Picture& desktop = shots["gl33"][i];
+        const Picture& embedded = shots["gles3"][i];
+        ASSERT_EQ(desktop.width, embedded.width);
+        ASSERT_EQ(desktop.height, embedded.height);
+        const glm::dvec3 difference = MeanDifferencePerChannel(desktop, embedded);
+        EXPECT_LT(difference.r, 0.02);
+        EXPECT_LT(difference.g, 0.02);
+        EXPECT_LT(difference.b, 0.02);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenshotOnEachDevice, testing::Values("gl33", "gles3"),
+                         DeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenshotInAWindow, testing::Values("gl33", "gles3"),
+                         DeviceName);
 
 TEST(Screenshot, TheShowcaseRefusesAnUnknownAnimalOrGait) {
     testing_support::TempDir dir;

@@ -3,6 +3,7 @@
 #include "content/ui_content.h"
 #include "engine/core/application.h"
 #include "engine/storage/preferences.h"
+#include "tests/support/shipped_content.h"
 
 namespace testing_support {
 
@@ -25,6 +26,7 @@ void GameWorld::Start() {
     m_engine = std::make_unique<engine::Engine>();
     engine::Application::SetPersistentDataPath(m_folder.path().string());
     content::UseUi();
+    BindShippedControls();
 }
 
 void GameWorld::Stop() {

@@ -1,7 +1,7 @@
 #pragma once
 // A device for game tests: an empty data folder whose preference store is the
 // one in use, and an engine context with that folder as its data path and the
-// game's texts and windows (content::UseUi).
+// game's texts and windows (content::UseUi) and its controls bound as shipped.
 // Restart() ends both and starts them again on the same folder, as a restarted
 // application would (nothing runs the quit callbacks).
 

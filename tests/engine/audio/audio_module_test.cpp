@@ -18,6 +18,7 @@
 #include "engine/audio/attenuation.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -289,6 +290,48 @@ TEST_F(AudioTest, ClipsAreFoundByNameAndAnUnknownNameIsAWarning) {
     EXPECT_TRUE(logs.Contains("No audio clip named \"clack\""));
 }
 
+// Memory running low: a generated clip no voice plays loses its samples but keeps its length,
+// and is made again, the same, when it next plays; one that plays, and one the game added
+// whole, keep theirs.
+TEST_F(AudioTest, LowMemoryDropsTheGeneratedClipsNoVoicePlaysAndPlayingRemakesThem) {
+    int made = 0;
+    const auto maker = [&made](std::string name) {
+        return [&made, name] {
+            ++made;
+            return Tone(name, 0.5);
+        };
+    };
+    audio->clips().AddGenerated("ambience", maker("ambience"));
+    audio->clips().AddGenerated("call", maker("call"));
+    const Ref<AudioClip> ambience = audio->clips().Find("ambience");
+    const Ref<AudioClip> call = audio->clips().Find("call");
+    const std::vector<std::int16_t> callSamples = call->samples();
+    AudioSource& loop = Source("Ambience");
+    loop.SetClip(ambience);
+    loop.SetLoop(true);
+    loop.Play();
+    engine.RunFrame();
+    ASSERT_EQ(made, 2);
+
+    Application::WarnLowMemory();
+    EXPECT_TRUE(ambience->resident()) << "a clip a voice plays is kept";
+    EXPECT_FALSE(call->resident());
+    EXPECT_TRUE(call->samples().empty());
+    EXPECT_DOUBLE_EQ(call->length(), 0.5);
+    EXPECT_TRUE(click->resident()) << "a clip added whole cannot be made again";
+    EXPECT_TRUE(logs.Contains("Audio: dropped 1 generated sounds, made again when played"));
+
+    Taken();
+    AudioSource& creature = Source("Zebra");
+    creature.SetClip(call);
+    creature.Play();
+    engine.RunFrame();
+    EXPECT_EQ(Taken(), (std::vector<Play>{{"call", "Zebra", 1.0f}}));
+    EXPECT_TRUE(call->resident());
+    EXPECT_EQ(call->samples(), callSamples);
+    EXPECT_EQ(made, 3);
+}
+
 class KeptPlays : public AudioTest {
 protected:
     KeptPlays() : AudioTest(AudioSettings{.playsKept = 2}) {}
@@ -329,10 +372,10 @@ TEST(MixerBackEnd, MixesTheClipsIntoTheDeviceAndReportsTheirEnd) {
         Engine engine;
         engine.InstallModule(ModuleSlot::Audio,
                              // One mixer voice to begin with: the second sound needs another.
-                             std::make_unique<AudioModule>(
-                                 AudioSettings{.backEnd = AudioBackEndKind::Mixer, .voices = 1}));
+                             std::make_unique<AudioModule>(AudioSettings{
+                                 .backEnd = std::string(kMixerBackEnd), .voices = 1}));
         AudioModule& audio = *engine.GetModule<AudioModule>();
-        ASSERT_EQ(audio.backEnd(), AudioBackEndKind::Mixer) << testing::PrintToString(logs.Texts());
+        ASSERT_EQ(audio.backEnd(), kMixerBackEnd) << testing::PrintToString(logs.Texts());
         AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
         source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
         AudioSource& looped = GameObject::Create("looped").AddComponent<AudioSource>();
@@ -369,29 +412,38 @@ TEST(MixerBackEnd, MixesTheClipsIntoTheDeviceAndReportsTheirEnd) {
     EXPECT_GT(loud, 100u) << "the tone did not reach the device (" << bytes.size() << " bytes)";
 }
 
-TEST(MixerBackEnd, NoDeviceFallsBackToTheSilentBackEndWithOneWarning) {
+TEST(MixerBackEnd, NoDeviceOrAnUnknownNameFallsBackToTheSilentBackEndWithOneWarning) {
     SdlDriver driver("no-such-driver");
-    LogOutput::SetStandardError(false);
-    LogCapture logs;
-    {
-        Engine engine;
-        engine.InstallModule(
-            ModuleSlot::Audio,
-            std::make_unique<AudioModule>(AudioSettings{.backEnd = AudioBackEndKind::Mixer}));
-        AudioModule& audio = *engine.GetModule<AudioModule>();
-        EXPECT_EQ(audio.backEnd(), AudioBackEndKind::Silent);
-        AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
-        source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
-        source.Play();
-        engine.RunFrame();
-        EXPECT_EQ(audio.TakePlays().size(), 1u) << "the silent back end still records";
+    const struct {
+        std::string backEnd;
+        std::string warning;  // how the one warning begins
+    } cases[] = {
+        {std::string(kMixerBackEnd), "No sound: the audio device did not open ("},
+        {"speakers",
+         "No sound: there is no audio back end \"speakers\" (one of silent, mixer); the game "
+         "runs silent"},
+    };
+    for (const auto& c : cases) {
+        LogOutput::SetStandardError(false);
+        LogCapture logs;
+        {
+            Engine engine;
+            engine.InstallModule(ModuleSlot::Audio, std::make_unique<AudioModule>(
+                                                        AudioSettings{.backEnd = c.backEnd}));
+            AudioModule& audio = *engine.GetModule<AudioModule>();
+            EXPECT_EQ(audio.backEnd(), kSilentBackEnd);
+            AudioSource& source = GameObject::Create("s").AddComponent<AudioSource>();
+            source.SetClip(audio.clips().Add(Tone("tone", 0.05)));
+            source.Play();
+            engine.RunFrame();
+            EXPECT_EQ(audio.TakePlays().size(), 1u) << "the silent back end still records";
+        }
+        LogOutput::SetStandardError(true);
+        const std::vector<LogLine> lines = logs.Lines();
+        ASSERT_EQ(lines.size(), 1u) << c.backEnd;
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_EQ(lines[0].text.rfind(c.warning, 0), 0u) << lines[0].text;
     }
-    LogOutput::SetStandardError(true);
-    const std::vector<LogLine> lines = logs.Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, LogLevel::Warning);
-    EXPECT_EQ(lines[0].text.rfind("No sound: the audio device did not open (", 0), 0u)
-        << lines[0].text;
 }
 
 }  // namespace

@@ -202,6 +202,63 @@ TEST(Input, KeyNamesRoundTrip) {
     EXPECT_EQ(Input::KeyFromName("w"), KeyCode::W);
     EXPECT_EQ(Input::KeyFromName("return"), KeyCode::Return);
     EXPECT_EQ(Input::KeyFromName("Escape"), std::nullopt);  // names are lower case
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
+        const auto button = static_cast<GamepadButton>(i);
+        EXPECT_EQ(Input::GamepadButtonFromName(Input::GamepadButtonName(button)), button);
+    }
+    EXPECT_EQ(Input::GamepadButtonFromName("left shoulder"), GamepadButton::LeftShoulder);
+    EXPECT_EQ(Input::GamepadButtonFromName("A"), std::nullopt);
+}
+
+// An action reads through its binding: any bound key or the bound button, held or pressed, and
+// consumed presses count as the keys' do. A rebinding takes effect at once; an action nothing
+// was bound to reads as never pressed.
+TEST(Input, ActionsReadTheirBoundKeysAndButton) {
+    Engine engine;
+    Input::SetGamepadConnected(true);
+    Input::SetActionBinding("attack", {{KeyCode::Space, KeyCode::F}, GamepadButton::A});
+    EXPECT_FALSE(Input::GetAction("jump"));
+    EXPECT_EQ(Input::GetActionBinding("jump"), nullptr);
+
+    const struct {
+        const char* name;
+        std::function<void(bool)> press;
+    } presses[] = {
+        {"first key", [](bool d) { Input::SetKey(KeyCode::Space, d); }},
+        {"second key", [](bool d) { Input::SetKey(KeyCode::F, d); }},
+        {"button", [](bool d) { Input::SetGamepadButton(GamepadButton::A, d); }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        p.press(true);
+        engine.RunFrame();
+        EXPECT_TRUE(Input::GetActionDown("attack"));
+        EXPECT_TRUE(Input::GetAction("attack"));
+        engine.RunFrame();
+        EXPECT_FALSE(Input::GetActionDown("attack"));
+        EXPECT_TRUE(Input::GetAction("attack"));
+        p.press(false);
+        engine.RunFrame();
+        EXPECT_FALSE(Input::GetAction("attack"));
+    }
+
+    // W pressed: not the attack's until it is bound there, then at once.
+    Input::SetKey(KeyCode::W, true);
+    engine.RunFrame();
+    EXPECT_FALSE(Input::GetAction("attack"));
+    EXPECT_EQ(Input::FirstKeyDown(), KeyCode::W);
+    Input::SetActionBinding("attack", {{KeyCode::W}, std::nullopt});
+    EXPECT_TRUE(Input::GetAction("attack"));
+    EXPECT_EQ(*Input::GetActionBinding("attack"), (ActionBinding{{KeyCode::W}, std::nullopt}));
+    Input::ConsumeKey(KeyCode::W);
+    EXPECT_FALSE(Input::GetAction("attack"));
+    EXPECT_EQ(Input::FirstKeyDown(), std::nullopt);
+
+    Input::SetGamepadButton(GamepadButton::Y, true);
+    engine.RunFrame();
+    EXPECT_EQ(Input::FirstGamepadButtonDown(), GamepadButton::Y);
+    Input::ClearActionBindings();
+    EXPECT_EQ(Input::GetActionBinding("attack"), nullptr);
 }
 
 }  // namespace

@@ -62,6 +62,81 @@ TEST(Find, FirstLiveActiveEnabledMatchSceneBeforeKept) {
     EXPECT_FALSE(FindObjectOfType<Probe>());
 }
 
+struct Special : ComponentOf<Special, Marker> {};
+
+// An interface that classes keep at different places in their objects.
+struct Listener {
+    virtual ~Listener() = default;
+    virtual int Heard() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double unused[3] = {};
+};
+struct Ear : ComponentOf<Ear>, Padding, Listener {
+    int Heard() const override { return 1; }
+};
+struct Horn : ComponentOf<Horn>, Listener {
+    int Heard() const override { return 2; }
+};
+
+std::vector<int> MarkerValues() {
+    std::vector<int> values;
+    for (const auto& m : FindObjectsOfType<Marker>()) {
+        values.push_back(m->value);
+    }
+    return values;
+}
+
+TEST(Find, ByTypeKeepsCreationAndComponentOrderAcrossClasses) {
+    Engine engine;
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<Special>().value = 1;
+    a.AddComponent<Marker>().value = 2;
+    GameObject& b = GameObject::Create("b");
+    b.AddComponent<Marker>().value = 3;
+    GameObject& c = GameObject::Create("c");
+    c.AddComponent<Special>().value = 4;
+    c.AddComponent<Special>().value = 5;
+    EXPECT_EQ(MarkerValues(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(FindObjectsOfType<Special>().size(), 3u);
+
+    // Freed components leave the lookups, and later ones keep their places.
+    Destroy(*a.GetComponent<Special>());
+    Destroy(*c.GetComponents<Special>()[0]);
+    engine.RunFrame();
+    EXPECT_EQ(MarkerValues(), (std::vector<int>{2, 3, 5}));
+    a.AddComponent<Special>().value = 6;  // after what its object already has
+    DontDestroyOnLoad(b);
+    EXPECT_EQ(MarkerValues(), (std::vector<int>{2, 6, 5, 3}));
+    EXPECT_EQ(FindObjectOfType<Special>()->value, 6);
+    Destroy(a);
+    engine.RunFrame();
+    EXPECT_EQ(MarkerValues(), (std::vector<int>{5, 3}));
+}
+
+TEST(Find, AnInterfaceIsFoundWhereverEachClassKeepsIt) {
+    Engine engine;
+    GameObject& g = GameObject::Create("g");
+    g.AddComponent<Ear>();
+    g.AddComponent<Marker>();
+    g.AddComponent<Horn>();
+    // The first round learns where each class keeps it, the second uses what it learnt.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int> heard;
+        for (const auto& component : g.components()) {
+            Listener* listener = ComponentAs<Listener>(component.get());
+            EXPECT_EQ(listener, dynamic_cast<Listener*>(component.get()));
+            if (listener != nullptr) {
+                heard.push_back(listener->Heard());
+            }
+        }
+        EXPECT_EQ(heard, (std::vector<int>{1, 2})) << "round " << round;
+    }
+    EXPECT_EQ(g.GetComponent<Marker>().get(), g.components()[2].get());
+    EXPECT_EQ(ComponentAs<Ear>(g.components()[3].get()), nullptr);
+}
+
 TEST(Destroy, ChildrenGoWithTheirParentAfterCallbacks) {
     Journal journal;  // outlives the engine, whose end runs callbacks
     Engine engine;

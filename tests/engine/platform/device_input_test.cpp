@@ -108,6 +108,49 @@ TEST_F(DeviceInputTest, FingersPadsAndTheWheelKeepTheDeviceStateAndTheEnginesInp
     EXPECT_TRUE(Input::GetGamepadButtonUp(engine::GamepadButton::A));
 }
 
+// As on a phone: a finger plays, while keys, the pointer and the wheel reach nothing and are not
+// recorded, whether a device made them or they were delivered.
+TEST_F(DeviceInputTest, TouchOnlyLetsFingersThroughAndNothingOfTheKeyboardOrTheMouse) {
+    devices.SetTouchOnly(true);
+    devices.Apply(Key(KeyCode::W, true));
+    devices.Deliver(Key(KeyCode::Space, true));
+    devices.Deliver({.kind = Kind::PointerMoved, .position = {10, 10}, .delta = {5, 5}});
+    devices.Deliver({.kind = Kind::PointerButton, .code = 0, .down = true, .position = {10, 10}});
+    devices.Deliver({.kind = Kind::Wheel, .delta = {0.0f, 1.0f}});
+    devices.Deliver({.kind = Kind::Finger, .down = true, .id = 3, .position = {40, 30}});
+    Frame();
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(0.0f));
+    EXPECT_EQ(devices.pointerDelta(), glm::vec2(0.0f));
+    EXPECT_EQ(devices.wheelDelta(), 0.0f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(40, 30));
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped[0].kind, Kind::Finger);
+}
+
+// The platform's life cycle reaches the application: the focus leaving (every held key let go)
+// and coming back, each change raised once, and the warning that memory runs low.
+TEST_F(DeviceInputTest, FocusAndLowMemoryReachTheApplicationOncePerChange) {
+    std::vector<bool> changes;
+    int warnings = 0;
+    Application::focusChanged().Add(this, [&](bool focused) { changes.push_back(focused); });
+    Application::lowMemory().Add(this, [&] { ++warnings; });
+    devices.Apply(Key(KeyCode::W, true));
+    devices.Apply({.kind = Kind::FocusLost});
+    devices.Apply({.kind = Kind::FocusLost});  // hidden as well as unfocused: one change
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_FALSE(Application::isFocused());
+    devices.Apply({.kind = Kind::LowMemory});
+    devices.Deliver({.kind = Kind::FocusGained});
+    EXPECT_FALSE(Application::isFocused());  // delivered: at the next frame's start
+    Frame();
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST(DeviceEvent, KindsRoundTripByNameAndCodesOutOfRangeAreInvalid) {
     for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
         const auto kind = static_cast<Kind>(k);

@@ -34,11 +34,11 @@ TEST(PlatformModule, AHeadlessScreenTakesEverySizeItIsGiven) {
     }
 }
 
-TEST(WindowPlacement, ASavedSizeReadsBack) {
+TEST(WindowPlacement, AnOldVersionsSizeReadsBack) {
     testing_support::TempDir dir;
     const auto file = dir.path() / "window.json";
     EXPECT_EQ(LoadWindowPlacement(file), std::nullopt);
-    ASSERT_TRUE(SaveWindowPlacement(file, {1600, 900, true}));
+    std::ofstream(file) << R"({"width": 1600, "height": 900, "fullscreen": true})";
     auto placement = LoadWindowPlacement(file);
     ASSERT_TRUE(placement);
     EXPECT_EQ(placement->width, 1600);

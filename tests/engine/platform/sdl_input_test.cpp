@@ -38,6 +38,12 @@ TEST_F(SdlInputTest, KeysAreHeldUntilReleasedOrTheWindowLosesFocus) {
                 {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
                 {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
                 {SDL_SCANCODE_ESCAPE, KeyCode::Escape}};
+    // A phone's back button is the back key too.
+    Feed(Key(SDL_SCANCODE_AC_BACK, true));
+    engine.RunFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Feed(Key(SDL_SCANCODE_AC_BACK, false));
+    engine.RunFrame();
     for (const auto& k : keys) {
         Feed(Key(k.code, true));
     }
@@ -188,6 +194,40 @@ TEST_F(SdlInputTest, EscapeAndTheControllersBAndStartAreTheBackKey) {
         engine.RunFrame();
         EXPECT_FALSE(Input::GetBackKey());
     }
+}
+
+// A window hidden, minimised or unfocused, and a phone's app sent to the background, all take
+// the focus away; focus gained and the app back in front return it. The system's low-memory
+// warning reaches the application.
+TEST_F(SdlInputTest, TheWindowAndTheAppsLifeCycleMoveTheFocusAndWarnOfLowMemory) {
+    int warnings = 0;
+    Application::lowMemory().Add(this, [&] { ++warnings; });
+    const auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    const auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const struct {
+        SDL_Event event;
+        bool focused;
+    } steps[] = {
+        {window(SDL_WINDOWEVENT_HIDDEN), false},     {window(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+        {window(SDL_WINDOWEVENT_MINIMIZED), false},  {window(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+        {app(SDL_APP_WILLENTERBACKGROUND), false},   {app(SDL_APP_DIDENTERFOREGROUND), true},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+    };
+    for (const auto& step : steps) {
+        Feed(step.event);
+        EXPECT_EQ(Application::isFocused(), step.focused) << step.event.type;
+    }
+    Feed(app(SDL_APP_LOWMEMORY));
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowQuitsAsThePlayerWould) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -64,6 +65,47 @@ TEST(FollowCamera, OrbitKeepsThePitchWithinItsLimits) {
     Orbit(rig, 350.0f, -500.0f);
     EXPECT_EQ(rig.pitch, rig.minPitch);
     EXPECT_FLOAT_EQ(rig.yaw, 20.0f);
+}
+
+}  // namespace
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST(FollowCamera, ZoomStaysWithinTheRigsRangeAndIgnoresNonsense) {
+    FollowRig rig;
+    rig.distance = 6.0f;
+    Zoom(rig, 0.5f);
+    EXPECT_FLOAT_EQ(rig.distance, 3.0f);
+    Zoom(rig, 0.1f);
+    EXPECT_FLOAT_EQ(rig.distance, rig.minDistance);
+    Zoom(rig, 100.0f);
+    EXPECT_FLOAT_EQ(rig.distance, rig.maxDistance);
+    for (float nonsense : {0.0f, -2.0f, std::nanf("")}) {
+        Zoom(rig, nonsense);
+        EXPECT_FLOAT_EQ(rig.distance, rig.maxDistance);
+    }
+}
+
+TEST(FollowCamera, IsMovedOutOfEveryBodyAndStaysOverTheGround) {
+    const auto flat = [](float, float) { return 0.0f; };
+    const std::vector<CameraBody> bodies{{{0, 1, 0}, 1.0f}, {{10, 1, 0}, 2.0f}};
+    const struct {
+        const char* name;
+        glm::vec3 camera;
+        glm::vec3 expected;
+    } cases[] = {
+        {"clear of both", {5, 1, 0}, {5, 1, 0}},
+        {"inside the small one", {0.5f, 1, 0}, {1.35f, 1, 0}},
+        {"inside the large one", {10, 1, -1}, {10, 1, -2.35f}},
+        {"below the middle: out over the top", {0, 0.5f, 0}, {0, 2.35f, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 placed = KeepOutOfBodies(c.camera, bodies, flat, 0.4f);
+        EXPECT_NEAR(glm::distance(placed, c.expected), 0.0f, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -185,21 +185,6 @@ TEST_F(RenderModuleTest, TheMainCameraIsTheEnabledOneWithTheHighestDepth) {
     EXPECT_EQ(Camera::main(), &low);
 }
 
-TEST_F(RenderModuleTest, WalkingAdvancesTheGaitAndDeathStopsIt) {
-    AddCamera({0, 2, -10});
-    MeshRenderer& walker = AddAnimal("models/zebra", {0, 0, 0});
-    walker.stride = 1.0f;
-    walker.gaitRate = 1.0f;
-    MeshRenderer& dead = AddAnimal("models/zebra", {2, 0, 0});
-    dead.stride = 1.0f;
-    dead.fallen = 1.0f;
-    MeshRenderer& standing = AddAnimal("models/zebra", {4, 0, 0});
-    engine.RunFrames(15);  // a quarter of a second: a quarter of a cycle
-    EXPECT_NEAR(walker.gaitPhase, 3.14159265f / 2, 0.01f);
-    EXPECT_EQ(dead.gaitPhase, 0.0f);
-    EXPECT_EQ(standing.gaitPhase, 0.0f);
-}
-
 TEST_F(RenderModuleTest, QualityLevelsAreClampedAndFollowTheRunsLevel) {
     const struct {
         int asked, level, shadowMap, msaa;

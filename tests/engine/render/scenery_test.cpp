@@ -116,12 +116,34 @@ TEST(Scenery, WaterKnowsItsDepthAndTheGroundItsHollows) {
     float pit = 0.0f;
     float rim = 1.0f;
     for (const MeshVertex& v : ground.vertices) {
-        EXPECT_EQ(static_cast<int>(v.limb), static_cast<int>(Limb::Ground));
+        EXPECT_EQ(static_cast<int>(v.surface), static_cast<int>(Surface::Ground));
         (v.position.y == 0.0f ? pit : rim) =
-            v.position.y == 0.0f ? v.pivot.x : std::min(rim, v.pivot.x);
+            v.position.y == 0.0f ? v.hollow : std::min(rim, v.hollow);
     }
     EXPECT_FLOAT_EQ(pit, 1.0f);  // far more than a metre below its surroundings
     EXPECT_FLOAT_EQ(rim, 0.0f);  // the plain about it lies above its own mean
+}
+
+// Grass bends all over and a tree only in its crowns; rocks stay put.
+TEST(Scenery, OnlyThePlantsPartsThatBendInTheWindAreFoliage) {
+    const auto foliage = [](const MeshVertex& v) {
+        return static_cast<int>(v.surface) == static_cast<int>(Surface::Foliage);
+    };
+    const MeshData grass = BuildPropMesh(PropKind::Grass);
+    ASSERT_FALSE(grass.vertices.empty());
+    for (const MeshVertex& v : grass.vertices) {
+        EXPECT_TRUE(foliage(v));
+        EXPECT_GT(v.suppleness, 0.0f);
+    }
+    const MeshData tree = BuildPropMesh(PropKind::Tree);
+    constexpr std::size_t kTrunk = 36;  // the first box's vertices: the trunk stands
+    ASSERT_GT(tree.vertices.size(), kTrunk);
+    for (std::size_t i = 0; i < tree.vertices.size(); ++i) {
+        EXPECT_EQ(foliage(tree.vertices[i]), i >= kTrunk) << i;
+    }
+    for (const MeshVertex& v : BuildPropMesh(PropKind::Rock).vertices) {
+        EXPECT_EQ(static_cast<int>(v.surface), static_cast<int>(Surface::Solid));
+    }
 }
 
 TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {

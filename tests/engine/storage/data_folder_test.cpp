@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/platform/app_data_folder.h"
 #include "engine/storage/atomic_file.h"
 #include "tests/support/odd_entries.h"
 #include "tests/support/temp_dir.h"
@@ -60,7 +61,7 @@ TEST(DataFolder, FirstGivenSourceWins) {
         environment.Set("XDG_DATA_HOME", c.xdg);
         environment.Set("HOME", c.home);
         LogCapture log;
-        EXPECT_EQ(ResolveDataFolder(c.cli), c.expected);
+        EXPECT_EQ(ResolveDataFolder(c.cli, platform::AppDataFolder("kestrova")), c.expected);
         EXPECT_EQ(log.Lines().size(), c.expected ? 0u : 1u);
     }
 }

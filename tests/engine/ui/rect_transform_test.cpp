@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/ui/ui_module.h"
 #include "tests/support/ui_canvas.h"
 
 namespace engine::ui {
@@ -166,6 +167,27 @@ TEST(RectTransform, ScreenRectanglesFollowTheWindowSize) {
         ExpectNear(RequireRect(canvas.gameObject()).rect().size * canvas.scaleFactor(), c.screen,
                    "the canvas covers the screen");
     }
+}
+
+// The player's UI scale grows every overlay that follows it, still covering the screen, and
+// leaves one that keeps out of it as it was; the next layout takes a change.
+TEST(RectTransform, ThePlayersUiScaleGrowsTheCanvasesThatFollowIt) {
+    UiWorld world({1280, 720});
+    Canvas& hud = AddCanvas("Hud");
+    Canvas& settings = AddCanvas("Settings");
+    settings.SetFollowsUserScale(false);
+    RectTransform& box = AddRect("Box", hud.transform(), {0, 0}, {300, 150});
+    for (const float scale : {1.5f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        UiModule::Current()->SetUserScale(scale);
+        EXPECT_FLOAT_EQ(hud.scaleFactor(), 2 / 3.0f * scale);
+        EXPECT_FLOAT_EQ(settings.scaleFactor(), 2 / 3.0f);
+        ExpectNear(box.screenRect().size, glm::vec2(200, 100) * scale, "the box");
+        ExpectNear(RequireRect(hud.gameObject()).rect().size * hud.scaleFactor(),
+                   glm::vec2(1280, 720), "the canvas covers the screen");
+    }
+    UiModule::Current()->SetUserScale(100.0f);
+    EXPECT_FLOAT_EQ(UiModule::Current()->userScale(), 4.0f) << "kept within 0.25..4";
 }
 
 TEST(RectTransform, WorldPlacementThroughTheTransformBecomesTheAnchoredPosition) {

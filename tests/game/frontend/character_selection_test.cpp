@@ -182,9 +182,15 @@ TEST_F(CharacterSelectionTest, BuyingNeedsThePriceInTheChosenCurrencyOnly) {
         EXPECT_EQ(engine::FindObjectOfType<game::TopPanelController>()->txtCoins->text(),
                   std::to_string(c.coinsAfter))
             << "the top panel follows";
-        const auto sounds = TakeSounds();
-        ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_EQ(sounds[0].clip, "click/other");
+        // The click, and the purchase's own sound when the animal was bought.
+        std::vector<std::string> heard;
+        for (const auto& sound : TakeSounds()) {
+            heard.push_back(sound.clip);
+        }
+        const std::vector<std::string> expected =
+            c.bought ? std::vector<std::string>{"click/other", "ui/purchase"}
+                     : std::vector<std::string>{"click/other"};
+        EXPECT_EQ(heard, expected);
         EXPECT_EQ(screen.selectedIndex, 1);
     }
 }

@@ -83,7 +83,12 @@ TEST_F(TopPanelTest, TheBackButtonFollowsTheScreenRegistry) {
         RunFrames(1);
         game::ScreenManager::Instance().screens = c.screens;
         TakeSounds();
-        ASSERT_TRUE(Click("btnBack"));
+        if (c.screens == Screens::Settings) {
+            // The settings window covers the panel, so no pointer reaches its back button.
+            ASSERT_TRUE(before->btnBack->Press());
+        } else {
+            ASSERT_TRUE(Click("btnBack"));
+        }
         RunFrames(2);
         EXPECT_EQ(Count<game::MainMenu>(), c.menus);
         EXPECT_EQ(Count<game::CharacterSelection>(), c.selections);

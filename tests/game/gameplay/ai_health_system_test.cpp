@@ -1,4 +1,5 @@
-// AiHealthSystem: a creature's bar starts full at its health and follows every hit.
+// AiHealthSystem: a creature's bar starts full at its health, follows every hit and goes with
+// its death.
 
 #include "game/gameplay/ai_health_system.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-TEST(AiHealthSystem, TheBarStartsAtTheCreaturesHealthAndFollowsIt) {
+TEST(AiHealthSystem, TheBarStartsAtTheCreaturesHealthFollowsItAndGoesWithItsDeath) {
     testing_support::MissionWorld w;
     w.Play(0, 0, 0);
     w.CloseBriefing();  // creatures live in the hunt, with the radar up
@@ -23,6 +24,10 @@ TEST(AiHealthSystem, TheBarStartsAtTheCreaturesHealthAndFollowsIt) {
     w.Frames(1);
     EXPECT_EQ(bar->HealthBAr->value(), static_cast<float>(creature.CurrentHealth));
     EXPECT_LT(bar->HealthBAr->value(), bar->HealthBAr->maxValue());
+    EXPECT_TRUE(bar->HealthBAr->gameObject().activeInHierarchy());
+    w.Kill(creature);
+    w.Frames(1);
+    EXPECT_FALSE(bar->HealthBAr->gameObject().activeInHierarchy()) << "no bar over a body";
 }
 
 }  // namespace

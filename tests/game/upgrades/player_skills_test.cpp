@@ -109,4 +109,20 @@ TEST_F(PlayerSkillsTest, APausedMissionPausesTheSkillsAndADisabledOneTakesNoUse)
     EXPECT_FALSE(skills->Use(0));
 }
 
+// A skill's key is the one bound to its action, rebound in the middle of a hunt too: the slot
+// shows the key, and only that key uses it.
+TEST_F(PlayerSkillsTest, ASkillFollowsTheKeyItsActionIsBoundTo) {
+    EXPECT_EQ(TextAt(hud, "SkillBar/SkillSlot0/txtKey").text(), "1");
+    engine::Input::SetActionBinding(game::SkillAction(0), {{engine::KeyCode::Q}, std::nullopt});
+    world.engine().RunFrame();
+    EXPECT_EQ(TextAt(hud, "SkillBar/SkillSlot0/txtKey").text(), "Q");
+    PressKey(engine::KeyCode::Alpha1);
+    EXPECT_FLOAT_EQ(skills->DamageMultiplier(), 1.0f) << "1 no longer uses it";
+    PressKey(engine::KeyCode::Q);
+    EXPECT_FLOAT_EQ(skills->DamageMultiplier(), 1.1f);
+    engine::Input::SetActionBinding(game::SkillAction(0), {});
+    world.engine().RunFrame();
+    EXPECT_EQ(TextAt(hud, "SkillBar/SkillSlot0/txtKey").text(), "") << "no key, no caption";
+}
+
 }  // namespace

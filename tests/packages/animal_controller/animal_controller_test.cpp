@@ -17,6 +17,7 @@
 #include "engine/ui/ui_module.h"
 #include "packages/creature_ai/top_down_character_controller.h"
 #include "tests/packages/animal_controller/animal_fixture.h"
+#include "tests/support/shipped_content.h"
 #include "tests/support/ui_canvas.h"
 
 namespace animal_controller {
@@ -29,7 +30,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class AnimalControllerTest : public testing::Test {
 protected:
-    AnimalControllerTest() { engine::PhysicsModule::Install(); }
+    AnimalControllerTest() {
+        engine::PhysicsModule::Install();
+        testing_support::BindShippedControls();
+    }
 
     void FlatGround() {
         testing_support::Arena([](float, float) { return 10.0f; });
@@ -269,6 +273,47 @@ TEST_F(AnimalControllerTest, TheGameTuningScalesSpeedAndDamage) {
     engine.RunFrames(60);
     EXPECT_NEAR(animal.body.position().z, 106.0f, 0.1f);
     EXPECT_EQ(animal.jaw.DamageAmountMin, 15) << "scaled once";
+    Input::ReleaseAll();
+}
+
+}  // namespace
+}  // namespace animal_controller
+
+namespace animal_controller {
+namespace {
+
+TEST_F(AnimalControllerTest, RunningSpendsStaminaAndOutOfItTheAnimalTrotsUntilRested) {
+    FlatGround();
+    Animal animal = MakeAnimal({100, 10, 100});
+    animal.controller.stats.staminaSeconds = 2.0f;
+    animal.controller.stats.staminaRecoverySeconds = 4.0f;
+    animal.controller.stats.staminaToRunAgain = 0.5f;
+    animal.controller.stats.trotSpeed = 4.0f;
+    engine.RunFrame();
+    Input::SetKey(KeyCode::W, true);
+    Input::SetKey(KeyCode::LeftShift, true);
+    engine.RunFrames(60);
+    EXPECT_NEAR(animal.controller.stamina(), 0.5f, 0.02f);
+    EXPECT_FALSE(animal.controller.winded());
+    engine.RunFrames(61);
+    EXPECT_EQ(animal.controller.stamina(), 0.0f);
+    EXPECT_TRUE(animal.controller.winded());
+    // Winded, a run is a trot, and the trot itself lets the animal get its breath back.
+    float from = animal.body.position().z;
+    engine.RunFrames(60);
+    EXPECT_NEAR(animal.body.position().z - from, 4.0f, 0.1f);
+    EXPECT_NEAR(animal.controller.stamina(), 0.25f, 0.02f);
+    EXPECT_TRUE(animal.controller.winded());
+    // Back to half, it runs again at full speed.
+    engine.RunFrames(61);
+    EXPECT_FALSE(animal.controller.winded());
+    from = animal.body.position().z;
+    engine.RunFrames(30);
+    EXPECT_NEAR(animal.body.position().z - from, 4.5f, 0.1f);
+    // Walking and standing fill it up, never past full.
+    Input::SetKey(KeyCode::LeftShift, false);
+    engine.RunFrames(60 * 5);
+    EXPECT_EQ(animal.controller.stamina(), 1.0f);
     Input::ReleaseAll();
 }
 

@@ -102,8 +102,9 @@ TEST_F(CreatureTest, DeathIsRaisedOnceTheBodyFallsStaysThirtySecondsThenGoes) {
     const glm::vec3 lying = zebra.transform().position();
     EXPECT_GT(lying.z, 100.2f) << "knocked away from the attacker, to the north";
     EXPECT_NEAR(lying.y, 10.0f, 1e-3f) << "on the ground";
-    EXPECT_NEAR(glm::dot(zebra.transform().up(), glm::vec3(0, 1, 0)), 0.0f, 1e-3f)
-        << "lies on its side";
+    EXPECT_NEAR(glm::dot(zebra.transform().up(), glm::vec3(0, 1, 0)), 1.0f, 1e-5f)
+        << "the placement stays upright: the body's animation lays it down";
+    EXPECT_NEAR(zebra.transform().forward().y, 0.0f, 1e-5f);
 
     RunSeconds(27.9f);
     ASSERT_TRUE(body);
