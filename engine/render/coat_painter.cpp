@@ -348,10 +348,28 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
     }
     if (part == BodyPart::Leg) {
         if (at.hoofHeight > 0.0f) {
-            colour = glm::mix(colour, coat.horn,
-                              Step(at.hoofHeight * 1.25f, at.hoofHeight * 1.05f, p.y));
+            // The hoof wall: fine grain running down it, a sheen where it faces the light,
+            // paler and worn at the ground, under a dark band of short hair at the coronet.
+            const float h = at.hoofHeight;
+            const float wall = Step(h * 1.2f, h * 1.08f, p.y);
+            const float coronet =
+                Step(h * 1.08f, h * 1.25f, p.y) * (1.0f - Step(h * 1.3f, h * 1.6f, p.y));
+            colour = glm::mix(colour, colour * 0.45f, coronet);
+            const float grainDown = 1.0f + 0.1f * std::sin(std::atan2(n.x, n.z) * 24.0f);
+            const float sheen = 0.85f + 0.35f * Step(0.0f, 0.8f, n.z + 0.3f * n.y);
+            const glm::vec3 horn =
+                glm::mix(coat.horn * 1.5f + glm::vec3(0.05f), coat.horn, Step(0.0f, 0.3f * h, p.y));
+            colour = glm::mix(colour, horn * grainDown * sheen, wall);
         } else {
             colour = glm::mix(colour, colour * 0.35f, Step(0.015f, 0.004f, p.y));
+            // The toes: grooves between them over the front of the paw.
+            if (at.pawSize > 0.0f && p.y < 1.1f * at.pawSize && n.z > 0.2f) {
+                float groove = 0.0f;
+                for (float k : {-0.32f, 0.0f, 0.32f}) {
+                    groove = std::max(groove, 1.0f - Step(0.03f, 0.07f, std::fabs(n.x - k)));
+                }
+                colour = glm::mix(colour, colour * 0.55f, groove * Step(0.2f, 0.5f, n.z));
+            }
         }
     }
     if (coat.skinWrinkles > 0.0f) {

@@ -55,6 +55,7 @@ struct CoatLandmarks {
     float shoulderHeight = 1.0f;
     float bodyLength = 1.0f;
     float hoofHeight = 0.0f;  // 0 for paws
+    float pawSize = 0.0f;     // a paw's radius; 0 for hooves
     float tailLength = 0.5f;
 };
 

@@ -529,6 +529,7 @@ private:
         m_marks.shoulderHeight = H();
         m_marks.bodyLength = L();
         m_marks.hoofHeight = p.pawSize > 0.0f ? 0.0f : p.hoofHeight;
+        m_marks.pawSize = p.pawSize;
         m_marks.tailLength = p.tailLength;
         m_marks.nose = HeadPoint(1.0f, -MuzzleDrop());
         m_marks.mouth =
@@ -578,11 +579,14 @@ private:
         // The rump rounds off behind, under the root of the tail.
         torso(-0.03f, Hh() - 0.2f * D(), Hh() - 0.62f * D(), 0.36f * W(), Bind(pelvis));
         torso(0.05f, Hh() - 0.05f * D(), Hh() - 0.82f * D(), 0.72f * W(), Bind(pelvis));
-        torso(0.18f, Hh(), Hh() - 1.0f * D(), 0.95f * W(), Bind(pelvis));
+        // The belly line rises from the deep chest to the loin's tuck-up, and the flank
+        // drops a little again to the stifle.
+        torso(0.18f, Hh(), Hh() - glm::mix(p.waist, 1.0f, 0.6f) * D(), 0.95f * W(), Bind(pelvis));
         torso(0.4f, glm::mix(Hh(), H(), 0.35f) - 0.03f * D(),
               glm::mix(Hh(), H(), 0.35f) - p.waist * D(), 0.8f * W(), Bind(pelvis, spine, 0.6f));
-        torso(0.6f, mid + 0.01f * D(), mid - 0.97f * D(), W(), Bind(spine, chest, 0.3f));
-        torso(0.8f, H() + 0.6f * p.humpHeight, H() - D(), W(), Bind(spine, chest, 0.8f));
+        torso(0.6f, mid + 0.01f * D(), mid - glm::mix(p.waist, 1.0f, 0.6f) * D(), 0.97f * W(),
+              Bind(spine, chest, 0.3f));
+        torso(0.8f, H() + 0.6f * p.humpHeight, H() - 1.04f * D(), W(), Bind(spine, chest, 0.8f));
         torso(0.9f, H() + p.humpHeight, H() - 0.98f * D(), 0.88f * W(), Bind(chest));
         // Into the neck: the sections turn to follow it, and shrink to its thickness.
         const float T = p.neckThickness;
@@ -769,30 +773,55 @@ private:
         const auto key = [&](glm::vec3 c, float width, float depth, Binding bind) {
             t.keys.push_back(Station{c, width, depth, depth, bind});
         };
-        // The top of the leg starts inside the body, so the thigh and the shoulder swell out of
-        // the flank instead of standing on it.
+        // The top of the leg is a narrow root deep inside the body, drawn in towards the
+        // spine, so the skin of the shoulder and the thigh runs out of the flank at a shallow
+        // slant instead of standing on it as a plate.
         const float inset = front ? 0.42f * D() : 0.4f * D();
         const float topDepth = std::min(1.2f * r, 0.8f * inset);
-        key(top - glm::vec3(0, 0.25f * inset, 0), 0.45f * r, topDepth, Bind(parent));
-        // Broad from front to back and flat: the flank's own swell is the top of the thigh.
-        key(glm::mix(joint, bend, 0.35f), 0.45f * r, 1.25f * r, Bind(parent, leg.upper, 0.75f));
-        key(glm::mix(joint, bend, 0.8f), 0.6f * r, 0.95f * r, Bind(leg.upper, leg.lower, 0.3f));
+        const auto inward = [&](glm::vec3 c, float share) {
+            c.x *= share;
+            return c;
+        };
+        key(inward(top + glm::vec3(0, 0.1f * inset, 0), 0.45f), 0.3f * r, 0.6f * topDepth,
+            Bind(parent));
+        key(inward(top - glm::vec3(0, 0.3f * inset, 0), 0.65f), 0.5f * r, topDepth, Bind(parent));
+        // The muscle: the upper arm and the thigh are deep from front to back where they leave
+        // the body, and narrow to the elbow and the stifle.
+        // Its mass lies behind the bone (the triceps, the hamstrings), so it is set back.
+        const glm::vec3 behind{0.0f, 0.0f, -0.25f * r};
+        key(inward(glm::mix(joint, bend, 0.4f), 0.6f) + behind, 0.5f * r, 1.5f * r,
+            Bind(parent, leg.upper, 0.75f));
+        key(inward(glm::mix(joint, bend, 0.85f), 0.85f), 0.55f * r, 1.05f * r,
+            Bind(leg.upper, leg.lower, 0.3f));
+        // The forearm and the gaskin carry their muscle high and taper to a slim cannon.
         const float forearm = p.legThickness;
-        key(glm::mix(bend, ankle, 0.35f), 0.7f * forearm, 0.8f * forearm, Bind(leg.lower));
-        key(ankle + glm::vec3(0, 0.01f, 0), 0.5f * forearm, 0.6f * forearm,
+        const float gaskin = front ? 1.0f : 1.15f;
+        key(glm::mix(bend, ankle, 0.18f), 0.8f * forearm, 0.9f * gaskin * forearm, Bind(leg.lower));
+        key(glm::mix(bend, ankle, 0.62f), 0.5f * forearm, 0.58f * forearm, Bind(leg.lower));
+        key(ankle + glm::vec3(0, 0.01f, 0), 0.52f * forearm, 0.62f * forearm,
             Bind(leg.lower, leg.foot, 0.5f));
         if (p.pawSize > 0.0f) {
+            // A round paw: the pastern runs down into a broad pad, its toes rounded in front.
             const float pr = p.pawSize;
-            key(glm::vec3(x, 1.7f * pr, toe.z - 0.2f * pr), 0.5f * forearm, 0.55f * forearm,
+            key(glm::vec3(x, 1.8f * pr, toe.z - 0.25f * pr), 0.48f * forearm, 0.52f * forearm,
                 Bind(leg.foot));
-            key(glm::vec3(x, 0.75f * pr, toe.z + 0.35f * pr), pr, 0.75f * pr, Bind(leg.foot));
-            key(glm::vec3(x, 0.5f * pr, toe.z + 1.05f * pr), 0.85f * pr, 0.5f * pr, Bind(leg.foot));
+            key(glm::vec3(x, 0.95f * pr, toe.z + 0.2f * pr), 0.95f * pr, 0.8f * pr, Bind(leg.foot));
+            key(glm::vec3(x, 0.6f * pr, toe.z + 0.85f * pr), 1.05f * pr, 0.62f * pr,
+                Bind(leg.foot));
+            key(glm::vec3(x, 0.42f * pr, toe.z + 1.3f * pr), 0.7f * pr, 0.4f * pr, Bind(leg.foot));
         } else {
+            // A hoof: a slim pastern, the coronet, and a horn wall that splays to the ground
+            // with its toe sloping forward.
             const float hoof = p.hoofHeight;
             const float hw = 0.5f * forearm;
-            key(glm::vec3(x, 2.2f * hoof, toe.z - 0.01f), 0.8f * hw, 0.85f * hw, Bind(leg.foot));
-            key(glm::vec3(x, 1.1f * hoof, toe.z + 0.005f), 1.0f * hw, 1.05f * hw, Bind(leg.foot));
-            key(glm::vec3(x, 0.15f * hoof, toe.z + 0.02f), 1.2f * hw, 1.3f * hw, Bind(leg.foot));
+            key(glm::vec3(x, 2.4f * hoof, toe.z - 0.25f * hw), 0.72f * hw, 0.78f * hw,
+                Bind(leg.foot));
+            key(glm::vec3(x, 1.15f * hoof, toe.z - 0.05f * hw), 0.9f * hw, 0.95f * hw,
+                Bind(leg.foot));
+            key(glm::vec3(x, 0.55f * hoof, toe.z + 0.2f * hw), 1.1f * hw, 1.2f * hw,
+                Bind(leg.foot));
+            key(glm::vec3(x, 0.05f * hoof, toe.z + 0.42f * hw), 1.25f * hw, 1.38f * hw,
+                Bind(leg.foot));
         }
         m_tubes.push_back(t);
     }
