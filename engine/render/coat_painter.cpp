@@ -249,16 +249,18 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour = glm::mix(colour, coat.belly, 0.5f);
     }
     if (part == BodyPart::Mane) {
-        // Long hair: streaks down it, golden by the face and darker to the ends.
-        const float streak = Fractal(p * glm::vec3(70, 10, 70), seed + 50);
+        // Long hair, golden by the face and darker to the ends, in soft locks: broad streaks
+        // and a finer sheen along the hair, not a grain.
+        const float streak = 0.7f * Fractal(p * glm::vec3(28, 5, 28), seed + 50) +
+                             0.3f * Fractal(p * glm::vec3(60, 9, 60), seed + 51);
         const glm::vec3 root = glm::mix(coat.accent, coat.base, 0.45f);
         colour = glm::mix(root, coat.accent * 0.7f, Step(0.1f, 0.8f, along)) *
-                 (0.8f + 0.35f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
+                 (0.88f + 0.2f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
         if (coat.pattern == CoatPattern::BoldStripes) {
             colour = glm::mix(colour, coat.base,
                               Step(0.0f, 0.2f, std::sin(p.z / coat.markSpacing * kTwoPi)));
         }
-        return colour * grain;
+        return colour * (1.0f + 0.4f * (grain - 1.0f));
     }
     if (part == BodyPart::Body || part == BodyPart::Leg) {
         // A darker line down the back.

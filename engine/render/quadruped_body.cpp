@@ -101,6 +101,9 @@ struct Tube {
     // there do not cut through each other.
     int turnSpan = 1;
     std::function<float(float along, float angle)> bumps;  // a radius factor (tufts); none: 1
+    // The sections' edges bend along their "up" axis by this share of their width, so a flat
+    // part (an ear) is cupped; negative bends them the other way.
+    float cup = 0.0f;
 };
 
 // A tube turned into rows of rest points: the start cap's pole, the rings,
@@ -203,7 +206,9 @@ Grid Loft(const Tube& tube) {
             const float f = tube.bumps ? tube.bumps(along, angle) : 1.0f;
             const float x = Signed(std::cos(angle), power) * s.width * f;
             const float sy = Signed(std::sin(angle), power);
-            const float y = sy * (sy >= 0.0f ? s.up : s.down) * f;
+            const float across = Signed(std::cos(angle), power);
+            const float y =
+                sy * (sy >= 0.0f ? s.up : s.down) * f + tube.cup * s.width * across * across;
             grid.at(i + 1, c) = s.centre + side * x + up * y;
         }
         grid.binds[static_cast<std::size_t>(i + 1)] = s.bind;
@@ -682,12 +687,15 @@ private:
             const glm::vec3 dir = EarDir(side);
             Tube ear;
             ear.part = BodyPart::Ear;
-            ear.sides = 8;
+            ear.sides = 10;
             ear.ringsPerKey = 2;
             // An ear's hollow faces forward and a little out, so it shows its shape from the side.
             ear.side = p.earFlaps ? glm::vec3(0, 0, 1) : glm::normalize(glm::vec3(side, 0, 0.8f));
+            // Its rims curl forward round the hollow (the sections' "up" faces back on the
+            // left ear and forward on the right).
+            ear.cup = p.earFlaps ? 0.0f : -0.45f * side;
             const float w = p.earWidth / 2;
-            const float thick = p.earFlaps ? 0.025f : std::max(0.012f, 0.12f * p.earWidth);
+            const float thick = p.earFlaps ? 0.012f : std::max(0.012f, 0.12f * p.earWidth);
             const float tip = p.earsRound ? 0.55f : 0.12f;
             if (p.earFlaps) {
                 // A great rounded fan, broadest below its root, its lower edge curving in.
@@ -818,9 +826,9 @@ private:
                 Bind(leg.foot));
             key(glm::vec3(x, 1.15f * hoof, toe.z - 0.05f * hw), 0.9f * hw, 0.95f * hw,
                 Bind(leg.foot));
-            key(glm::vec3(x, 0.55f * hoof, toe.z + 0.2f * hw), 1.1f * hw, 1.2f * hw,
+            key(glm::vec3(x, 0.55f * hoof, toe.z + 0.14f * hw), 1.1f * hw, 1.2f * hw,
                 Bind(leg.foot));
-            key(glm::vec3(x, 0.05f * hoof, toe.z + 0.42f * hw), 1.25f * hw, 1.38f * hw,
+            key(glm::vec3(x, 0.05f * hoof, toe.z + 0.3f * hw), 1.25f * hw, 1.38f * hw,
                 Bind(leg.foot));
         }
         m_tubes.push_back(t);
@@ -892,11 +900,11 @@ private:
                 ring(HeadPoint(0.24f, 0.0f), 0.35f * p.headWidth, 0.3f * p.headHeight,
                      0.3f * p.headHeight, Bind(m_rig.head)),
                 // Round the face, deeper under the chin than over the brow.
-                ring(HeadPoint(0.14f, 0.02f), 0.5f * p.headWidth + 0.45f * m,
-                     0.5f * p.headHeight + 0.3f * m, 0.5f * p.headHeight + 0.7f * m,
+                ring(HeadPoint(0.14f, 0.0f), 0.5f * p.headWidth + 0.4f * m,
+                     0.5f * p.headHeight + 0.12f * m, 0.5f * p.headHeight + 0.7f * m,
                      Bind(m_rig.head)),
-                ring(m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.75f * m,
-                     0.45f * T + 0.65f * m, 0.5f * T + 0.95f * m,
+                ring(m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.7f * m,
+                     0.45f * T + 0.45f * m, 0.5f * T + 0.95f * m,
                      Bind(m_rig.neck[1], m_rig.head, 0.4f)),
                 // Over the neck it slopes down from the crown to the withers, and hangs
                 // below it.
@@ -910,10 +918,10 @@ private:
             };
             mane.bumps = [](float along, float angle) {
                 // Locks of hair: the ruff's edge is ragged all round and along.
-                const float tufts = std::fabs(std::sin(angle * 7.0f + along * 13.0f)) +
-                                    0.7f * std::fabs(std::sin(angle * 13.0f - along * 29.0f)) +
-                                    0.5f * std::fabs(std::sin(angle * 19.0f + along * 41.0f));
-                return 1.0f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
+                // Broad, soft locks: a few waves round it, not a faceted crown.
+                const float tufts = 0.5f + 0.5f * std::sin(angle * 6.0f + along * 9.0f) +
+                                    0.3f * std::sin(angle * 11.0f - along * 17.0f);
+                return 1.0f + (0.13f + 0.07f * tufts) * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }
@@ -953,19 +961,20 @@ private:
             int parent = m_rig.head;
             t.keys.push_back(
                 Station{HeadPoint(0.7f, -0.05f), r * 1.5f, r * 1.3f, r * 1.3f, Bind(m_rig.head)});
-            const float angles[3] = {75.0f, 88.0f, 70.0f};
+            // Down from the face, hanging straight, then curling forward at the tip.
+            const float angles[3] = {72.0f, 86.0f, 58.0f};
             for (int i = 0; i < 3; ++i) {
                 const float a = Radians(angles[i]);
                 const glm::vec3 end = at + glm::vec3(0, -std::sin(a), std::cos(a)) * seg;
                 const int bone = m_skeleton.Add("trunk" + std::to_string(i), parent, at, end);
                 m_rig.trunk[static_cast<std::size_t>(i)] = bone;
-                const float taper = 1.0f - 0.2f * static_cast<float>(i);
+                const float taper = 1.0f - 0.26f * static_cast<float>(i);
                 t.keys.push_back(
                     Station{glm::mix(at, end, 0.5f), r * taper, r * taper, r * taper, Bind(bone)});
                 parent = bone;
                 at = end;
             }
-            t.keys.push_back(Station{at, r * 0.45f, r * 0.45f, r * 0.45f, Bind(parent)});
+            t.keys.push_back(Station{at, r * 0.32f, r * 0.32f, r * 0.32f, Bind(parent)});
             m_tubes.push_back(t);
         }
         if (p.tuskLength > 0.0f) {
@@ -977,14 +986,15 @@ private:
                 const glm::vec3 root =
                     HeadPoint(0.78f, -0.3f) + glm::vec3(side * 0.2f * p.headWidth, 0, 0);
                 const float l = p.tuskLength;
-                const float r = 0.05f * l + 0.01f;
+                // Thick where it leaves the lip, tapering all the way to a blunt point.
+                const float r = 0.085f * l + 0.015f;
                 t.keys = {Station{root, r, r, r, Bind(m_rig.head)},
                           Station{root + glm::vec3(side * 0.05f * l, -0.35f * l, 0.3f * l),
-                                  r * 0.85f, r * 0.85f, r * 0.85f, Bind(m_rig.head)},
+                                  r * 0.8f, r * 0.8f, r * 0.8f, Bind(m_rig.head)},
                           Station{root + glm::vec3(side * 0.1f * l, -0.45f * l, 0.75f * l),
-                                  r * 0.55f, r * 0.55f, r * 0.55f, Bind(m_rig.head)},
+                                  r * 0.5f, r * 0.5f, r * 0.5f, Bind(m_rig.head)},
                           Station{root + glm::vec3(side * 0.08f * l, -0.25f * l, 1.0f * l),
-                                  r * 0.15f, r * 0.15f, r * 0.15f, Bind(m_rig.head)}};
+                                  r * 0.18f, r * 0.18f, r * 0.18f, Bind(m_rig.head)}};
                 m_tubes.push_back(t);
             }
         }
@@ -1010,11 +1020,12 @@ private:
                 break;
             case HornKind::Nose: {
                 const glm::vec3 front = HeadPoint(0.88f, 0.05f);
+                // A thick, nearly straight cone, raked back a little towards its tip.
                 cone({front - m_headUp * 0.03f,
-                      front + m_headUp * (0.5f * l) + m_headDir * (0.1f * l),
-                      front + m_headUp * (0.9f * l) - m_headDir * (0.05f * l),
-                      front + m_headUp * l - m_headDir * (0.22f * l)},
-                     0.13f * l + 0.02f);
+                      front + m_headUp * (0.45f * l) + m_headDir * (0.03f * l),
+                      front + m_headUp * (0.85f * l) - m_headDir * (0.03f * l),
+                      front + m_headUp * l - m_headDir * (0.08f * l)},
+                     0.17f * l + 0.02f);
                 const glm::vec3 back = HeadPoint(0.62f, 0.22f);
                 cone({back - m_headUp * 0.02f, back + m_headUp * (0.25f * l),
                       back + m_headUp * (0.4f * l) - m_headDir * (0.05f * l)},
