@@ -85,8 +85,8 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 }
 
 // How much of the mark colour a point takes (0..1) for the coat's pattern.
-float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::vec3 p, float along,
-            int seed, float* centreShade) {
+float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::vec3 p, glm::vec3 n,
+            float along, int seed, float* centreShade) {
     const float s = coat.markSpacing;
     const bool leg = part == BodyPart::Leg;
     const bool head = glm::distance(p, at.nose) < at.headLength * 1.1f;
@@ -117,35 +117,72 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
                 return 1.0f - Step(0.2f, 0.27f, c.nearest + 0.05f * c.id);
             }
             const Cells c = Voronoi(p / s + warp * 0.2f, seed);
-            const float broken = Noise(p * (9.0f / s), seed + 11);
-            const float ring = Step(0.2f, 0.25f, c.nearest) * (1.0f - Step(0.34f, 0.4f, c.nearest));
-            *centreShade = 1.0f - Step(0.18f, 0.26f, c.nearest);
+            // Each rosette its own size; some are only a cluster of spots, a few a solid spot.
+            const float inner = 0.17f + 0.12f * c.id;
+            const float outer = inner + 0.13f + 0.07f * Hash(glm::ivec3(c.centre * 7.0f), seed + 3);
+            if (c.id < 0.12f) {
+                return 1.0f - Step(0.14f, 0.2f, c.nearest);
+            }
+            const float broken = Noise(p * (7.0f / s), seed + 11) + 0.25f * (c.id - 0.5f);
+            const float ring = Step(inner, inner + 0.04f, c.nearest) *
+                               (1.0f - Step(outer, outer + 0.05f, c.nearest));
+            *centreShade = 1.0f - Step(inner - 0.03f, inner + 0.04f, c.nearest);
             return ring * Step(0.22f, 0.36f, broken);
         }
         case CoatPattern::Stripes:
         case CoatPattern::BoldStripes: {
             const bool bold = coat.pattern == CoatPattern::BoldStripes;
+            float legFade = 1.0f;
             float u;
+            // Where two runs of bands meet (the rump, the face) they are faded into each other
+            // band by band, so they fork and join there instead of crowding into a fringe.
+            float otherU = 0.0f;
+            float other = 0.0f;
             if (part == BodyPart::Tail) {
                 u = along * at.tailLength / (s * 0.8f);
             } else if (leg) {
-                u = p.y / (s * (bold ? 0.5f : 0.8f));
-            } else if (head) {
-                u = (glm::dot(p - at.nose, at.headForward) + 0.4f * std::fabs(p.x)) / (s * 0.45f);
-            } else if (bold && p.z < -0.25f * at.bodyLength) {
-                // Over the rump the bands lie down towards the tail.
-                u = (p.y * 0.8f - (p.z + 0.25f * at.bodyLength) * 0.6f) / (s * 0.75f);
-            } else if (bold) {
-                u = p.z / s;
+                // Round the leg, dipping towards the back of it as a tiger's do.
+                u = (p.y + (bold
+                                ? 0.0f
+                                : 0.3f * (p.z - std::round(p.z / at.bodyLength) * at.bodyLength))) /
+                    (s * (bold ? 0.5f : 0.8f));
             } else {
-                // A tiger's stripes wander: they bend, fork and run to points as they go down
-                // the flank.
-                u = p.z / s + 0.45f * Fractal(p * (0.9f / s), seed + 23);
+                // Down the flank the bands follow the ribs, sweeping back as they go down; a
+                // tiger's wander, fork and run to points.
+                const float drop = std::max(0.0f, 0.9f * at.shoulderHeight - p.y);
+                u = bold ? p.z / s
+                         : (p.z + 0.6f * drop * drop / at.shoulderHeight) / s +
+                               0.45f * Fractal(p * (0.9f / s), seed + 23);
+                // Round the neck they are rings about it, meeting the flank's bands at the
+                // withers.
+                const float up = glm::dot(p - at.neckBase, at.neckDir);
+                const float neck = (at.neckBase.z + up) / s;
+                u = glm::mix(u, neck, Step(0.0f, 0.35f * at.neckLength, up));
+                if (bold) {
+                    // Over the rump the bands lie down towards the tail.
+                    otherU = (p.y * 0.8f - (p.z + 0.25f * at.bodyLength) * 0.6f) / (s * 0.75f);
+                    other = Step(-0.2f * at.bodyLength, -0.3f * at.bodyLength, p.z);
+                }
+                // On the face they run across it from the nose.
+                const float face =
+                    Step(1.2f * at.headLength, 1.0f * at.headLength, glm::distance(p, at.nose));
+                if (face > 0.0f) {
+                    otherU = (glm::dot(p - at.nose, at.headForward) + 0.4f * std::fabs(p.x)) /
+                             (s * 0.45f);
+                    other = face;
+                }
             }
-            u += warp * (bold ? 0.5f : 0.5f);
-            const float band = 0.5f + 0.5f * std::sin(u * kTwoPi);
+            const float band =
+                glm::mix(0.5f + 0.5f * std::sin((u + 0.5f * warp) * kTwoPi),
+                         0.5f + 0.5f * std::sin((otherU + 0.5f * warp) * kTwoPi), other);
             if (bold) {
                 return Step(0.4f, 0.6f, band);
+            }
+            if (leg) {
+                // Only over the outside of the upper leg, fading out towards the paw.
+                const float outside = Step(-0.3f, 0.4f, std::copysign(1.0f, p.x) * n.x);
+                const float high = Step(0.2f * at.shoulderHeight, 0.5f * at.shoulderHeight, p.y);
+                legFade = outside * high;
             }
             const float low = leg || head || part == BodyPart::Tail
                                   ? 0.0f
@@ -154,7 +191,7 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
             float mark = Step(width - 0.05f, width + 0.05f, band);
             // Here and there a stripe breaks off, never in ragged flecks.
             mark *= Step(-0.55f, -0.35f, Fractal(p * (1.6f / s), seed + 19));
-            return mark;
+            return mark * legFade;
         }
         case CoatPattern::Patches: {
             const float scale = head ? 0.35f : leg ? 0.6f : 1.0f;
@@ -222,7 +259,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
             break;
     }
     float centreShade = 0.0f;
-    float mark = Marks(coat, at, part, p, along, seed, &centreShade) * coat.markContrast;
+    float mark = Marks(coat, at, part, p, n, along, seed, &centreShade) * coat.markContrast;
     glm::vec3 colour = base;
     if (coat.pattern == CoatPattern::Rosettes) {
         colour = glm::mix(colour, colour * glm::vec3(0.85f, 0.75f, 0.65f), centreShade * 0.8f);
@@ -289,8 +326,9 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         // Where the flank turns under: a dark band, white below it.
         const float along = Step(-0.4f * at.bodyLength, -0.3f * at.bodyLength, p.z) *
                             (1.0f - Step(0.25f * at.bodyLength, 0.35f * at.bodyLength, p.z));
-        const float band = Step(-0.02f, -0.12f, n.y) * (1.0f - Step(-0.3f, -0.45f, n.y));
-        colour = glm::mix(colour, coat.belly, Step(-0.35f, -0.5f, n.y));
+        // Crisp-edged, as the real band is.
+        const float band = Step(-0.02f, -0.05f, n.y) * (1.0f - Step(-0.3f, -0.33f, n.y));
+        colour = glm::mix(colour, coat.belly, Step(-0.31f, -0.34f, n.y));
         mark = std::max(mark, band * along);
     }
     colour = glm::mix(colour, coat.marks, mark);
@@ -332,7 +370,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
             const glm::vec3 from =
                 at.eye + at.headForward * (0.6f * eyeR) - glm::vec3(0, 0.6f * eyeR, 0);
             const float line =
-                1.0f - Step(0.025f * hl, 0.04f * hl, DistanceToSegment(mirrored, from, at.mouth));
+                1.0f - Step(0.045f * hl, 0.065f * hl, DistanceToSegment(mirrored, from, at.mouth));
             colour = glm::mix(colour, glm::vec3(0.05f), line);
         }
         // The line of the lips, from under the nose to the corner of the mouth.

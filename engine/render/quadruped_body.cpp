@@ -535,6 +535,9 @@ private:
         m_marks.bodyLength = L();
         m_marks.hoofHeight = p.pawSize > 0.0f ? 0.0f : p.hoofHeight;
         m_marks.pawSize = p.pawSize;
+        m_marks.neckBase = m_neckBase;
+        m_marks.neckDir = m_neckDir;
+        m_marks.neckLength = p.neckLength;
         m_marks.tailLength = p.tailLength;
         m_marks.nose = HeadPoint(1.0f, -MuzzleDrop());
         m_marks.mouth =
