@@ -1036,7 +1036,8 @@ private:
                 break;
             }
             case HornKind::Boss: {
-                // A heavy boss over the brow, sweeping out and down, then up at the tips.
+                // A heavy, flat boss across the crown, each horn sweeping out and down past the
+                // ear, then hooking up and in at the tip.
                 Tube t;
                 t.part = BodyPart::Horn;
                 t.sides = 8;
@@ -1048,14 +1049,16 @@ private:
                                              r * 0.7f, Bind(head)});
                 };
                 const float w = 0.14f * l + 0.03f;
-                k(-0.95f, 0.3f, 0.25f, 0.12f * w);
-                k(-0.9f, -0.2f, 0.05f, 0.45f * w);
-                k(-0.6f, -0.25f, -0.08f, 0.8f * w);
-                k(-0.18f, 0.02f, 0.02f, w);
-                k(0.18f, 0.02f, 0.02f, w);
-                k(0.6f, -0.25f, -0.08f, 0.8f * w);
-                k(0.9f, -0.2f, 0.05f, 0.45f * w);
-                k(0.95f, 0.3f, 0.25f, 0.12f * w);
+                k(-0.72f, 0.2f, -0.12f, 0.1f * w);
+                k(-0.95f, -0.05f, -0.06f, 0.35f * w);
+                k(-0.85f, -0.28f, -0.08f, 0.62f * w);
+                k(-0.5f, -0.2f, -0.04f, 0.9f * w);
+                k(-0.16f, 0.04f, 0.02f, 1.15f * w);
+                k(0.16f, 0.04f, 0.02f, 1.15f * w);
+                k(0.5f, -0.2f, -0.04f, 0.9f * w);
+                k(0.85f, -0.28f, -0.08f, 0.62f * w);
+                k(0.95f, -0.05f, -0.06f, 0.35f * w);
+                k(0.72f, 0.2f, -0.12f, 0.1f * w);
                 m_tubes.push_back(t);
                 break;
             }
@@ -1079,15 +1082,17 @@ private:
                     const glm::vec3 root =
                         HeadPoint(0.18f, 0.38f) + glm::vec3(side * 0.22f * p.headWidth, 0, 0);
                     const glm::vec3 dir = glm::normalize(glm::vec3(side * 0.15f, 1.0f, -0.3f));
+                    // Covered in the coat's own hide, with a dark tuft of hair at the tip,
+                    // painted as a tail's tip is.
                     Tube t;
-                    t.part = BodyPart::Horn;
+                    t.part = BodyPart::Tail;
                     t.sides = 7;
                     t.ringsPerKey = 1;
                     const float r = 0.035f + 0.1f * l;
                     t.keys = {Station{root - dir * 0.02f, r, r, r, Bind(head)},
                               Station{root + dir * (0.6f * l), r * 0.75f, r * 0.75f, r * 0.75f,
                                       Bind(head)},
-                              Station{root + dir * (0.95f * l), r * 1.05f, r * 1.05f, r * 1.05f,
+                              Station{root + dir * (0.95f * l), r * 0.95f, r * 0.95f, r * 0.95f,
                                       Bind(head)}};
                     m_tubes.push_back(t);
                 }
