@@ -380,7 +380,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
             1.0f - Step(0.008f * hl, 0.016f * hl, DistanceToSegment(mirrored, lipTop, at.mouth));
         colour =
             glm::mix(colour, glm::vec3(0.12f, 0.08f, 0.07f), 0.8f * lip * (part == BodyPart::Body));
-        if (part == BodyPart::Jaw && n.y > 0.8f) {
+        if (part == BodyPart::Jaw && n.y > 0.8f && along > 0.3f) {
             // Inside the mouth.
             colour = glm::mix(glm::vec3(0.45f, 0.15f, 0.15f), glm::vec3(0.9f, 0.88f, 0.8f),
                               Step(0.5f, 0.9f, along) * Step(0.7f, 0.9f, n.y));

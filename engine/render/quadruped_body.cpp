@@ -630,7 +630,7 @@ private:
         // A cat's face is short and round: a domed skull, full cheeks and a broad, blunt
         // muzzle over the whisker pads; a grazer's narrows to its nose.
         const bool cat = p.pawSize > 0.0f;
-        head(0.08f, 0.0f, 0.42f, 0.46f, 0.5f);
+        head(0.08f, 0.02f, 0.42f, 0.46f, 0.4f);
         head(0.35f, 0.05f, cat ? 0.52f : 0.5f, cat ? 0.54f : 0.5f, 0.46f);
         head(1.0f - ms, 0.0f, cat ? 0.48f : 0.44f, 0.42f, cat ? 0.42f : 0.38f);
         head(1.0f - 0.55f * ms, -0.06f, (cat ? 0.58f : 0.5f) * mw, cat ? 0.34f : 0.3f,
@@ -648,7 +648,9 @@ private:
             jaw.keys.push_back(Station{HeadPoint(along, centreUp), width * p.headWidth,
                                        up * p.headHeight, down * p.headHeight, Bind(m_rig.jaw)});
         };
-        // Shut, it lies tucked under the muzzle; only its underside shows.
+        // Shut, it lies tucked under the muzzle; only its underside shows. Its back runs up
+        // into the throat, so no gap opens under the head.
+        j(0.1f, -0.12f, 0.32f, 0.12f, 0.2f);
         j(0.3f, -0.22f, 0.3f, 0.1f, 0.16f);
         j(0.6f, -0.3f, 0.26f, 0.1f, 0.13f);
         j(0.85f, -0.33f, 0.22f * mw + 0.03f, 0.08f, 0.1f);
@@ -986,9 +988,25 @@ private:
                 t.part = BodyPart::Tusk;
                 t.sides = 7;
                 t.ringsPerKey = 2;
+                const float l = p.tuskLength;
+                if (l < 0.5f * p.headLength) {
+                    // Short tusks are the lower canines: they rise from the front of the jaw
+                    // beside the lip, their tips just showing at the corners of the mouth.
+                    const glm::vec3 root =
+                        HeadPoint(0.84f, -0.3f) + glm::vec3(side * 0.26f * p.headWidth, 0, 0);
+                    const glm::vec3 rise = glm::normalize(m_headUp + glm::vec3(side * 0.25f, 0, 0) -
+                                                          0.15f * m_headDir);
+                    const float r = 0.12f * l + 0.008f;
+                    t.keys = {Station{root, r, r, r, Bind(m_rig.jaw)},
+                              Station{root + rise * (0.6f * l), r * 0.75f, r * 0.75f, r * 0.75f,
+                                      Bind(m_rig.jaw)},
+                              Station{root + rise * l - m_headDir * (0.1f * l), r * 0.2f, r * 0.2f,
+                                      r * 0.2f, Bind(m_rig.jaw)}};
+                    m_tubes.push_back(t);
+                    continue;
+                }
                 const glm::vec3 root =
                     HeadPoint(0.78f, -0.3f) + glm::vec3(side * 0.2f * p.headWidth, 0, 0);
-                const float l = p.tuskLength;
                 // Thick where it leaves the lip, tapering all the way to a blunt point.
                 const float r = 0.085f * l + 0.015f;
                 t.keys = {Station{root, r, r, r, Bind(m_rig.head)},
