@@ -326,9 +326,12 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         // Where the flank turns under: a dark band, white below it.
         const float along = Step(-0.4f * at.bodyLength, -0.3f * at.bodyLength, p.z) *
                             (1.0f - Step(0.25f * at.bodyLength, 0.35f * at.bodyLength, p.z));
-        // Crisp-edged, as the real band is.
-        const float band = Step(-0.02f, -0.05f, n.y) * (1.0f - Step(-0.3f, -0.33f, n.y));
-        colour = glm::mix(colour, coat.belly, Step(-0.31f, -0.34f, n.y));
+        // Crisp-edged, as the real band is: a hand's breadth down the flank from this height,
+        // or on to where the flank turns under, and white below.
+        const float h = at.shoulderHeight;
+        const float band =
+            std::max(Step(0.69f * h, 0.71f * h, p.y), 1.0f - Step(-0.36f, -0.4f, n.y));
+        colour = glm::mix(colour, coat.belly, 1.0f - band);
         mark = std::max(mark, band * along);
     }
     colour = glm::mix(colour, coat.marks, mark);
