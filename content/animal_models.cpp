@@ -261,11 +261,11 @@ AnimalLook Hyena() {
     p.neckAngle = 28.0f;
     p.neckThickness = 0.25f;
     // A broad, blunt head on heavy jaws, and big round ears.
-    p.headLength = 0.29f;
-    p.headWidth = 0.24f;
-    p.headHeight = 0.22f;
-    p.headPitch = 25.0f;
-    p.muzzleShare = 0.38f;
+    p.headLength = 0.31f;
+    p.headWidth = 0.25f;
+    p.headHeight = 0.26f;
+    p.headPitch = 28.0f;
+    p.muzzleShare = 0.42f;
     p.muzzleWidth = 0.72f;
     p.eyeSize = 0.016f;
     p.earLength = 0.1f;

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_module.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 #include <unordered_set>
@@ -49,6 +50,28 @@ std::optional<float> AudioModule::PlayingVolume(const AudioSource& source) const
         return std::nullopt;
     }
     return source.m_sentGain;
+}
+
+// Inline: the update asks it of every playing source each frame.
+inline float AudioModule::Gain(const AudioSource& source, bool heard, glm::vec3 listener) const {
+    if (m_muted) {
+        return 0.0f;
+    }
+    if (!source.m_spatial || !heard) {
+        return source.m_volume;
+    }
+    const glm::vec3 offset = source.transform().position() - listener;
+    const float squared = glm::dot(offset, offset);
+    // Near enough plays at full volume and too far is silent, with no square root taken (a
+    // distance that is not a number plays at full volume, as Attenuation has it).
+    const float near = source.m_minDistance, far = source.m_maxDistance;
+    if (!(squared > near * near)) {
+        return source.m_volume;
+    }
+    if (squared > far * far) {
+        return 0.0f;
+    }
+    return source.m_volume * Attenuation(std::sqrt(squared), near, far);
 }
 
 void AudioModule::AfterUpdate() {
@@ -118,17 +141,6 @@ void AudioModule::Cut(AudioSource& source) {
 
 bool AudioModule::VoicePlays(const AudioSource& source) const {
     return source.m_voice != 0 && m_backEnd->IsPlaying(source.m_voice);
-}
-
-float AudioModule::Gain(const AudioSource& source, bool heard, glm::vec3 listener) const {
-    if (m_muted) {
-        return 0.0f;
-    }
-    if (!source.m_spatial || !heard) {
-        return source.m_volume;
-    }
-    const float distance = glm::distance(source.transform().position(), listener);
-    return source.m_volume * Attenuation(distance, source.m_minDistance, source.m_maxDistance);
 }
 
 void AudioModule::Record(const AudioSource& source, float gain) {

@@ -48,6 +48,7 @@ void GameObject::SetActive(bool on) {
     }
     const bool before = activeInHierarchy();
     m_activeSelf = on;
+    m_transform->TreeChanged();
     const bool after = activeInHierarchy();
     if (before == after || m_destroyed) {
         return;

@@ -45,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = self.activeInHierarchy();
     const bool waits = detail::CurrentLists().WaitsForBuild(self);
 
+    TreeChanged();
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -53,6 +54,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     WorldChanged();
     if (parent) {
         parent->m_children.push_back(this);
+        TreeChanged();
         if (parent->gameObject().m_scene != self.m_scene) {
             detail::World::SetSetOfTree(self, parent->gameObject().m_scene);
         }
@@ -97,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    TreeChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -118,6 +121,14 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+void Transform::TreeChanged() {
+    Transform* top = this;
+    while (top->m_parent) {
+        top = top->m_parent;
+    }
+    ++top->m_treeChangeCount;
 }
 
 void Transform::WorldChanged() {
@@ -171,16 +182,19 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 void Transform::SetLocalPosition(glm::vec3 position) {
     m_localPosition = position;
     WorldChanged();
+    TreeChanged();
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     m_localRotation = rotation;
     WorldChanged();
+    TreeChanged();
 }
 
 void Transform::SetLocalScale(glm::vec3 scale) {
     m_localScale = scale;
     WorldChanged();
+    TreeChanged();
 }
 
 void Transform::SetPosition(glm::vec3 position) {
@@ -242,6 +256,7 @@ void Transform::CopyPlacementFrom(const Transform& other) {
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
     WorldChanged();
+    TreeChanged();
 }
 
 }  // namespace engine

@@ -88,6 +88,11 @@ public:
         RefreshWorld();
         return m_changeCount;
     }
+    // Read on a root: grows whenever a transform of its tree changes its placement, a child
+    // joins, leaves or moves among its siblings, or an object of the tree is activated or
+    // deactivated, so a module that mirrors a whole tree (a canvas's draw list) can tell an
+    // unchanged tree without walking it.
+    std::uint64_t treeChangeCount() const { return m_treeChangeCount; }
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
     glm::vec3 TransformDirection(glm::vec3 localDirection) const;  // rotation only
@@ -99,6 +104,7 @@ private:
     std::uint32_t callbackMask() const override { return 0; }
     void CopyPlacementFrom(const Transform& other);
     void WorldChanged();  // this transform and its subtree are stale
+    void TreeChanged();   // counted on the root of its tree
     void RefreshWorld() const {
         if (m_stale) {
             Recompute();
@@ -123,6 +129,7 @@ private:
     mutable bool m_stale = true;
     mutable bool m_matrixStale = true;
     std::uint64_t m_changeCount = 0;
+    std::uint64_t m_treeChangeCount = 0;  // a root's: changes anywhere in its tree
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ GameObject& World::CloneTree(CopyContext& context, const GameObject& original, s
     if (parent) {
         parent->m_children.push_back(copy.m_transform);
         copy.m_transform->m_parent = parent;
+        copy.m_transform->TreeChanged();
     }
     const auto& components = original.m_components;
     for (std::size_t i = 1; i < components.size(); ++i) {

@@ -219,6 +219,7 @@ void World::FlushDestruction() {
     for (GameObject* g : freedObjects) {
         Transform& t = *g->m_transform;
         if (t.m_parent && !t.m_parent->m_gameObject->m_destroyed) {
+            t.TreeChanged();
             auto& siblings = t.m_parent->m_children;
             siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
         }

@@ -85,8 +85,8 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 }
 
 // How much of the mark colour a point takes (0..1) for the coat's pattern.
-float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::vec3 p, float along,
-            int seed, float* centreShade) {
+float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::vec3 p, glm::vec3 n,
+            float along, int seed, float* centreShade) {
     const float s = coat.markSpacing;
     const bool leg = part == BodyPart::Leg;
     const bool head = glm::distance(p, at.nose) < at.headLength * 1.1f;
@@ -117,35 +117,72 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
                 return 1.0f - Step(0.2f, 0.27f, c.nearest + 0.05f * c.id);
             }
             const Cells c = Voronoi(p / s + warp * 0.2f, seed);
-            const float broken = Noise(p * (9.0f / s), seed + 11);
-            const float ring = Step(0.2f, 0.25f, c.nearest) * (1.0f - Step(0.34f, 0.4f, c.nearest));
-            *centreShade = 1.0f - Step(0.18f, 0.26f, c.nearest);
+            // Each rosette its own size; some are only a cluster of spots, a few a solid spot.
+            const float inner = 0.17f + 0.12f * c.id;
+            const float outer = inner + 0.13f + 0.07f * Hash(glm::ivec3(c.centre * 7.0f), seed + 3);
+            if (c.id < 0.12f) {
+                return 1.0f - Step(0.14f, 0.2f, c.nearest);
+            }
+            const float broken = Noise(p * (7.0f / s), seed + 11) + 0.25f * (c.id - 0.5f);
+            const float ring = Step(inner, inner + 0.04f, c.nearest) *
+                               (1.0f - Step(outer, outer + 0.05f, c.nearest));
+            *centreShade = 1.0f - Step(inner - 0.03f, inner + 0.04f, c.nearest);
             return ring * Step(0.22f, 0.36f, broken);
         }
         case CoatPattern::Stripes:
         case CoatPattern::BoldStripes: {
             const bool bold = coat.pattern == CoatPattern::BoldStripes;
+            float legFade = 1.0f;
             float u;
+            // Where two runs of bands meet (the rump, the face) they are faded into each other
+            // band by band, so they fork and join there instead of crowding into a fringe.
+            float otherU = 0.0f;
+            float other = 0.0f;
             if (part == BodyPart::Tail) {
                 u = along * at.tailLength / (s * 0.8f);
             } else if (leg) {
-                u = p.y / (s * (bold ? 0.5f : 0.8f));
-            } else if (head) {
-                u = (glm::dot(p - at.nose, at.headForward) + 0.4f * std::fabs(p.x)) / (s * 0.45f);
-            } else if (bold && p.z < -0.25f * at.bodyLength) {
-                // Over the rump the bands lie down towards the tail.
-                u = (p.y * 0.8f - (p.z + 0.25f * at.bodyLength) * 0.6f) / (s * 0.75f);
-            } else if (bold) {
-                u = p.z / s;
+                // Round the leg, dipping towards the back of it as a tiger's do.
+                u = (p.y + (bold
+                                ? 0.0f
+                                : 0.3f * (p.z - std::round(p.z / at.bodyLength) * at.bodyLength))) /
+                    (s * (bold ? 0.5f : 0.8f));
             } else {
-                // A tiger's stripes wander: they bend, fork and run to points as they go down
-                // the flank.
-                u = p.z / s + 0.45f * Fractal(p * (0.9f / s), seed + 23);
+                // Down the flank the bands follow the ribs, sweeping back as they go down; a
+                // tiger's wander, fork and run to points.
+                const float drop = std::max(0.0f, 0.9f * at.shoulderHeight - p.y);
+                u = bold ? p.z / s
+                         : (p.z + 0.6f * drop * drop / at.shoulderHeight) / s +
+                               0.45f * Fractal(p * (0.9f / s), seed + 23);
+                // Round the neck they are rings about it, meeting the flank's bands at the
+                // withers.
+                const float up = glm::dot(p - at.neckBase, at.neckDir);
+                const float neck = (at.neckBase.z + up) / s;
+                u = glm::mix(u, neck, Step(0.0f, 0.35f * at.neckLength, up));
+                if (bold) {
+                    // Over the rump the bands lie down towards the tail.
+                    otherU = (p.y * 0.8f - (p.z + 0.25f * at.bodyLength) * 0.6f) / (s * 0.75f);
+                    other = Step(-0.2f * at.bodyLength, -0.3f * at.bodyLength, p.z);
+                }
+                // On the face they run across it from the nose.
+                const float face =
+                    Step(1.2f * at.headLength, 1.0f * at.headLength, glm::distance(p, at.nose));
+                if (face > 0.0f) {
+                    otherU = (glm::dot(p - at.nose, at.headForward) + 0.4f * std::fabs(p.x)) /
+                             (s * 0.45f);
+                    other = face;
+                }
             }
-            u += warp * (bold ? 0.5f : 0.5f);
-            const float band = 0.5f + 0.5f * std::sin(u * kTwoPi);
+            const float band =
+                glm::mix(0.5f + 0.5f * std::sin((u + 0.5f * warp) * kTwoPi),
+                         0.5f + 0.5f * std::sin((otherU + 0.5f * warp) * kTwoPi), other);
             if (bold) {
                 return Step(0.4f, 0.6f, band);
+            }
+            if (leg) {
+                // Only over the outside of the upper leg, fading out towards the paw.
+                const float outside = Step(-0.3f, 0.4f, std::copysign(1.0f, p.x) * n.x);
+                const float high = Step(0.2f * at.shoulderHeight, 0.5f * at.shoulderHeight, p.y);
+                legFade = outside * high;
             }
             const float low = leg || head || part == BodyPart::Tail
                                   ? 0.0f
@@ -154,7 +191,7 @@ float Marks(const CoatPlan& coat, const CoatLandmarks& at, BodyPart part, glm::v
             float mark = Step(width - 0.05f, width + 0.05f, band);
             // Here and there a stripe breaks off, never in ragged flecks.
             mark *= Step(-0.55f, -0.35f, Fractal(p * (1.6f / s), seed + 19));
-            return mark;
+            return mark * legFade;
         }
         case CoatPattern::Patches: {
             const float scale = head ? 0.35f : leg ? 0.6f : 1.0f;
@@ -222,7 +259,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
             break;
     }
     float centreShade = 0.0f;
-    float mark = Marks(coat, at, part, p, along, seed, &centreShade) * coat.markContrast;
+    float mark = Marks(coat, at, part, p, n, along, seed, &centreShade) * coat.markContrast;
     glm::vec3 colour = base;
     if (coat.pattern == CoatPattern::Rosettes) {
         colour = glm::mix(colour, colour * glm::vec3(0.85f, 0.75f, 0.65f), centreShade * 0.8f);
@@ -249,16 +286,18 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         colour = glm::mix(colour, coat.belly, 0.5f);
     }
     if (part == BodyPart::Mane) {
-        // Long hair: streaks down it, golden by the face and darker to the ends.
-        const float streak = Fractal(p * glm::vec3(70, 10, 70), seed + 50);
+        // Long hair, golden by the face and darker to the ends, in soft locks: broad streaks
+        // and a finer sheen along the hair, not a grain.
+        const float streak = 0.7f * Fractal(p * glm::vec3(28, 5, 28), seed + 50) +
+                             0.3f * Fractal(p * glm::vec3(60, 9, 60), seed + 51);
         const glm::vec3 root = glm::mix(coat.accent, coat.base, 0.45f);
         colour = glm::mix(root, coat.accent * 0.7f, Step(0.1f, 0.8f, along)) *
-                 (0.8f + 0.35f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
+                 (0.88f + 0.2f * streak) * (0.75f + 0.25f * Step(-0.6f, 0.6f, n.y));
         if (coat.pattern == CoatPattern::BoldStripes) {
             colour = glm::mix(colour, coat.base,
                               Step(0.0f, 0.2f, std::sin(p.z / coat.markSpacing * kTwoPi)));
         }
-        return colour * grain;
+        return colour * (1.0f + 0.4f * (grain - 1.0f));
     }
     if (part == BodyPart::Body || part == BodyPart::Leg) {
         // A darker line down the back.
@@ -287,8 +326,12 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
         // Where the flank turns under: a dark band, white below it.
         const float along = Step(-0.4f * at.bodyLength, -0.3f * at.bodyLength, p.z) *
                             (1.0f - Step(0.25f * at.bodyLength, 0.35f * at.bodyLength, p.z));
-        const float band = Step(-0.02f, -0.12f, n.y) * (1.0f - Step(-0.3f, -0.45f, n.y));
-        colour = glm::mix(colour, coat.belly, Step(-0.35f, -0.5f, n.y));
+        // Crisp-edged, as the real band is: a hand's breadth down the flank from this height,
+        // or on to where the flank turns under, and white below.
+        const float h = at.shoulderHeight;
+        const float band =
+            std::max(Step(0.69f * h, 0.71f * h, p.y), 1.0f - Step(-0.36f, -0.4f, n.y));
+        colour = glm::mix(colour, coat.belly, 1.0f - band);
         mark = std::max(mark, band * along);
     }
     colour = glm::mix(colour, coat.marks, mark);
@@ -330,7 +373,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
             const glm::vec3 from =
                 at.eye + at.headForward * (0.6f * eyeR) - glm::vec3(0, 0.6f * eyeR, 0);
             const float line =
-                1.0f - Step(0.025f * hl, 0.04f * hl, DistanceToSegment(mirrored, from, at.mouth));
+                1.0f - Step(0.045f * hl, 0.065f * hl, DistanceToSegment(mirrored, from, at.mouth));
             colour = glm::mix(colour, glm::vec3(0.05f), line);
         }
         // The line of the lips, from under the nose to the corner of the mouth.
@@ -340,7 +383,7 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
             1.0f - Step(0.008f * hl, 0.016f * hl, DistanceToSegment(mirrored, lipTop, at.mouth));
         colour =
             glm::mix(colour, glm::vec3(0.12f, 0.08f, 0.07f), 0.8f * lip * (part == BodyPart::Body));
-        if (part == BodyPart::Jaw && n.y > 0.8f) {
+        if (part == BodyPart::Jaw && n.y > 0.8f && along > 0.3f) {
             // Inside the mouth.
             colour = glm::mix(glm::vec3(0.45f, 0.15f, 0.15f), glm::vec3(0.9f, 0.88f, 0.8f),
                               Step(0.5f, 0.9f, along) * Step(0.7f, 0.9f, n.y));
@@ -348,10 +391,28 @@ glm::vec3 CoatColour(const CoatPlan& coat, const CoatLandmarks& at, BodyPart par
     }
     if (part == BodyPart::Leg) {
         if (at.hoofHeight > 0.0f) {
-            colour = glm::mix(colour, coat.horn,
-                              Step(at.hoofHeight * 1.25f, at.hoofHeight * 1.05f, p.y));
+            // The hoof wall: fine grain running down it, a sheen where it faces the light,
+            // paler and worn at the ground, under a dark band of short hair at the coronet.
+            const float h = at.hoofHeight;
+            const float wall = Step(h * 1.2f, h * 1.08f, p.y);
+            const float coronet =
+                Step(h * 1.08f, h * 1.25f, p.y) * (1.0f - Step(h * 1.3f, h * 1.6f, p.y));
+            colour = glm::mix(colour, colour * 0.45f, coronet);
+            const float grainDown = 1.0f + 0.1f * std::sin(std::atan2(n.x, n.z) * 24.0f);
+            const float sheen = 0.85f + 0.35f * Step(0.0f, 0.8f, n.z + 0.3f * n.y);
+            const glm::vec3 horn =
+                glm::mix(coat.horn * 1.5f + glm::vec3(0.05f), coat.horn, Step(0.0f, 0.3f * h, p.y));
+            colour = glm::mix(colour, horn * grainDown * sheen, wall);
         } else {
             colour = glm::mix(colour, colour * 0.35f, Step(0.015f, 0.004f, p.y));
+            // The toes: grooves between them over the front of the paw.
+            if (at.pawSize > 0.0f && p.y < 1.1f * at.pawSize && n.z > 0.2f) {
+                float groove = 0.0f;
+                for (float k : {-0.32f, 0.0f, 0.32f}) {
+                    groove = std::max(groove, 1.0f - Step(0.03f, 0.07f, std::fabs(n.x - k)));
+                }
+                colour = glm::mix(colour, colour * 0.55f, groove * Step(0.2f, 0.5f, n.z));
+            }
         }
     }
     if (coat.skinWrinkles > 0.0f) {

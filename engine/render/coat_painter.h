@@ -50,11 +50,15 @@ struct CoatLandmarks {
     glm::vec3 eyeOut{1.0f, 0.0f, 0.0f};  // where the left eye looks
     float eyeRadius = 0.02f;
     glm::vec3 headForward{0.0f, 0.0f, 1.0f};
-    glm::vec3 mouth{0.0f};  // the corner of the mouth, left side
+    glm::vec3 mouth{0.0f};     // the corner of the mouth, left side
+    glm::vec3 neckBase{0.0f};  // where the neck leaves the withers
+    glm::vec3 neckDir{0.0f, 0.5f, 0.87f};
+    float neckLength = 0.4f;
     float headLength = 0.3f;
     float shoulderHeight = 1.0f;
     float bodyLength = 1.0f;
     float hoofHeight = 0.0f;  // 0 for paws
+    float pawSize = 0.0f;     // a paw's radius; 0 for hooves
     float tailLength = 0.5f;
 };
 

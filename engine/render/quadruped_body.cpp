@@ -101,6 +101,9 @@ struct Tube {
     // there do not cut through each other.
     int turnSpan = 1;
     std::function<float(float along, float angle)> bumps;  // a radius factor (tufts); none: 1
+    // The sections' edges bend along their "up" axis by this share of their width, so a flat
+    // part (an ear) is cupped; negative bends them the other way.
+    float cup = 0.0f;
 };
 
 // A tube turned into rows of rest points: the start cap's pole, the rings,
@@ -203,7 +206,9 @@ Grid Loft(const Tube& tube) {
             const float f = tube.bumps ? tube.bumps(along, angle) : 1.0f;
             const float x = Signed(std::cos(angle), power) * s.width * f;
             const float sy = Signed(std::sin(angle), power);
-            const float y = sy * (sy >= 0.0f ? s.up : s.down) * f;
+            const float across = Signed(std::cos(angle), power);
+            const float y =
+                sy * (sy >= 0.0f ? s.up : s.down) * f + tube.cup * s.width * across * across;
             grid.at(i + 1, c) = s.centre + side * x + up * y;
         }
         grid.binds[static_cast<std::size_t>(i + 1)] = s.bind;
@@ -530,6 +535,10 @@ private:
         m_marks.shoulderHeight = H();
         m_marks.bodyLength = L();
         m_marks.hoofHeight = p.pawSize > 0.0f ? 0.0f : p.hoofHeight;
+        m_marks.pawSize = p.pawSize;
+        m_marks.neckBase = m_neckBase;
+        m_marks.neckDir = m_neckDir;
+        m_marks.neckLength = p.neckLength;
         m_marks.tailLength = p.tailLength;
         m_marks.nose = HeadPoint(1.0f, -MuzzleDrop());
         m_marks.mouth =
@@ -579,11 +588,14 @@ private:
         // The rump rounds off behind, under the root of the tail.
         torso(-0.03f, Hh() - 0.2f * D(), Hh() - 0.62f * D(), 0.36f * W(), Bind(pelvis));
         torso(0.05f, Hh() - 0.05f * D(), Hh() - 0.82f * D(), 0.72f * W(), Bind(pelvis));
-        torso(0.18f, Hh(), Hh() - 1.0f * D(), 0.95f * W(), Bind(pelvis));
+        // The belly line rises from the deep chest to the loin's tuck-up, and the flank
+        // drops a little again to the stifle.
+        torso(0.18f, Hh(), Hh() - glm::mix(p.waist, 1.0f, 0.6f) * D(), 0.95f * W(), Bind(pelvis));
         torso(0.4f, glm::mix(Hh(), H(), 0.35f) - 0.03f * D(),
               glm::mix(Hh(), H(), 0.35f) - p.waist * D(), 0.8f * W(), Bind(pelvis, spine, 0.6f));
-        torso(0.6f, mid + 0.01f * D(), mid - 0.97f * D(), W(), Bind(spine, chest, 0.3f));
-        torso(0.8f, H() + 0.6f * p.humpHeight, H() - D(), W(), Bind(spine, chest, 0.8f));
+        torso(0.6f, mid + 0.01f * D(), mid - glm::mix(p.waist, 1.0f, 0.6f) * D(), 0.97f * W(),
+              Bind(spine, chest, 0.3f));
+        torso(0.8f, H() + 0.6f * p.humpHeight, H() - 1.04f * D(), W(), Bind(spine, chest, 0.8f));
         torso(0.9f, H() + p.humpHeight, H() - 0.98f * D(), 0.88f * W(), Bind(chest));
         // Into the neck: the sections turn to follow it, and shrink to its thickness.
         const float T = p.neckThickness;
@@ -619,7 +631,7 @@ private:
         // A cat's face is short and round: a domed skull, full cheeks and a broad, blunt
         // muzzle over the whisker pads; a grazer's narrows to its nose.
         const bool cat = p.pawSize > 0.0f;
-        head(0.08f, 0.0f, 0.42f, 0.46f, 0.5f);
+        head(0.08f, 0.02f, 0.42f, 0.46f, 0.4f);
         head(0.35f, 0.05f, cat ? 0.52f : 0.5f, cat ? 0.54f : 0.5f, 0.46f);
         head(1.0f - ms, 0.0f, cat ? 0.48f : 0.44f, 0.42f, cat ? 0.42f : 0.38f);
         head(1.0f - 0.55f * ms, -0.06f, (cat ? 0.58f : 0.5f) * mw, cat ? 0.34f : 0.3f,
@@ -637,7 +649,9 @@ private:
             jaw.keys.push_back(Station{HeadPoint(along, centreUp), width * p.headWidth,
                                        up * p.headHeight, down * p.headHeight, Bind(m_rig.jaw)});
         };
-        // Shut, it lies tucked under the muzzle; only its underside shows.
+        // Shut, it lies tucked under the muzzle; only its underside shows. Its back runs up
+        // into the throat, so no gap opens under the head.
+        j(0.1f, -0.12f, 0.32f, 0.12f, 0.2f);
         j(0.3f, -0.22f, 0.3f, 0.1f, 0.16f);
         j(0.6f, -0.3f, 0.26f, 0.1f, 0.13f);
         j(0.85f, -0.33f, 0.22f * mw + 0.03f, 0.08f, 0.1f);
@@ -679,12 +693,15 @@ private:
             const glm::vec3 dir = EarDir(side);
             Tube ear;
             ear.part = BodyPart::Ear;
-            ear.sides = 8;
+            ear.sides = 10;
             ear.ringsPerKey = 2;
             // An ear's hollow faces forward and a little out, so it shows its shape from the side.
             ear.side = p.earFlaps ? glm::vec3(0, 0, 1) : glm::normalize(glm::vec3(side, 0, 0.8f));
+            // Its rims curl forward round the hollow (the sections' "up" faces back on the
+            // left ear and forward on the right).
+            ear.cup = p.earFlaps ? 0.0f : -0.45f * side;
             const float w = p.earWidth / 2;
-            const float thick = p.earFlaps ? 0.025f : std::max(0.012f, 0.12f * p.earWidth);
+            const float thick = p.earFlaps ? 0.012f : std::max(0.012f, 0.12f * p.earWidth);
             const float tip = p.earsRound ? 0.55f : 0.12f;
             if (p.earFlaps) {
                 // A great rounded fan, broadest below its root, its lower edge curving in.
@@ -770,30 +787,55 @@ private:
         const auto key = [&](glm::vec3 c, float width, float depth, Binding bind) {
             t.keys.push_back(Station{c, width, depth, depth, bind});
         };
-        // The top of the leg starts inside the body, so the thigh and the shoulder swell out of
-        // the flank instead of standing on it.
+        // The top of the leg is a narrow root deep inside the body, drawn in towards the
+        // spine, so the skin of the shoulder and the thigh runs out of the flank at a shallow
+        // slant instead of standing on it as a plate.
         const float inset = front ? 0.42f * D() : 0.4f * D();
         const float topDepth = std::min(1.2f * r, 0.8f * inset);
-        key(top - glm::vec3(0, 0.25f * inset, 0), 0.45f * r, topDepth, Bind(parent));
-        // Broad from front to back and flat: the flank's own swell is the top of the thigh.
-        key(glm::mix(joint, bend, 0.35f), 0.45f * r, 1.25f * r, Bind(parent, leg.upper, 0.75f));
-        key(glm::mix(joint, bend, 0.8f), 0.6f * r, 0.95f * r, Bind(leg.upper, leg.lower, 0.3f));
+        const auto inward = [&](glm::vec3 c, float share) {
+            c.x *= share;
+            return c;
+        };
+        key(inward(top + glm::vec3(0, 0.1f * inset, 0), 0.45f), 0.3f * r, 0.6f * topDepth,
+            Bind(parent));
+        key(inward(top - glm::vec3(0, 0.3f * inset, 0), 0.65f), 0.5f * r, topDepth, Bind(parent));
+        // The muscle: the upper arm and the thigh are deep from front to back where they leave
+        // the body, and narrow to the elbow and the stifle.
+        // Its mass lies behind the bone (the triceps, the hamstrings), so it is set back.
+        const glm::vec3 behind{0.0f, 0.0f, -0.25f * r};
+        key(inward(glm::mix(joint, bend, 0.4f), 0.6f) + behind, 0.5f * r, 1.5f * r,
+            Bind(parent, leg.upper, 0.75f));
+        key(inward(glm::mix(joint, bend, 0.85f), 0.85f), 0.55f * r, 1.05f * r,
+            Bind(leg.upper, leg.lower, 0.3f));
+        // The forearm and the gaskin carry their muscle high and taper to a slim cannon.
         const float forearm = p.legThickness;
-        key(glm::mix(bend, ankle, 0.35f), 0.7f * forearm, 0.8f * forearm, Bind(leg.lower));
-        key(ankle + glm::vec3(0, 0.01f, 0), 0.5f * forearm, 0.6f * forearm,
+        const float gaskin = front ? 1.0f : 1.15f;
+        key(glm::mix(bend, ankle, 0.18f), 0.8f * forearm, 0.9f * gaskin * forearm, Bind(leg.lower));
+        key(glm::mix(bend, ankle, 0.62f), 0.5f * forearm, 0.58f * forearm, Bind(leg.lower));
+        key(ankle + glm::vec3(0, 0.01f, 0), 0.52f * forearm, 0.62f * forearm,
             Bind(leg.lower, leg.foot, 0.5f));
         if (p.pawSize > 0.0f) {
+            // A round paw: the pastern runs down into a broad pad, its toes rounded in front.
             const float pr = p.pawSize;
-            key(glm::vec3(x, 1.7f * pr, toe.z - 0.2f * pr), 0.5f * forearm, 0.55f * forearm,
+            key(glm::vec3(x, 1.8f * pr, toe.z - 0.25f * pr), 0.48f * forearm, 0.52f * forearm,
                 Bind(leg.foot));
-            key(glm::vec3(x, 0.75f * pr, toe.z + 0.35f * pr), pr, 0.75f * pr, Bind(leg.foot));
-            key(glm::vec3(x, 0.5f * pr, toe.z + 1.05f * pr), 0.85f * pr, 0.5f * pr, Bind(leg.foot));
+            key(glm::vec3(x, 0.95f * pr, toe.z + 0.2f * pr), 0.95f * pr, 0.8f * pr, Bind(leg.foot));
+            key(glm::vec3(x, 0.6f * pr, toe.z + 0.85f * pr), 1.05f * pr, 0.62f * pr,
+                Bind(leg.foot));
+            key(glm::vec3(x, 0.42f * pr, toe.z + 1.3f * pr), 0.7f * pr, 0.4f * pr, Bind(leg.foot));
         } else {
+            // A hoof: a slim pastern, the coronet, and a horn wall that splays to the ground
+            // with its toe sloping forward.
             const float hoof = p.hoofHeight;
             const float hw = 0.5f * forearm;
-            key(glm::vec3(x, 2.2f * hoof, toe.z - 0.01f), 0.8f * hw, 0.85f * hw, Bind(leg.foot));
-            key(glm::vec3(x, 1.1f * hoof, toe.z + 0.005f), 1.0f * hw, 1.05f * hw, Bind(leg.foot));
-            key(glm::vec3(x, 0.15f * hoof, toe.z + 0.02f), 1.2f * hw, 1.3f * hw, Bind(leg.foot));
+            key(glm::vec3(x, 2.4f * hoof, toe.z - 0.25f * hw), 0.72f * hw, 0.78f * hw,
+                Bind(leg.foot));
+            key(glm::vec3(x, 1.15f * hoof, toe.z - 0.05f * hw), 0.9f * hw, 0.95f * hw,
+                Bind(leg.foot));
+            key(glm::vec3(x, 0.55f * hoof, toe.z + 0.14f * hw), 1.1f * hw, 1.2f * hw,
+                Bind(leg.foot));
+            key(glm::vec3(x, 0.05f * hoof, toe.z + 0.3f * hw), 1.25f * hw, 1.38f * hw,
+                Bind(leg.foot));
         }
         m_tubes.push_back(t);
     }
@@ -864,11 +906,11 @@ private:
                 ring(HeadPoint(0.24f, 0.0f), 0.35f * p.headWidth, 0.3f * p.headHeight,
                      0.3f * p.headHeight, Bind(m_rig.head)),
                 // Round the face, deeper under the chin than over the brow.
-                ring(HeadPoint(0.14f, 0.02f), 0.5f * p.headWidth + 0.45f * m,
-                     0.5f * p.headHeight + 0.3f * m, 0.5f * p.headHeight + 0.7f * m,
+                ring(HeadPoint(0.14f, 0.0f), 0.5f * p.headWidth + 0.4f * m,
+                     0.5f * p.headHeight + 0.12f * m, 0.5f * p.headHeight + 0.7f * m,
                      Bind(m_rig.head)),
-                ring(m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.75f * m,
-                     0.45f * T + 0.65f * m, 0.5f * T + 0.95f * m,
+                ring(m_poll - m_neckDir * (0.1f * p.neckLength), 0.45f * T + 0.7f * m,
+                     0.45f * T + 0.45f * m, 0.5f * T + 0.95f * m,
                      Bind(m_rig.neck[1], m_rig.head, 0.4f)),
                 // Over the neck it slopes down from the crown to the withers, and hangs
                 // below it.
@@ -882,10 +924,10 @@ private:
             };
             mane.bumps = [](float along, float angle) {
                 // Locks of hair: the ruff's edge is ragged all round and along.
-                const float tufts = std::fabs(std::sin(angle * 7.0f + along * 13.0f)) +
-                                    0.7f * std::fabs(std::sin(angle * 13.0f - along * 29.0f)) +
-                                    0.5f * std::fabs(std::sin(angle * 19.0f + along * 41.0f));
-                return 1.0f + 0.16f * tufts * std::min(along * 4.0f, 1.0f);
+                // Broad, soft locks: a few waves round it, not a faceted crown.
+                const float tufts = 0.5f + 0.5f * std::sin(angle * 6.0f + along * 9.0f) +
+                                    0.3f * std::sin(angle * 11.0f - along * 17.0f);
+                return 1.0f + (0.13f + 0.07f * tufts) * std::min(along * 4.0f, 1.0f);
             };
             m_tubes.push_back(mane);
         }
@@ -925,19 +967,20 @@ private:
             int parent = m_rig.head;
             t.keys.push_back(
                 Station{HeadPoint(0.7f, -0.05f), r * 1.5f, r * 1.3f, r * 1.3f, Bind(m_rig.head)});
-            const float angles[3] = {75.0f, 88.0f, 70.0f};
+            // Down from the face, hanging straight, then curling forward at the tip.
+            const float angles[3] = {72.0f, 86.0f, 58.0f};
             for (int i = 0; i < 3; ++i) {
                 const float a = Radians(angles[i]);
                 const glm::vec3 end = at + glm::vec3(0, -std::sin(a), std::cos(a)) * seg;
                 const int bone = m_skeleton.Add("trunk" + std::to_string(i), parent, at, end);
                 m_rig.trunk[static_cast<std::size_t>(i)] = bone;
-                const float taper = 1.0f - 0.2f * static_cast<float>(i);
+                const float taper = 1.0f - 0.26f * static_cast<float>(i);
                 t.keys.push_back(
                     Station{glm::mix(at, end, 0.5f), r * taper, r * taper, r * taper, Bind(bone)});
                 parent = bone;
                 at = end;
             }
-            t.keys.push_back(Station{at, r * 0.45f, r * 0.45f, r * 0.45f, Bind(parent)});
+            t.keys.push_back(Station{at, r * 0.32f, r * 0.32f, r * 0.32f, Bind(parent)});
             m_tubes.push_back(t);
         }
         if (p.tuskLength > 0.0f) {
@@ -946,17 +989,34 @@ private:
                 t.part = BodyPart::Tusk;
                 t.sides = 7;
                 t.ringsPerKey = 2;
+                const float l = p.tuskLength;
+                if (l < 0.5f * p.headLength) {
+                    // Short tusks are the lower canines: they rise from the front of the jaw
+                    // beside the lip, their tips just showing at the corners of the mouth.
+                    const glm::vec3 root =
+                        HeadPoint(0.84f, -0.3f) + glm::vec3(side * 0.26f * p.headWidth, 0, 0);
+                    const glm::vec3 rise = glm::normalize(m_headUp + glm::vec3(side * 0.25f, 0, 0) -
+                                                          0.15f * m_headDir);
+                    const float r = 0.12f * l + 0.008f;
+                    t.keys = {Station{root, r, r, r, Bind(m_rig.jaw)},
+                              Station{root + rise * (0.6f * l), r * 0.75f, r * 0.75f, r * 0.75f,
+                                      Bind(m_rig.jaw)},
+                              Station{root + rise * l - m_headDir * (0.1f * l), r * 0.2f, r * 0.2f,
+                                      r * 0.2f, Bind(m_rig.jaw)}};
+                    m_tubes.push_back(t);
+                    continue;
+                }
                 const glm::vec3 root =
                     HeadPoint(0.78f, -0.3f) + glm::vec3(side * 0.2f * p.headWidth, 0, 0);
-                const float l = p.tuskLength;
-                const float r = 0.05f * l + 0.01f;
+                // Thick where it leaves the lip, tapering all the way to a blunt point.
+                const float r = 0.085f * l + 0.015f;
                 t.keys = {Station{root, r, r, r, Bind(m_rig.head)},
                           Station{root + glm::vec3(side * 0.05f * l, -0.35f * l, 0.3f * l),
-                                  r * 0.85f, r * 0.85f, r * 0.85f, Bind(m_rig.head)},
+                                  r * 0.8f, r * 0.8f, r * 0.8f, Bind(m_rig.head)},
                           Station{root + glm::vec3(side * 0.1f * l, -0.45f * l, 0.75f * l),
-                                  r * 0.55f, r * 0.55f, r * 0.55f, Bind(m_rig.head)},
+                                  r * 0.5f, r * 0.5f, r * 0.5f, Bind(m_rig.head)},
                           Station{root + glm::vec3(side * 0.08f * l, -0.25f * l, 1.0f * l),
-                                  r * 0.15f, r * 0.15f, r * 0.15f, Bind(m_rig.head)}};
+                                  r * 0.18f, r * 0.18f, r * 0.18f, Bind(m_rig.head)}};
                 m_tubes.push_back(t);
             }
         }
@@ -982,11 +1042,12 @@ private:
                 break;
             case HornKind::Nose: {
                 const glm::vec3 front = HeadPoint(0.88f, 0.05f);
+                // A thick, nearly straight cone, raked back a little towards its tip.
                 cone({front - m_headUp * 0.03f,
-                      front + m_headUp * (0.5f * l) + m_headDir * (0.1f * l),
-                      front + m_headUp * (0.9f * l) - m_headDir * (0.05f * l),
-                      front + m_headUp * l - m_headDir * (0.22f * l)},
-                     0.13f * l + 0.02f);
+                      front + m_headUp * (0.45f * l) + m_headDir * (0.03f * l),
+                      front + m_headUp * (0.85f * l) - m_headDir * (0.03f * l),
+                      front + m_headUp * l - m_headDir * (0.08f * l)},
+                     0.17f * l + 0.02f);
                 const glm::vec3 back = HeadPoint(0.62f, 0.22f);
                 cone({back - m_headUp * 0.02f, back + m_headUp * (0.25f * l),
                       back + m_headUp * (0.4f * l) - m_headDir * (0.05f * l)},
@@ -994,7 +1055,8 @@ private:
                 break;
             }
             case HornKind::Boss: {
-                // A heavy boss over the brow, sweeping out and down, then up at the tips.
+                // A heavy, flat boss across the crown, each horn sweeping out and down past the
+                // ear, then hooking up and in at the tip.
                 Tube t;
                 t.part = BodyPart::Horn;
                 t.sides = 8;
@@ -1006,14 +1068,16 @@ private:
                                              r * 0.7f, Bind(head)});
                 };
                 const float w = 0.14f * l + 0.03f;
-                k(-0.95f, 0.3f, 0.25f, 0.12f * w);
-                k(-0.9f, -0.2f, 0.05f, 0.45f * w);
-                k(-0.6f, -0.25f, -0.08f, 0.8f * w);
-                k(-0.18f, 0.02f, 0.02f, w);
-                k(0.18f, 0.02f, 0.02f, w);
-                k(0.6f, -0.25f, -0.08f, 0.8f * w);
-                k(0.9f, -0.2f, 0.05f, 0.45f * w);
-                k(0.95f, 0.3f, 0.25f, 0.12f * w);
+                k(-0.72f, 0.2f, -0.12f, 0.1f * w);
+                k(-0.95f, -0.05f, -0.06f, 0.35f * w);
+                k(-0.85f, -0.28f, -0.08f, 0.62f * w);
+                k(-0.5f, -0.2f, -0.04f, 0.9f * w);
+                k(-0.16f, 0.04f, 0.02f, 1.15f * w);
+                k(0.16f, 0.04f, 0.02f, 1.15f * w);
+                k(0.5f, -0.2f, -0.04f, 0.9f * w);
+                k(0.85f, -0.28f, -0.08f, 0.62f * w);
+                k(0.95f, -0.05f, -0.06f, 0.35f * w);
+                k(0.72f, 0.2f, -0.12f, 0.1f * w);
                 m_tubes.push_back(t);
                 break;
             }
@@ -1037,15 +1101,17 @@ private:
                     const glm::vec3 root =
                         HeadPoint(0.18f, 0.38f) + glm::vec3(side * 0.22f * p.headWidth, 0, 0);
                     const glm::vec3 dir = glm::normalize(glm::vec3(side * 0.15f, 1.0f, -0.3f));
+                    // Covered in the coat's own hide, with a dark tuft of hair at the tip,
+                    // painted as a tail's tip is.
                     Tube t;
-                    t.part = BodyPart::Horn;
+                    t.part = BodyPart::Tail;
                     t.sides = 7;
                     t.ringsPerKey = 1;
                     const float r = 0.035f + 0.1f * l;
                     t.keys = {Station{root - dir * 0.02f, r, r, r, Bind(head)},
                               Station{root + dir * (0.6f * l), r * 0.75f, r * 0.75f, r * 0.75f,
                                       Bind(head)},
-                              Station{root + dir * (0.95f * l), r * 1.05f, r * 1.05f, r * 1.05f,
+                              Station{root + dir * (0.95f * l), r * 0.95f, r * 0.95f, r * 0.95f,
                                       Bind(head)}};
                     m_tubes.push_back(t);
                 }

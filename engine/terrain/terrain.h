@@ -24,8 +24,9 @@ public:
     // terrain's base (add GetPosition().y for a world height); points outside
     // the terrain read the nearest edge.
     float SampleHeight(glm::vec3 worldPosition) const {
-        const glm::vec2 at = NormalizedPosition(worldPosition);
-        return terrainData->GetInterpolatedHeight(at.x, at.y);
+        KESTROVA_ASSERT(terrainData != nullptr, "a terrain without terrain data");
+        const glm::vec3 base = GetPosition();
+        return terrainData->GetHeightAtOffset(worldPosition.x - base.x, worldPosition.z - base.z);
     }
     // The world point's x and z in the terrain's 0..1 coordinates (not clamped).
     glm::vec2 NormalizedPosition(glm::vec3 worldPosition) const {

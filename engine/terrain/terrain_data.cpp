@@ -26,13 +26,20 @@ void TerrainData::SetHeightmapResolution(int resolution) {
                     "a heightmap resolution is 2^n + 1, from 3 to 4097");
     m_resolution = resolution;
     m_heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    KeepCellsPerMetre();
     ComputeNormals();
 }
 
 void TerrainData::SetSize(glm::vec3 size) {
     KESTROVA_ASSERT(size.x > 0 && size.y > 0 && size.z > 0, "a terrain's size must be positive");
     m_size = size;
+    KeepCellsPerMetre();
     ComputeNormals();
+}
+
+void TerrainData::KeepCellsPerMetre() {
+    const auto cells = static_cast<float>(m_resolution - 1);
+    m_cellsPerMetre = {cells / m_size.x, cells / m_size.z};
 }
 
 float TerrainData::GetHeight(int x, int z) const {

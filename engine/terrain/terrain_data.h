@@ -56,6 +56,21 @@ public:
         const float far = row1[0] + (row1[1] - row1[0]) * fx;
         return (near + (far - near) * fz) * m_size.y;
     }
+    // The same height at a point `x`, `z` metres from the terrain's corner, with no divide:
+    // what a world point's sample costs.
+    float GetHeightAtOffset(float x, float z) const {
+        int cx = 0;
+        int cz = 0;
+        float fx = 0;
+        float fz = 0;
+        LocateOnGrid(x * m_cellsPerMetre.x, cx, fx);
+        LocateOnGrid(z * m_cellsPerMetre.y, cz, fz);
+        const float* row0 = &m_heights[static_cast<std::size_t>(cz) * m_resolution + cx];
+        const float* row1 = row0 + m_resolution;
+        const float near = row0[0] + (row0[1] - row0[0]) * fx;
+        const float far = row1[0] + (row1[1] - row1[0]) * fx;
+        return (near + (far - near) * fz) * m_size.y;
+    }
     // Unit surface normal at normalised coordinates: the grid normals
     // (central differences) interpolated bilinearly.
     glm::vec3 GetInterpolatedNormal(float u, float v) const {
@@ -115,11 +130,19 @@ private:
         cell = std::min(static_cast<int>(at), m_resolution - 2);
         fraction = at - static_cast<float>(cell);
     }
+    // The same for a coordinate in grid cells (0..resolution - 1).
+    void LocateOnGrid(float at, int& cell, float& fraction) const {
+        const float clamped = std::max(0.0f, std::min(at, static_cast<float>(m_resolution - 1)));
+        cell = std::min(static_cast<int>(clamped), m_resolution - 2);
+        fraction = clamped - static_cast<float>(cell);
+    }
+    void KeepCellsPerMetre();
     // Normals at the samples are kept, so a normal or steepness query reads four.
     void ComputeNormals();
 
     int m_resolution = 0;
     glm::vec3 m_size{1.0f};
+    glm::vec2 m_cellsPerMetre{1.0f};  // grid cells a metre along x and along z
     std::vector<float> m_heights;
     std::vector<glm::vec3> m_normals;  // one per sample, from central differences
     std::optional<float> m_waterLevel;

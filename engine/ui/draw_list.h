@@ -7,7 +7,9 @@
 // alpha included. A clipped command shows only inside its clip rectangle (a
 // scroll view's viewport).
 //
-// The list is rebuilt by UiModule each frame and stays valid until the next
+// Consecutive graphics drawn alike (one kind, texture, font and size, colour
+// and clip) share one command. The list is kept by UiModule and rebuilt in a
+// frame in which something on a canvas changed; it stays valid until the next
 // build; fonts outlive it.
 
 #include <array>

@@ -24,6 +24,11 @@ void Graphic::SetTint(glm::vec4 tint) {
     }
 }
 
+void Graphic::SetDirty() {
+    m_cache->dirty = true;
+    detail::NoteLayoutChange();
+}
+
 RectTransform& Graphic::rectTransform() const {
     return RequireRect(gameObject());
 }
@@ -41,16 +46,34 @@ bool Graphic::Rebuild(const detail::ScreenMapper& map, bool force) {
     return true;
 }
 
+namespace {
+
+// Whether `next` draws exactly as `last` does, so its quads can join `last`'s run.
+bool Continues(const DrawCommand& last, const DrawCommand& next, bool clipped, glm::vec4 clip) {
+    return last.kind == next.kind && last.texture == next.texture && last.font == next.font &&
+           last.fontSize == next.fontSize && last.color == next.color && last.clipped == clipped &&
+           (!clipped || last.clip == clip);
+}
+
+}  // namespace
+
 void Graphic::Emit(DrawList& list, bool clipped, glm::vec4 clip) const {
     const Cache& cache = m_cache.value;
     if (cache.quads.empty() || cache.command.color.a <= 0.0f) {
         return;
     }
-    DrawCommand& command = list.commands.emplace_back(cache.command);
-    command.clipped = clipped;
-    command.clip = clip;
-    command.firstQuad = static_cast<std::uint32_t>(list.quads.size());
-    command.quadCount = static_cast<std::uint32_t>(cache.quads.size());
+    const auto count = static_cast<std::uint32_t>(cache.quads.size());
+    if (!list.commands.empty() && Continues(list.commands.back(), cache.command, clipped, clip) &&
+        list.commands.back().firstQuad + list.commands.back().quadCount == list.quads.size()) {
+        // Drawn the same way as the graphic before it: one command carries both.
+        list.commands.back().quadCount += count;
+    } else {
+        DrawCommand& command = list.commands.emplace_back(cache.command);
+        command.clipped = clipped;
+        command.clip = clip;
+        command.firstQuad = static_cast<std::uint32_t>(list.quads.size());
+        command.quadCount = count;
+    }
     list.quads.insert(list.quads.end(), cache.quads.begin(), cache.quads.end());
 }
 
@@ -70,6 +93,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
+    detail::NoteLayoutChange();
     if (auto* registries = detail::RegistriesOfCurrent()) {
         registries->graphics.Remove(*this);
     }

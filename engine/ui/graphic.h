@@ -35,7 +35,7 @@ public:
     void SetTint(glm::vec4 tint);  // set by a selectable's colour tint
 
     RectTransform& rectTransform() const;
-    void SetDirty() { m_cache->dirty = true; }
+    void SetDirty();
 
     // The quads of its geometry as last built (a text's glyphs), so a tool or a test can
     // tell a label that draws from one that lays out to nothing.

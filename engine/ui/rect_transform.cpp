@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 #include <typeinfo>
 
@@ -99,7 +100,29 @@ RectTransform& RequireRect(GameObject& object) {
     return rect ? *rect : object.AddComponent<RectTransform>();
 }
 
+namespace detail {
+
+namespace {
+std::atomic<std::uint64_t> layoutChanges{0};
+}
+
+std::uint64_t LayoutChangeCount() {
+    return layoutChanges.load(std::memory_order_relaxed);
+}
+
+void NoteLayoutChange() {
+    layoutChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace detail
+
+void RectTransform::MarkDirty() const {
+    m_layout.value.dirty = true;
+    detail::NoteLayoutChange();
+}
+
 void RectTransform::OnEnable() {
+    detail::NoteLayoutChange();
     if (RectTransform* parent = parentRect()) {
         parent->layoutCache().childrenStale = true;
     }

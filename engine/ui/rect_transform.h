@@ -65,6 +65,10 @@ struct RectLayout {
     std::vector<RectTransform*> childRects;
     bool childrenStale = true;
 };
+// Grows whenever a rectangle, a graphic or a layout group of any canvas changes, so the UI
+// module can tell a frame with nothing new to lay out or draw.
+std::uint64_t LayoutChangeCount();
+void NoteLayoutChange();
 }  // namespace detail
 
 class RectTransform final : public ComponentOf<RectTransform> {
@@ -99,7 +103,7 @@ public:
 
     // For the UI module and the widgets.
     detail::RectLayout& layoutCache() const { return m_layout.value; }
-    void MarkDirty() const { m_layout.value.dirty = true; }
+    void MarkDirty() const;
     // Places the rectangle in a parent rectangle; returns its local matrix.
     glm::mat4 PlaceIn(const Rect& parentRect) const;
     struct Frame {

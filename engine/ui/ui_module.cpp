@@ -66,6 +66,7 @@ void UiModule::SetScreenSize(glm::vec2 size) {
     KESTROVA_ASSERT(size.x > 0 && size.y > 0, "a screen size above zero");
     m_screenSize = size;
     m_cameraChanged = true;  // projections change with the aspect
+    m_drawListBuilt = false;
 }
 
 void UiModule::SetUserScale(float scale) {
@@ -76,6 +77,7 @@ void UiModule::SetCamera(const CanvasCamera& camera) {
     if (!(camera == m_camera)) {
         m_camera = camera;
         m_cameraChanged = true;
+        m_drawListBuilt = false;
     }
 }
 
@@ -101,8 +103,40 @@ void UiModule::UpdateLayout() {
     Walk(false);
 }
 
+std::vector<UiModule::CanvasStamp> UiModule::StampCanvases() {
+    std::vector<CanvasStamp> stamps;
+    for (Canvas* canvas : RootCanvases()) {
+        const RectTransform::Frame frame = canvas->RootFrame();
+        stamps.push_back(
+            {canvas, canvas->transform().root().treeChangeCount(), frame.rect, frame.world});
+    }
+    return stamps;
+}
+
+bool UiModule::DrawListCurrent(const std::vector<CanvasStamp>& stamps) {
+    // A group disabled or destroyed since has been counted, so the groups below are alive.
+    if (!m_drawListBuilt || stamps != m_drawnCanvases ||
+        detail::LayoutChangeCount() != m_drawnLayoutChanges) {
+        return false;
+    }
+    // A group's settings are plain fields: arranging again shows whether one changed.
+    for (VerticalLayoutGroup* group : m_drawnLayoutGroups) {
+        group->Arrange();
+    }
+    return detail::LayoutChangeCount() == m_drawnLayoutChanges;
+}
+
 const DrawList& UiModule::BuildDrawList() {
+    const std::vector<CanvasStamp> stamps = StampCanvases();
+    if (DrawListCurrent(stamps)) {
+        return m_drawList;
+    }
+    // Counted before the walk: whatever the walk itself moves is looked at again next frame.
+    m_drawnLayoutChanges = detail::LayoutChangeCount();
+    m_drawnCanvases = stamps;
+    m_drawnLayoutGroups.clear();
     Walk(true);
+    m_drawListBuilt = true;
     return m_drawList;
 }
 
@@ -139,6 +173,9 @@ void UiModule::Visit(RectTransform& rect, Pass& pass, bool parentChanged, const 
     cache.clip = clip;
     if (cache.layoutGroup && cache.layoutGroup->isActiveAndEnabled()) {
         cache.layoutGroup->Arrange();
+        if (pass.emit) {
+            m_drawnLayoutGroups.push_back(cache.layoutGroup);
+        }
     }
 
     const Transform& t = rect.transform();

@@ -29,6 +29,7 @@ namespace engine::ui {
 class Canvas;
 class EventSystem;
 class Font;
+class VerticalLayoutGroup;
 namespace detail {
 struct Registries;
 struct ScreenMapper;
@@ -69,7 +70,9 @@ public:
 
     // Brings every rectangle and graphic of the active canvases up to date.
     void UpdateLayout();
-    // Lays out, then rebuilds the draw list.
+    // Lays out, then rebuilds the draw list. A frame in which no canvas changed (no rectangle,
+    // graphic, placement, active flag, child order, camera or canvas order) keeps the list
+    // it has.
     const DrawList& BuildDrawList();
     const DrawList& drawList() const { return m_drawList; }
     // Whether the frame's Render hook lays out and builds the draw list (on by default): off in a
@@ -96,6 +99,16 @@ public:
 
 private:
     struct Pass;
+    // What a drawn root canvas looked like when its quads were emitted.
+    struct CanvasStamp {
+        Canvas* canvas = nullptr;
+        std::uint64_t treeChanges = 0;
+        Rect rect;
+        glm::mat4 world{1.0f};
+        bool operator==(const CanvasStamp&) const = default;
+    };
+    std::vector<CanvasStamp> StampCanvases();
+    bool DrawListCurrent(const std::vector<CanvasStamp>& stamps);
     void Walk(bool emit);
     void Visit(RectTransform& rect, Pass& pass, bool parentChanged, const Rect& parentRect,
                bool clipped, glm::vec4 clip, bool isRoot);
@@ -110,6 +123,10 @@ private:
     std::unique_ptr<detail::Registries> m_registries;
     std::unique_ptr<EventSystem> m_events;
     DrawList m_drawList;
+    bool m_drawListBuilt = false;
+    std::uint64_t m_drawnLayoutChanges = 0;
+    std::vector<CanvasStamp> m_drawnCanvases;
+    std::vector<VerticalLayoutGroup*> m_drawnLayoutGroups;  // active ones, in walk order
     bool m_buildsDrawList = true;
     std::uint64_t m_pass = 0;
     std::uint32_t m_order = 0;

@@ -44,10 +44,12 @@ void VerticalLayoutGroup::Arrange() {
 }
 
 void VerticalLayoutGroup::OnEnable() {
+    detail::NoteLayoutChange();
     RequireRect(gameObject()).layoutCache().layoutGroup = this;
 }
 
 void VerticalLayoutGroup::OnDisable() {
+    detail::NoteLayoutChange();
     auto& cache = RequireRect(gameObject()).layoutCache();
     if (cache.layoutGroup == this) {
         cache.layoutGroup = nullptr;

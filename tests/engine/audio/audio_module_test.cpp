@@ -275,6 +275,14 @@ TEST_F(AudioTest, AWorldSoundIsAttenuatedByItsDistanceToTheListener) {
     engine.RunFrame();
     EXPECT_FLOAT_EQ(*audio->PlayingVolume(zebra), 0.8f * 2.0f / 4.0f);
 
+    zebra.transform().SetPosition({0, 0, 5.5f});  // inside the minimum: full volume
+    engine.RunFrame();
+    EXPECT_EQ(audio->PlayingVolume(zebra), 0.8f);
+
+    zebra.transform().SetPosition({0, 0, 54});  // at the maximum: still heard
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(*audio->PlayingVolume(zebra), 0.8f * 2.0f / 50.0f);
+
     zebra.transform().SetPosition({0, 0, 60});  // beyond the maximum
     menu.Play();
     engine.RunFrame();

@@ -68,11 +68,11 @@ TEST(Image, ADisabledImageDrawsNothingWhileItsObjectStaysActive) {
     Canvas& canvas = AddCanvas("Canvas");
     Image& lock = AddImage("lockImage", canvas.transform(), {0, 0}, {100, 100});
     Image& inside = AddImage("Shine", lock.transform(), {0, 0}, {50, 50});
-    EXPECT_EQ(world.ui.BuildDrawList().commands.size(), 2u);
+    EXPECT_EQ(world.ui.BuildDrawList().quads.size(), 2u);
 
     lock.SetEnabled(false);
     const DrawList& list = world.ui.BuildDrawList();
-    ASSERT_EQ(list.commands.size(), 1u) << "the child still draws";
+    ASSERT_EQ(list.quads.size(), 1u) << "the child still draws";
     EXPECT_TRUE(lock.gameObject().activeInHierarchy());
     EXPECT_EQ(world.ui.eventSystem().Raycast({960, 540}), static_cast<Graphic*>(&inside));
     EXPECT_EQ(world.ui.eventSystem().Raycast({1000, 580}), static_cast<Graphic*>(nullptr))
@@ -91,7 +91,8 @@ TEST(Image, AnUnknownSpriteDrawsPlainAndWarnsOnce) {
     AddImage("a", canvas.transform(), {0, 0}, {10, 10}).SetSprite("Missing");
     AddImage("b", canvas.transform(), {20, 0}, {10, 10}).SetSprite("Missing");
     const DrawList& list = world.ui.BuildDrawList();
-    ASSERT_EQ(list.commands.size(), 2u);
+    ASSERT_EQ(list.quads.size(), 2u);
+    ASSERT_FALSE(list.commands.empty());
     EXPECT_EQ(list.commands[0].texture, 0);
     EXPECT_EQ(log.Take(), (std::vector<LogLine>{{LogLevel::Warning,
                                                  "UI: no sprite named \"Missing\"; drawn plain"}}));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "tests/support/ui_canvas.h"
 
 namespace engine::ui {
@@ -27,6 +30,110 @@ std::vector<float> Reds(const DrawList& list) {
         reds.push_back(c.color.r);
     }
     return reds;
+}
+
+// Each quad with what draws it, in drawing order, whatever commands carry them.
+struct DrawnQuad {
+    std::array<glm::vec2, 4> corners;
+    DrawKind kind;
+    int texture;
+    glm::vec4 color;
+    bool clipped;
+    bool operator==(const DrawnQuad&) const = default;
+};
+
+std::vector<DrawnQuad> Drawn(const DrawList& list) {
+    std::vector<DrawnQuad> drawn;
+    for (const DrawCommand& c : list.commands) {
+        for (std::uint32_t q = c.firstQuad; q < c.firstQuad + c.quadCount; ++q) {
+            drawn.push_back({list.quads[q].corners, c.kind, c.texture, c.color, c.clipped});
+        }
+    }
+    return drawn;
+}
+
+TEST(UiModule, ConsecutiveGraphicsDrawnAlikeShareOneCommand) {
+    UiWorld world;
+    Canvas& canvas = AddCanvas("Canvas");
+    AddImage("a", canvas.transform(), {0, 0}, {10, 10});
+    AddImage("b", canvas.transform(), {20, 0}, {10, 10});
+    AddImage("grey", canvas.transform(), {40, 0}, {10, 10}).SetColor({0.5f, 0.5f, 0.5f, 1});
+    AddImage("c", canvas.transform(), {60, 0}, {10, 10});
+    RectTransform& label = AddRect("txt", canvas.transform(), {0, 100}, {300, 40});
+    label.gameObject().AddComponent<Text>().SetText("ab");
+    RectTransform& other = AddRect("txt2", canvas.transform(), {0, 200}, {300, 40});
+    other.gameObject().AddComponent<Text>().SetText("cd");
+
+    const DrawList& list = world.ui.BuildDrawList();
+    ASSERT_EQ(list.quads.size(), 8u);
+    std::vector<std::uint32_t> runs;
+    for (const DrawCommand& c : list.commands) {
+        runs.push_back(c.quadCount);
+    }
+    EXPECT_EQ(runs, (std::vector<std::uint32_t>{2, 1, 1, 4}))
+        << "a colour change splits a run; labels of one font and size join";
+    const std::vector<DrawnQuad> drawn = Drawn(list);
+    EXPECT_EQ(drawn[2].color, glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_LT(drawn[0].corners[0].x, drawn[1].corners[0].x) << "in drawing order";
+    EXPECT_EQ(drawn[4].kind, DrawKind::Glyphs);
+}
+
+// After each change the kept list must show it, exactly as a list built from nothing does.
+TEST(UiModule, AKeptDrawListShowsEveryChange) {
+    UiWorld world;
+    Canvas& back = AddCanvas("Back", 0);
+    Canvas& front = AddCanvas("Front", 1);
+    RectTransform& panel = AddRect("Panel", back.transform(), {0, 0}, {400, 400});
+    VerticalLayoutGroup& column = panel.gameObject().AddComponent<VerticalLayoutGroup>();
+    Image& first = AddImage("First", panel.transform(), {0, 0}, {100, 50});
+    Image& second = AddImage("Second", panel.transform(), {0, 0}, {100, 50});
+    second.SetColor({0.2f, 1, 1, 1});
+    Image& deep = AddImage("Deep", second.transform(), {10, 0}, {20, 20});
+    RectTransform& label = AddRect("txt", back.transform(), {0, -300}, {300, 40});
+    Text& text = label.gameObject().AddComponent<Text>();
+    text.SetText("12");
+    Image& cover = AddImage("Cover", front.transform(), {300, 300}, {50, 50});
+    cover.SetColor({0.7f, 1, 1, 1});
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"a deep child moves",
+         [&] {
+             deep.transform().SetLocalPosition({30, 5, 0});
+         }},
+        {"a parent moves",
+         [&] {
+             panel.SetAnchoredPosition({50, 0});
+         }},
+        {"a child is hidden", [&] { second.gameObject().SetActive(false); }},
+        {"and shown", [&] { second.gameObject().SetActive(true); }},
+        {"siblings swap", [&] { second.transform().SetSiblingIndex(0); }},
+        {"a layout setting", [&] { column.spacing = 12; }},
+        {"a colour",
+         [&] {
+             first.SetColor({0.9f, 0.1f, 0.1f, 1});
+         }},
+        {"a text", [&] { text.SetText("1234"); }},
+        {"a graphic disabled", [&] { first.SetEnabled(false); }},
+        {"canvases reordered", [&] { back.SetSortingOrder(2); }},
+        {"an object destroyed",
+         [&] {
+             Destroy(deep.gameObject());
+             world.engine.RunFrame();
+         }},
+    };
+    world.ui.BuildDrawList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::vector<DrawnQuad> before = Drawn(world.ui.BuildDrawList());
+        c.make();
+        const std::vector<DrawnQuad> kept = Drawn(world.ui.BuildDrawList());
+        EXPECT_NE(kept, before);
+        world.ui.SetScreenSize(world.ui.screenSize());  // everything laid out and drawn anew
+        EXPECT_EQ(kept, Drawn(world.ui.BuildDrawList()));
+    }
 }
 
 TEST(UiModule, DrawsCanvasesInSortingOrderAndParentsBeforeChildren) {
@@ -147,8 +254,7 @@ TEST(UiModule, ALabelWrittenOnATemplateShowsInEveryCopyMadeAfterwards) {
     EXPECT_EQ(first.GetComponentInChildren<Text>()->text(), "120");
     EXPECT_EQ(second.GetComponentInChildren<Text>()->text(), "250");
     const DrawList& list = world.ui.drawList();
-    ASSERT_EQ(list.commands.size(), 2u) << "the copies draw; the template never does";
-    EXPECT_EQ(list.commands[1].quadCount, 3u);
+    ASSERT_EQ(list.quads.size(), 6u) << "the copies draw; the template never does";
     const Rect placed = RequireRect(second.transform().Find("txtGold")->gameObject()).screenRect();
     EXPECT_EQ(placed.center(), glm::vec2(960, 540 + 200 - 50));
 }
