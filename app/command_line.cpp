@@ -7,6 +7,7 @@
 
 #include "app/build_info.h"
 #include "content/showcase_scene.h"
+#include "engine/core/quality_settings.h"
 #include "engine/render/render_devices.h"
 
 namespace app {
@@ -151,6 +152,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     bool version = false;
     cli.add_flag("--version", version,
                  "print the version, the commit, the content's hash and the libraries' versions");
+    cli.add_option("--quality", options.quality,
+                   "draw at graphics level N for this run (0 low, 1 medium, 2 high); the stored "
+                   "choice stays as it is")
+        ->check(CLI::Range(0, engine::QualitySettings::kLevelCount - 1))
+        ->type_name("N");
     std::string showcase;
     auto* showcaseOption =
         cli.add_option("--showcase", showcase,

@@ -34,6 +34,9 @@ struct CommandLine {
     std::optional<glm::ivec2> screen;
     std::optional<std::string> showcase;  // the model of the one animal shown ("models/zebra")
     std::string showcaseGait = "idle";
+    // The graphics level for this run, over the stored one (which it leaves as it is); with
+    // it the first start does not measure the machine.
+    std::optional<int> quality;
     // The render device a window draws with (render_devices.h); none: the platform's default.
     // A replay draws with the one its command line names, else with the recorded run's.
     std::optional<std::string> renderer;

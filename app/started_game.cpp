@@ -12,6 +12,7 @@
 #include "content/generated_sprites.h"
 #include "content/options_loader.h"
 #include "content/showcase_scene.h"
+#include "content/splash_scene.h"
 #include "content/terrain_looks.h"
 #include "content/ui_content.h"
 #include "engine/audio/audio_module.h"
@@ -191,7 +192,15 @@ void BeginGame(engine::Engine& engine, const CommandLine& options) {
                                 content::Campaign());
     content::AddGeneratedSprites(*engine.GetModule<engine::render::RenderModule>(),
                                  content::InstalledSpriteContent());
-    engine::QualitySettings::SetQualityLevel(game::GlobalValue::SelectQuality());
+    engine::QualitySettings::SetQualityLevel(options.quality ? *options.quality
+                                                             : game::GlobalValue::SelectQuality());
+    // Only a player's own start in a window: headless frames are not drawn, frames stepped by
+    // a control client last as long as the client waits, and a scripted run (the bot, a
+    // screenshot at frame N, a recording, a replay) must not wait a machine-dependent number
+    // of frames behind the splash.
+    content::ProbeQualityAtFirstStart(!options.headless && !options.quality && !options.control &&
+                                      !options.autoplay && !options.screenshot && !options.record &&
+                                      !options.replay && !options.showcase);
     engine::SceneManager::LoadScene(
         options.showcase ? content::RegisterShowcase(*options.showcase, options.showcaseGait)
                          : content::FirstScene());

@@ -6,6 +6,7 @@
 #include "engine/render/follow_camera.h"
 #include "engine/storage/storage_status.h"
 #include "game/state/settings_store.h"
+#include "game/world/world_snapshot.h"
 
 namespace app {
 namespace {
@@ -35,6 +36,7 @@ Json StateReport() {
     const game::SettingsStore* settings = game::SettingsStore::Current();
     state["settings"] = settings != nullptr ? game::SettingsToJson(settings->values()) : Json();
     state["camera"] = CameraReport();
+    state["world"] = game::WorldSnapshot();
     return state;
 }
 

@@ -2,7 +2,7 @@
 // A mission-sized scene for the render benchmarks: 300 animals of every kind
 // about the player (standing in their rest poses: bench_creature_animation times
 // animating them), about 2,000 trees, rocks and grass tufts scattered over the
-// terrain, and a HUD of 60 quads.
+// terrain with pools in its hollows, and a HUD of 60 quads.
 
 #include <cmath>
 #include <string>
@@ -40,6 +40,7 @@ inline engine::render::TerrainSurface MissionTerrain() {
                                             t.origin.z + static_cast<float>(j) * cell));
         }
     }
+    t.waterLevel = -1.5f;  // pools in the deepest hollows
     t.layers = {{{0.72f, 0.62f, 0.36f}, std::vector<float>(samples, 0.5f), "grass"},
                 {{0.55f, 0.45f, 0.3f}, std::vector<float>(samples, 0.3f), "rock"},
                 {{0.48f, 0.55f, 0.27f}, std::vector<float>(samples, 0.2f), "tree"}};

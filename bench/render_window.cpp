@@ -8,13 +8,22 @@
 // or texture made or specified anew), and the device keeps at most two frames in the driver's
 // hands, so the heap (the driver's own allocations included) does not grow from frame to frame
 // (heap_growth_MB, over the timed frames).
+//
+// The scene is drawn with the world's effects on: a late afternoon in light rain with a stiff
+// wind (drops, wet ground, swaying grass and crowns) and water in the hollows. After the timed
+// frames one frame's draw list is recorded, then engine frames and that list played straight
+// into the device take turns (draw_list_ms): the list is a minimal GL program drawing the same
+// with the game's own shaders, so vs_draw_list, the engine's frame time over it, is what the
+// engine adds.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
 #include "bench/bench_support.h"
+#include "bench/draw_list.h"
 #include "bench/render_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/resource_usage.h"
@@ -23,6 +32,9 @@
 #include "engine/render/render_module.h"
 
 namespace {
+
+// Frames of each side of the comparison.
+constexpr int kComparedFrames = 120;
 
 void BM_WindowFrame(benchmark::State& state, const engine::render::RenderDeviceKind& kind) {
     engine::Engine engine;
@@ -38,13 +50,22 @@ void BM_WindowFrame(benchmark::State& state, const engine::render::RenderDeviceK
         state.SkipWithError(("no " + kind.context.Describe() + " window: " + error).c_str());
         return;
     }
+    engine::platform::PlatformModule& screen = *platform;
     engine.InstallModule(engine::ModuleSlot::Platform, std::move(platform));
-    auto module = std::make_unique<engine::render::RenderModule>(std::move(device));
+    auto recorder = std::make_unique<bench_support::DrawListRecorder>(std::move(device));
+    bench_support::DrawListRecorder& drawList = *recorder;
+    auto module = std::make_unique<engine::render::RenderModule>(std::move(recorder));
     engine::render::RenderModule& render = *module;
     engine.InstallModule(engine::ModuleSlot::Render, std::move(module));
     bench_support::BuildMissionScene(render);
+    engine::render::Atmosphere weather;
+    weather.hour = 16.0f;
+    weather.cloudCover = 0.6f;
+    weather.rain = 0.5f;
+    weather.windStrength = 0.7f;
+    render.SetAtmosphere(weather);
     render.SetQualityLevel(static_cast<int>(state.range(0)));
-    engine.RunFrames(3);
+    engine.RunFrames(30);  // the rain has filled its share of the budget
     std::uint64_t stores = 0;
     const std::size_t heapBefore = engine::MeasureResourceUsage().heapBytes;
     for (auto _ : state) {
@@ -52,6 +73,27 @@ void BM_WindowFrame(benchmark::State& state, const engine::render::RenderDeviceK
         stores += render.lastFrame().gpuStores;
     }
     const std::size_t heapAfter = engine::MeasureResourceUsage().heapBytes;
+    drawList.RecordNextFrame();
+    engine.RunFrame();
+    // Frame by frame in turn, so that whatever else the machine does weighs on both alike.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{};
+    Clock::duration listTime{};
+    for (int i = 0; i < kComparedFrames; ++i) {
+        const auto engineStart = Clock::now();
+        engine.RunFrame();
+        const auto listStart = Clock::now();
+        screen.BeginFrame();
+        drawList.Replay();
+        screen.EndOfFrame();
+        engineTime += listStart - engineStart;
+        listTime += Clock::now() - listStart;
+    }
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / kComparedFrames;
+    };
+    state.counters["draw_list_ms"] = ms(listTime);
+    state.counters["vs_draw_list"] = ms(engineTime) / ms(listTime);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = render.lastFrame().drawCalls;

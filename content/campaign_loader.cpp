@@ -20,6 +20,24 @@ game::Animals ReadTarget(ObjectReader& in) {
     return target;
 }
 
+// "time" is a named hour of world.json or an hour of the day; world.json's names are checked
+// once both files are read.
+game::MissionWorld ReadWorld(ObjectReader& in) {
+    game::MissionWorld world;
+    const Json& time = in.Required("time");
+    if (time.is_number()) {
+        world.time.clear();
+        world.startHour = in.Number("time", 0.0, 24.0);
+    } else {
+        world.time = in.Name("time");
+    }
+    if (in.Optional("hoursPerMinute") != nullptr) {
+        world.hoursPerMinute = in.Number("hoursPerMinute", -60.0, 60.0);
+    }
+    world.weather = in.Name("weather");
+    return world;
+}
+
 game::Missions ReadMission(ObjectReader& in, std::size_t position) {
     game::Missions mission;
     mission.name = in.Name("name");
@@ -35,6 +53,9 @@ game::Missions ReadMission(ObjectReader& in, std::size_t position) {
     mission.rewardCoins = in.Int("rewardCoins");
     mission.rewardDiamond = in.Int("rewardDiamond");
     mission.rewardXP = in.Int("rewardXP");
+    if (in.Optional("world") != nullptr) {
+        in.Object("world", [&](ObjectReader& world) { mission.world = ReadWorld(world); });
+    }
     return mission;
 }
 

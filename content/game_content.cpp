@@ -11,6 +11,7 @@
 #include "content/splash_scene.h"
 #include "content/ui_content.h"
 #include "content/upgrade_panels.h"
+#include "content/world_content.h"
 #include "engine/core/assert.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/fingerprint.h"
@@ -34,6 +35,7 @@ struct Assets {
     std::vector<std::shared_ptr<engine::TerrainData>> generated;  // by terrain, made on demand
     std::unique_ptr<GameplayTemplates> gameplay;                  // made by the first gameplay load
     SpawnerCatalogue spawner;
+    WorldContent world;
     std::vector<std::unique_ptr<game::VornObject>> ambientKinds;  // by position in spawner.kinds
 };
 
@@ -147,6 +149,12 @@ std::optional<std::string> Install(std::string_view language) {
     if (auto error = CheckGameplayContent(assets->campaign)) {
         return error;
     }
+    if (auto error = Load("world.json", &LoadWorld, assets->world)) {
+        return error;
+    }
+    if (auto error = CheckMissionWorlds(assets->campaign, assets->world)) {
+        return error;
+    }
     assets->generated.resize(assets->terrains.terrains.size());
     const auto spawner = ReadContentFile("spawner.json", &readError);
     if (!spawner) {
@@ -196,6 +204,9 @@ std::optional<std::string> Install(std::string_view language) {
                       {&MapTerrainData, &CreatureProfileOf, &AnimalStatsOf,
                        [](engine::GameObject& player, engine::GameObject& hud) {
                            InstallPlayerSkills(player, hud.transform());
+                       },
+                       [&kept](const game::MissionWorld& mission, game::Mode mode) {
+                           return ResolveWorld(mission, mode, kept.world);
                        }});
     });
     return std::nullopt;

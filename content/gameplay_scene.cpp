@@ -56,6 +56,8 @@
 #include "game/state/global_value.h"
 #include "game/state/player_data.h"
 #include "game/state/settings_store.h"
+#include "game/world/ground_trail.h"
+#include "game/world/world_clock.h"
 #include "packages/animal_controller/ai_control.h"
 #include "packages/animal_controller/animal_controller.h"
 #include "packages/animal_controller/attack_trigger.h"
@@ -259,6 +261,7 @@ void AddModel(GameObject& root, const std::string& model) {
     renderer.mesh = model;
     root.AddComponent<engine::render::CreatureAnimator>();
     root.AddComponent<game::AnimalAnimation>();
+    root.AddComponent<game::GroundTrail>();
 }
 
 GameObject& MakeCreature(game::Animaltype kind, const std::string& model,
@@ -531,6 +534,28 @@ void BuildGameplay(game::MapsData& campaign, game::CharactersData& catalogue,
                         return nullptr;
                     },
                     PlayerOfTheMission});
+
+    // The mission's hour and weather, and the rain and the wind as the weather has them.
+    GameObject& sky = GameObject::Create("WorldClock");
+    game::WorldClock& clock = sky.AddComponent<game::WorldClock>();
+    const auto loop = [&](const char* name, std::string_view clip) {
+        GameObject& object = GameObject::Create(name);
+        engine::audio::AudioSource& source = object.AddComponent<engine::audio::AudioSource>();
+        source.SetClip(Clip(clip));
+        source.SetLoop(true);
+        source.SetVolume(0.0f);
+        source.SetPlayOnAwake(source.clip().get() != nullptr);
+        return Ref<engine::audio::AudioSource>(source);
+    };
+    clock.rainSound = loop("RainSound", kRainSound);
+    clock.windSound = loop("WindSound", kWindSound);
+    const game::Missions* mission = navigator ? navigator->ActiveMission() : nullptr;
+    const game::MissionGroups* group = navigator ? navigator->ActiveMissionGroup() : nullptr;
+    const ResolvedWorld world =
+        sources.world ? sources.world(mission ? mission->world : game::MissionWorld{},
+                                      group ? group->modeType : game::Mode::MissionMode)
+                      : ResolvedWorld{};
+    clock.Begin(world.startHour, world.hoursPerMinute, world.weather, world.look);
 
     GameObject& music = GameObject::Create("BGSound");
     engine::audio::AudioSource& background = music.AddComponent<engine::audio::AudioSource>();

@@ -18,6 +18,7 @@
 #include "content/economy_loader.h"
 #include "content/gameplay_scene_name.h"
 #include "content/spawn_layout.h"
+#include "content/world_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/terrain/terrain_data.h"
@@ -62,6 +63,8 @@ struct GameplaySources {
     std::function<animal_controller::AnimalStats(int characterId)> animal;
     // Put on the player's animal and the HUD once both exist (the game's: the skills).
     std::function<void(engine::GameObject& player, engine::GameObject& hud)> playerReady;
+    // The world a mission is played in; without it every mission is a clear noon.
+    std::function<ResolvedWorld(const game::MissionWorld& mission, game::Mode mode)> world;
 };
 
 // Builds the scene's objects; `templates` is filled by the first call.

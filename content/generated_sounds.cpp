@@ -375,6 +375,58 @@ std::unique_ptr<AudioClip> LoseStinger() {
     return lose.Finish(std::string(kLoseStinger));
 }
 
+// Rain: a hiss of fine drops with heavier ones pattering through it.
+std::unique_ptr<AudioClip> Rain() {
+    constexpr float kLength = 4.0f;
+    Synth rain(kLength + 0.5f, 71);
+    std::mt19937 events(71);
+    std::uniform_real_distribution<float> when(0.0f, kLength);
+    const Envelope steady{.attack = 0.0f, .release = 0.0f};
+    rain.Add(Noise{.duration = kLength + 0.5f,
+                   .level = 0.5f,
+                   .lowHz = 1500,
+                   .highHz = 7000,
+                   .envelope = steady,
+                   .tremoloHz = 0.4f,
+                   .tremoloDepth = 0.2f});
+    rain.Add(Noise{.duration = kLength + 0.5f,
+                   .level = 0.25f,
+                   .lowHz = 200,
+                   .highHz = 900,
+                   .envelope = steady});
+    for (int i = 0; i < 60; ++i) {
+        rain.Add(Noise{.start = when(events),
+                       .duration = 0.03f,
+                       .level = 0.2f,
+                       .lowHz = 900,
+                       .highHz = 3500,
+                       .envelope = {.attack = 0.002f, .decay = 0.02f}});
+    }
+    return rain.FinishLoop(std::string(kRainSound), kLength, 0.6f);
+}
+
+// Wind: a low roar that swells and falls with the gusts, a thin whistle over it.
+std::unique_ptr<AudioClip> Wind() {
+    constexpr float kLength = 8.0f;
+    Synth wind(kLength + 0.5f, 83);
+    const Envelope steady{.attack = 0.0f, .release = 0.0f};
+    wind.Add(Noise{.duration = kLength + 0.5f,
+                   .level = 0.7f,
+                   .lowHz = 40,
+                   .highHz = 260,
+                   .envelope = steady,
+                   .tremoloHz = 1.0f / 4,
+                   .tremoloDepth = 0.8f});
+    wind.Add(Noise{.duration = kLength + 0.5f,
+                   .level = 0.12f,
+                   .lowHz = 600,
+                   .highHz = 1400,
+                   .envelope = steady,
+                   .tremoloHz = 1.0f / 8,
+                   .tremoloDepth = 0.9f});
+    return wind.FinishLoop(std::string(kWindSound), kLength, 0.6f);
+}
+
 // The playable animals' voices: the call of the kind each is made from, at a
 // pitch of its own, and whether it strikes with a paw before it bites.
 struct PlayerVoice {
@@ -798,6 +850,8 @@ void AddGeneratedSounds(ClipRegistry& clips, const game::MapsData& campaign) {
     }
     clips.AddGenerated(std::string(kWinStinger), WinStinger);
     clips.AddGenerated(std::string(kLoseStinger), LoseStinger);
+    clips.AddGenerated(std::string(kRainSound), Rain);
+    clips.AddGenerated(std::string(kWindSound), Wind);
 
     using namespace game::sounds;
     for (const PlayerVoice& voice : kPlayerVoices) {

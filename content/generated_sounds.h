@@ -22,6 +22,8 @@ inline constexpr std::string_view kAttackSound = "attack";
 inline constexpr std::string_view kHitSound = "hit";
 inline constexpr std::string_view kWinStinger = game::sounds::kWinStinger;
 inline constexpr std::string_view kLoseStinger = game::sounds::kLoseStinger;
+inline constexpr std::string_view kRainSound = "weather/rain";  // loops
+inline constexpr std::string_view kWindSound = "weather/wind";  // loops
 
 std::string AmbienceSound(int mapId);          // "ambience/<map Id>", loops
 std::string CallSound(game::Animaltype kind);  // "call/<kind>", e.g. "call/Zebra"

@@ -47,7 +47,7 @@ void BuildShowcase(const std::string& model, const std::string& gait) {
     glm::vec3 high(1.0f, 1.0f, 1.0f);
     if (render != nullptr) {
         render->SetTerrain(PlainGround(), 1);
-        auto& look = render->settings();
+        engine::render::RenderSettings look;
         look.skyTop = {0.62f, 0.66f, 0.72f};
         look.skyHorizon = {0.84f, 0.84f, 0.83f};
         look.groundColour = {0.56f, 0.54f, 0.5f};
@@ -58,6 +58,9 @@ void BuildShowcase(const std::string& model, const std::string& gait) {
         look.ambient = {0.46f, 0.47f, 0.5f};
         look.fogDensity = 0.0f;
         look.shadowDistance = 20.0f;
+        look.towardsSun = -glm::normalize(look.sunDirection);
+        look.windStrength = 0.0f;
+        render->SetLook(look);
         if (const auto skinned = render->SkinnedModelOf(model)) {
             low = glm::vec3(1e9f);
             high = glm::vec3(-1e9f);

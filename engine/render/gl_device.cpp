@@ -15,8 +15,11 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_dialect_local.h"
 #include "engine/render/gl_msaa_target_local.h"
+#include "engine/render/gl_particles.h"
 #include "engine/render/gl_program_local.h"
 #include "engine/render/gl_skinning.h"
+#include "engine/render/gl_sky.h"
+#include "engine/render/gl_water.h"
 #include "engine/render/render_device.h"
 
 namespace engine::render {
@@ -32,6 +35,7 @@ namespace {
 // once, and every frame the game runs ahead is kept by the driver (mesa's llvmpipe held
 // 2.3 GB of queued frames after 3,000 menu frames).
 constexpr std::size_t kFramesInFlight = 2;
+static_assert(GlParticles::kSlots == kFramesInFlight);
 // One wait on a frame's fence; waiting goes on until it is drawn or the wait fails.
 constexpr GLuint64 kFenceWaitNanoseconds = 100'000'000;
 
@@ -39,6 +43,9 @@ constexpr const char* kPose = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
+// What the world does to the vertex (mesh_data.h): the Surface, how easily it bends, the height
+// it bends from, how low it lies.
+layout(location = 3) in vec4 aSurface;
 layout(location = 5) in vec4 iModel0;
 layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
@@ -55,11 +62,14 @@ out vec3 vNormal;
 out vec3 vColour;
 out float vOpacity;
 out vec4 vLight;
+out vec2 vGround;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
     vec4 world = model() * vec4(p, 1.0);
+    world.xyz = swayed(world.xyz, p);
     vWorld = world.xyz;
+    vGround = int(aSurface.x + 0.5) == 2 ? vec2(aSurface.w, 1.0) : vec2(0.0);
     vNormal = mat3(model()) * n;
     vColour = aColour * iTint.rgb;
     vOpacity = iTint.a;
@@ -74,7 +84,7 @@ in vec3 vNormal;
 in vec3 vColour;
 in float vOpacity;
 in vec4 vLight;
-uniform int uBlended;
+in vec2 vGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
@@ -88,10 +98,10 @@ void main() {
     float sun = max(dot(n, -uSunDirection), 0.0);
     float skyLight = 0.65 + 0.35 * n.y;
     vec3 colour = vColour * (uAmbient * skyLight + uSunColour * sun * lit(vLight));
+    colour = wetted(colour, vWorld, n, vGround);
     float d = uFogDensity * length(vWorld - uEye);
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-d * d), 0.0, 1.0));
-    // Opaque draws keep the picture opaque whatever their tint says.
-    fragColour = vec4(colour, uBlended == 1 ? vOpacity : 1.0);
+    fragColour = vec4(colour, 1.0);
 }
 )";
 
@@ -99,42 +109,12 @@ constexpr const char* kShadowVertex = R"(
 uniform mat4 uLight;
 void main() {
     vec3 p = aPosition;
-    gl_Position = uLight * model() * vec4(p, 1.0);
+    gl_Position = uLight * vec4(swayed((model() * vec4(p, 1.0)).xyz, p), 1.0);
 }
 )";
 
 constexpr const char* kShadowFragment = R"(
 void main() {}
-)";
-
-constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
-out vec4 fragColour;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    vec3 colour = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
-                               : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float sun = max(dot(dir, -normalize(uSunDirection)), 0.0);
-    colour += uSunColour * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
-    fragColour = vec4(colour, 1.0);
-}
 )";
 
 constexpr const char* kUiVertex = R"(
@@ -213,7 +193,7 @@ public:
             glDeleteTextures(1, &t.texture);
         }
         DropShadowMap();
-        for (GLuint p : {m_scene, m_shadow, m_sky, m_ui}) {
+        for (GLuint p : {m_scene, m_shadow, m_ui}) {
             glDeleteProgram(p);
         }
     }
@@ -221,15 +201,16 @@ public:
     bool Init(std::string* error) {
         // Every program's sources start with the dialect's header.
         const char* const kHeader = m_dialect.shaderHeader;
-        m_scene = gl_program::Link({kHeader, kPose, kSceneVertex},
-                                   {kHeader, gl_program::kShadowLookup, kSceneFragment}, error);
-        m_shadow = m_scene ? gl_program::Link({kHeader, kPose, kShadowVertex},
-                                              {kHeader, kShadowFragment}, error)
-                           : 0;
-        m_sky =
-            m_shadow ? gl_program::Link({kHeader, kSkyVertex}, {kHeader, kSkyFragment}, error) : 0;
-        m_ui = m_sky ? gl_program::Link({kHeader, kUiVertex}, {kHeader, kUiFragment}, error) : 0;
-        if (!m_ui || !m_skinning.Init(kHeader, error)) {
+        m_scene = gl_program::Link(
+            {kHeader, kPose, gl_program::kWindSway, kSceneVertex},
+            {kHeader, gl_program::kShadowLookup, gl_program::kWetGround, kSceneFragment}, error);
+        m_shadow = m_scene
+                       ? gl_program::Link({kHeader, kPose, gl_program::kWindSway, kShadowVertex},
+                                          {kHeader, kShadowFragment}, error)
+                       : 0;
+        m_ui = m_shadow ? gl_program::Link({kHeader, kUiVertex}, {kHeader, kUiFragment}, error) : 0;
+        if (!m_ui || !m_skinning.Init(kHeader, error) || !m_sky.Init(kHeader, error) ||
+            !m_water.Init(kHeader, kPose, error) || !m_particles.Init(kHeader, error)) {
             return false;
         }
         glGenVertexArrays(1, &m_emptyVao);
@@ -288,6 +269,9 @@ public:
         attribute(0, 3, offsetof(MeshVertex, position));
         attribute(1, 3, offsetof(MeshVertex, normal));
         attribute(2, 3, offsetof(MeshVertex, colour));
+        static_assert(offsetof(MeshVertex, hollow) ==
+                      offsetof(MeshVertex, surface) + 3 * sizeof(float));
+        attribute(3, 4, offsetof(MeshVertex, surface));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -373,7 +357,8 @@ public:
               static_cast<GLsizeiptr>(instances.size_bytes()));
     }
 
-    void BeginShadowPass(const glm::mat4& lightViewProjection) override {
+    void BeginShadowPass(const SceneUniforms& u) override {
+        const glm::mat4& lightViewProjection = u.lightViewProjection;
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
         glViewport(0, 0, m_shadowSize, m_shadowSize);
         glEnable(GL_DEPTH_TEST);
@@ -385,6 +370,7 @@ public:
         glUseProgram(m_shadow);
         glUniformMatrix4fv(glGetUniformLocation(m_shadow, "uLight"), 1, GL_FALSE,
                            glm::value_ptr(lightViewProjection));
+        SetWind(m_shadow, u);
         m_skinning.BeginShadowPass(lightViewProjection);
         glUseProgram(m_shadow);
         m_program = m_shadow;
@@ -412,7 +398,10 @@ public:
         glUniform3fv(at("uFogColour"), 1, glm::value_ptr(u.look.skyHorizon));
         glUniform3fv(at("uEye"), 1, glm::value_ptr(u.eye));
         glUniform1f(at("uFogDensity"), u.look.fogDensity);
-        glUniform1i(at("uBlended"), 0);
+        glUniform1f(at("uWetness"), u.look.wetness);
+        glUniform3fv(at("uPuddleSky"), 1,
+                     glm::value_ptr(glm::mix(u.look.skyHorizon, u.look.skyTop, 0.4f)));
+        SetWind(m_scene, u);
         const bool shadows = u.shadows && m_shadowTexture != 0 && m_target.shadowMapSize > 0;
         glUniform1i(at("uShadows"), shadows ? 1 : 0);
         glUniform1f(at("uShadowTexel"),
@@ -426,22 +415,7 @@ public:
     }
 
     void DrawSky() override {
-        const glm::mat4 inverse = glm::inverse(m_uniforms.projection * m_uniforms.view);
-        glUseProgram(m_sky);
-        const auto at = [&](const char* name) { return glGetUniformLocation(m_sky, name); };
-        glUniformMatrix4fv(at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3fv(at("uSkyTop"), 1, glm::value_ptr(m_uniforms.look.skyTop));
-        glUniform3fv(at("uSkyHorizon"), 1, glm::value_ptr(m_uniforms.look.skyHorizon));
-        glUniform3fv(at("uGround"), 1, glm::value_ptr(m_uniforms.look.groundColour));
-        glUniform3fv(at("uSunDirection"), 1, glm::value_ptr(m_uniforms.look.sunDirection));
-        glUniform3fv(at("uSunColour"), 1, glm::value_ptr(m_uniforms.look.sunColour));
-        // Drawn at the far plane, behind everything, without writing depth.
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-        glBindVertexArray(m_emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
+        m_sky.Draw(m_uniforms);
         glUseProgram(m_scene);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -468,20 +442,31 @@ public:
         ++m_drawCalls;
     }
 
-    void DrawBlended(const DrawBatch& batch) override {
-        const GLint blended = glGetUniformLocation(m_scene, "uBlended");
-        glUniform1i(blended, 1);
-        glEnable(GL_BLEND);
-        // The colour is mixed by the opacity; the picture's own alpha stays as it is.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        // Both faces: seen from below (a camera in the water) the surface still shows.
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        Draw(batch);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUniform1i(blended, 0);
+    void DrawWater(const DrawBatch& batch) override {
+        if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= m_meshes.size()) {
+            return;
+        }
+        m_water.Begin(m_uniforms);
+        const GpuMesh& mesh = m_meshes[static_cast<std::size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_frames[m_frame].instances.buffer);
+        gl_program::PointInstances(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        m_water.End();
+        glUseProgram(m_scene);
+        ++m_drawCalls;
+    }
+
+    void DrawParticles(std::span<const ParticleInstance> particles) override {
+        if (particles.empty()) {
+            return;
+        }
+        if (m_particles.Draw(m_uniforms, particles, m_frame)) {
+            ++m_storesMade;
+        }
+        glUseProgram(m_scene);
+        ++m_drawCalls;
     }
 
     void DrawUi(std::span<const UiQuad> quads) override {
@@ -678,7 +663,7 @@ private:
     }
 
     const GlDialect& m_dialect;
-    GLuint m_scene = 0, m_shadow = 0, m_sky = 0, m_ui = 0, m_program = 0;
+    GLuint m_scene = 0, m_shadow = 0, m_ui = 0, m_program = 0;
     std::array<FrameSlot, kFramesInFlight> m_frames;
     std::size_t m_frame = 0;  // the slot of the frame being built
     GLuint m_emptyVao = 0;
@@ -694,6 +679,15 @@ private:
     GLuint m_shadowTexture = 0, m_shadowFbo = 0;
     int m_shadowSize = 0;
     GlSkinning m_skinning;
+    GlSky m_sky;
+    GlWater m_water;
+    GlParticles m_particles;
+
+    static void SetWind(GLuint program, const SceneUniforms& u) {
+        glUniform3f(glGetUniformLocation(program, "uWind"), u.look.wind.x, u.look.wind.y,
+                    u.look.windStrength);
+        glUniform1f(glGetUniformLocation(program, "uTime"), u.seconds);
+    }
 };
 
 }  // namespace

@@ -79,7 +79,9 @@ float lit(vec4 light) {
         vec2 offset = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
         sum += texture(uShadowMap, vec3(c.xy + offset, c.z - 0.0015));
     }
-    return sum * 0.25;
+    // Faded out towards the map's edges, so its reach never shows as a line on the ground.
+    float edge = min(min(c.x, 1.0 - c.x), min(c.y, 1.0 - c.y));
+    return mix(1.0, sum * 0.25, smoothstep(0.0, 0.15, edge));
 }
 )";
 
@@ -87,6 +89,45 @@ const char* const kFadeScatter = R"(
 bool faded(float opacity) {
     return opacity < 1.0 &&
            fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453) >= opacity;
+}
+)";
+
+const char* const kWindSway = R"(
+uniform vec3 uWind;
+uniform float uTime;
+vec3 swayed(vec3 world, vec3 local) {
+    if (int(aSurface.x + 0.5) != 1) return world;
+    float height = max(local.y - aSurface.z, 0.0);
+    vec2 towards = uWind.xy;
+    // Gusts are fronts that travel downwind across the map; each plant flutters on its own.
+    float front = dot(world.xz, towards) * 0.035 - uTime * 0.9;
+    float gust = 0.55 + 0.45 * sin(front) * sin(front * 0.37 + 1.3);
+    float flutter = 0.25 * sin(uTime * 2.3 + dot(world.xz, vec2(0.37, 0.21)));
+    float bend = uWind.z * (gust + flutter) * height * height * aSurface.y;
+    return world + vec3(towards.x * bend, -0.2 * abs(bend), towards.y * bend);
+}
+)";
+
+const char* const kWetGround = R"(
+uniform float uWetness;
+uniform vec3 uPuddleSky;
+float wetHash(vec2 p) {
+    return fract(sin(dot(p, vec2(41.3, 289.1))) * 13758.5453);
+}
+float wetNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(wetHash(i), wetHash(i + vec2(1.0, 0.0)), u.x),
+               mix(wetHash(i + vec2(0.0, 1.0)), wetHash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+vec3 wetted(vec3 colour, vec3 world, vec3 n, vec2 ground) {
+    if (uWetness <= 0.0) return colour;
+    colour *= 1.0 - 0.3 * uWetness;
+    if (ground.y < 0.5) return colour;
+    float hollow = ground.x + (wetNoise(world.xz * 0.25) - 0.5) * 0.5;
+    float puddle = uWetness * smoothstep(0.35, 0.55, hollow) * smoothstep(0.9, 0.98, n.y);
+    return mix(colour, uPuddleSky, puddle * 0.75);
 }
 )";
 

@@ -33,4 +33,14 @@ extern const char* const kShadowLookup;
 // stays in the opaque pass.
 extern const char* const kFadeScatter;
 
+// swayed(world, local): a foliage vertex (Surface::Foliage) moved by the wind, its bend growing
+// with the square of its height above the height it bends from and scaled by how easily it
+// bends; the uniforms uWind (direction on the ground, strength) and uTime. Needs the vertex
+// input aSurface (MeshVertex's surface, suppleness, bendHeight, hollow).
+extern const char* const kWindSway;
+// wetted(colour, world, normal, ground): a surface darkened by the rain, and on the ground
+// (ground.y 1, ground.x how low it lies) puddles that mirror the sky; the uniforms uWetness
+// and uPuddleSky.
+extern const char* const kWetGround;
+
 }  // namespace engine::render::gl_program

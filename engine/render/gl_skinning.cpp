@@ -12,6 +12,8 @@ namespace {
 
 // Bones a row of the bone texture holds: three texels (the rows of a 3x4 matrix) each.
 constexpr int kBonesPerRow = 512;
+// What eyes give back of the night's light at full strength: the green-gold of a night hunter.
+constexpr glm::vec3 kEyeShine{0.55f, 0.75f, 0.35f};
 
 // What both passes read to place a skinned vertex: its bones and weights, the
 // instance's placement, tint and pose, and the bone texture. skin() blends the
@@ -83,11 +85,13 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec3 uEye;
 uniform float uFogDensity;
+uniform vec3 uEyeShine;
 out vec4 fragColour;
 void main() {
     if (faded(vOpacity)) discard;
     vec3 n = normalize(vNormal);
-    vec3 albedo = texture(uCoat, vUvLayer).rgb * vTint;
+    vec4 coat = texture(uCoat, vUvLayer);
+    vec3 albedo = coat.rgb * vTint;
     vec3 toSun = -normalize(uSunDirection);
     vec3 toEye = normalize(uEye - vWorld);
     // Fur lets light round the terminator: a wrapped diffuse term.
@@ -98,6 +102,8 @@ void main() {
     float shade = lit(vLight);
     vec3 colour = albedo * (uAmbient * skyLight + uSunColour * sun * shade) +
                   uSunColour * gloss * shade + (uAmbient + albedo) * rim * 0.18;
+    // The coat's alpha is 0 on the eyes: in the dark they catch what light there is.
+    colour += uEyeShine * (1.0 - coat.a);
     float d = uFogDensity * length(vWorld - uEye);
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-d * d), 0.0, 1.0));
     fragColour = vec4(colour, 1.0);
@@ -285,6 +291,7 @@ void GlSkinning::BeginScenePass(const SceneUniforms& u, GLuint shadowMap, int sh
     glUniform3fv(at("uFogColour"), 1, glm::value_ptr(u.look.skyHorizon));
     glUniform3fv(at("uEye"), 1, glm::value_ptr(u.eye));
     glUniform1f(at("uFogDensity"), u.look.fogDensity);
+    glUniform3fv(at("uEyeShine"), 1, glm::value_ptr(kEyeShine * u.look.eyeShine));
     const bool shadows = u.shadows && shadowMap != 0 && shadowSize > 0;
     glUniform1i(at("uShadows"), shadows ? 1 : 0);
     glUniform1f(at("uShadowTexel"), shadowSize > 0 ? 1.0f / static_cast<float>(shadowSize) : 0.0f);

@@ -71,4 +71,12 @@ void MeshData::Append(const MeshData& other) {
     }
 }
 
+void MeshData::MakeFoliage(std::size_t first, float suppleness, float bendHeight) {
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        vertices[i].surface = static_cast<float>(Surface::Foliage);
+        vertices[i].suppleness = suppleness;
+        vertices[i].bendHeight = bendHeight;
+    }
+}
+
 }  // namespace engine::render

@@ -11,10 +11,24 @@
 
 namespace engine::render {
 
+// What the world does to a vertex once it is placed.
+enum class Surface : std::uint8_t {
+    Solid = 0,  // stays as built
+    Foliage,    // bends in the wind (suppleness, bendHeight)
+    Ground,     // wets in the rain, and gathers puddles where it lies low (hollow)
+};
+
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec3 colour{1.0f};
+    // The four below reach the shaders as one vec4 (aSurface), in this order.
+    float surface = 0.0f;  // a Surface, as the vertex stream carries it
+    // Foliage: how easily it bends and the height in the model it bends from; the bend grows
+    // with the square of the height above that.
+    float suppleness = 0.0f;
+    float bendHeight = 0.0f;
+    float hollow = 0.0f;  // Ground: how low it lies against its surroundings, 0..1
 };
 
 struct MeshData {
@@ -32,6 +46,8 @@ struct MeshData {
                        glm::quat rotation, glm::vec3 colour);
     void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colour);
     void Append(const MeshData& other);
+    // The vertices from `first` on become foliage that bends in the wind.
+    void MakeFoliage(std::size_t first, float suppleness, float bendHeight = 0.0f);
 };
 
 }  // namespace engine::render

@@ -40,11 +40,14 @@ public:
     }
     void BeginFrame(const FrameTarget&) override { m_drawCalls = 0; }
     void UploadInstances(std::span<const InstanceData>) override {}
-    void BeginShadowPass(const glm::mat4&) override {}
+    void BeginShadowPass(const SceneUniforms&) override {}
     void BeginScenePass(const SceneUniforms&) override {}
     void DrawSky() override { ++m_drawCalls; }
     void Draw(const DrawBatch&) override { ++m_drawCalls; }
-    void DrawBlended(const DrawBatch&) override { ++m_drawCalls; }
+    void DrawWater(const DrawBatch&) override { ++m_drawCalls; }
+    void DrawParticles(std::span<const ParticleInstance> particles) override {
+        m_drawCalls += particles.empty() ? 0 : 1;
+    }
     void DrawUi(std::span<const UiQuad> quads) override {
         for (std::size_t i = 0; i < quads.size(); ++i) {
             if (i == 0 || !SameUiBatch(quads[i - 1], quads[i])) {

@@ -366,7 +366,8 @@ Picture PaintAtlas(const std::vector<Grid>& grids, int atlas, const CoatPlan& co
                 picture.rgba[at + static_cast<std::size_t>(k)] =
                     static_cast<std::uint8_t>(std::lround(colour[k] * 255.0f));
             }
-            picture.rgba[at + 3] = 255;
+            // The eyes are marked by alpha 0: the renderer lets them catch the light at night.
+            picture.rgba[at + 3] = g.part == BodyPart::Eye ? 0 : 255;
         }
     };
     // Rows of the atlas are painted side by side: no two threads touch the same texel.

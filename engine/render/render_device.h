@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/mesh_data.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/skinned_model.h"
 
@@ -48,6 +49,7 @@ struct SceneUniforms {
     glm::vec3 eye{0.0f};
     bool shadows = false;
     RenderSettings look;
+    float seconds = 0.0f;  // game time: what moves by itself (wind, ripples, stars) follows it
 };
 
 // A quad of the UI in screen pixels with the origin at the bottom left. It
@@ -103,13 +105,17 @@ public:
     virtual void BeginFrame(const FrameTarget& target) = 0;
     // The whole frame's instances, once, before the first draw that uses them.
     virtual void UploadInstances(std::span<const InstanceData> instances) = 0;
-    virtual void BeginShadowPass(const glm::mat4& lightViewProjection) = 0;
+    // The casters are placed with the scene's uniforms (its light, its wind).
+    virtual void BeginShadowPass(const SceneUniforms& uniforms) = 0;
     virtual void BeginScenePass(const SceneUniforms& uniforms) = 0;
     virtual void DrawSky() = 0;
     virtual void Draw(const DrawBatch& batch) = 0;
-    // After every opaque batch: see-through by the instances' tint alpha, and
-    // hiding nothing drawn after it (the water plane).
-    virtual void DrawBlended(const DrawBatch& batch) = 0;
+    // After every opaque batch: the water, see-through by the instances' tint alpha (its
+    // colour and opacity where deep) and by the depth its vertex colour's red carries, and
+    // hiding nothing drawn after it.
+    virtual void DrawWater(const DrawBatch& batch) = 0;
+    // After the water: the frame's specks, blended, hiding nothing.
+    virtual void DrawParticles(std::span<const ParticleInstance> particles) = 0;
     // The frame's UI, once, over the scene.
     virtual void DrawUi(std::span<const UiQuad> quads) = 0;
     virtual void EndFrame() = 0;

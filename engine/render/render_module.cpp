@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/quality_settings.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/platform_module.h"
 #include "engine/render/camera.h"
@@ -42,6 +43,7 @@ glm::mat4 LightViewProjection(const RenderSettings& look, glm::vec3 focus) {
 RenderModule::RenderModule(std::unique_ptr<RenderDevice> device) : m_device(std::move(device)) {
     m_followedQualityLevel = QualitySettings::GetQualityLevel();
     SetQualityLevel(m_followedQualityLevel);
+    SetAtmosphere(Atmosphere{});
     m_glyphTexture = m_device->CreateTexture(m_glyphs.size(), m_glyphs.pixels());
     m_glyphs.MarkUploaded();
 }
@@ -72,6 +74,7 @@ void RenderModule::SetTerrain(const TerrainSurface& terrain, std::uint64_t scatt
     }
     m_terrain = terrain;
     m_scatterSeed = scatterSeed;
+    m_particles.SetGround([this](float x, float z) { return m_terrain->HeightAt(x, z); });
     BuildScenery();
 }
 
@@ -258,6 +261,18 @@ void RenderModule::LowMemory() {
 void RenderModule::SetQualityLevel(int level) {
     m_qualityLevel = std::clamp(level, 0, kQualityLevels - 1);
     m_quality = QualityPreset(m_qualityLevel);
+    m_particles.SetBudget(static_cast<std::size_t>(m_quality.particleBudget));
+}
+
+void RenderModule::SetAtmosphere(const Atmosphere& atmosphere) {
+    m_atmosphere = atmosphere;
+    m_settings = LookOf(atmosphere);
+}
+
+void RenderModule::SetLook(const RenderSettings& look) {
+    m_atmosphere = Atmosphere{};
+    m_atmosphere.rain = look.wetness;
+    m_settings = look;
 }
 
 void RenderModule::RequestScreenshot(std::filesystem::path file) {
@@ -266,6 +281,8 @@ void RenderModule::RequestScreenshot(std::filesystem::path file) {
 }
 
 void RenderModule::AfterUpdate() {
+    m_particles.SetRain(m_atmosphere.rain, m_eye);
+    m_particles.Update(Time::deltaTime());
     // World-space canvases (health bars, combat numbers) are seen through the main camera.
     if (ui::UiModule* module = ui::UiModule::Current()) {
         if (const Camera* camera = Camera::main()) {
@@ -300,6 +317,7 @@ void RenderModule::Render() {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     SceneUniforms scene;
     scene.look = m_settings;
+    scene.seconds = Time::time();
     // Thick enough at the draw distance that nothing pops into view out of clear air.
     scene.look.fogDensity =
         std::max(m_settings.fogDensity, kFogAtDrawDistance / m_quality.drawDistance);
@@ -314,6 +332,7 @@ void RenderModule::Render() {
         scene.view = glm::lookAt(scene.eye, glm::vec3(0, 2, 1), glm::vec3(0, 1, 0));
         scene.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
     }
+    m_eye = scene.eye;
     const bool shadows = m_quality.shadowMapSize > 0;
     const glm::vec3 forward = -glm::vec3(glm::inverse(scene.view)[2]);
     const glm::vec3 focus = scene.eye + forward * (m_settings.shadowDistance * 0.5f);
@@ -389,7 +408,7 @@ void RenderModule::Render() {
     m_device->UploadInstances(plan.instances);
     m_device->UploadBones(m_bones);
     if (shadows) {
-        m_device->BeginShadowPass(scene.lightViewProjection);
+        m_device->BeginShadowPass(scene);
         for (const DrawBatch& batch : plan.shadow) {
             m_device->Draw(batch);
         }
@@ -405,8 +424,9 @@ void RenderModule::Render() {
         }
     }
     if (water != nullptr) {
-        m_device->DrawBlended(*water);
+        m_device->DrawWater(*water);
     }
+    m_device->DrawParticles(m_particles.Instances());
     m_ui.clear();
     if (m_uiSource) {
         m_uiSource(size, m_ui);
@@ -434,6 +454,9 @@ void RenderModule::Render() {
 }
 
 void RenderModule::SceneUnloaded() {
+    SetAtmosphere(Atmosphere{});
+    m_particles.Clear();
+    m_particles.SetGround({});
     m_terrain.reset();
     m_followedTerrain = nullptr;
     ReleaseScenery();

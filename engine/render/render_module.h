@@ -17,8 +17,10 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/module.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scenery.h"
@@ -73,7 +75,16 @@ public:
     void SetQualityLevel(int level);
     int qualityLevel() const { return m_qualityLevel; }
     const RenderQuality& quality() const { return m_quality; }
-    RenderSettings& settings() { return m_settings; }
+    // The hour and the weather the world is drawn in; the look follows at once. A scene's end
+    // brings back a clear noon.
+    void SetAtmosphere(const Atmosphere& atmosphere);
+    // A look of its own instead of the sky's (a studio's), until the next atmosphere.
+    void SetLook(const RenderSettings& look);
+    const Atmosphere& atmosphere() const { return m_atmosphere; }
+    const RenderSettings& settings() const { return m_settings; }
+    // The world's specks; the quality level sets their budget. The field keeps rain falling
+    // about the camera while the atmosphere has rain.
+    ParticleField& particles() { return m_particles; }
 
     // Writes the next rendered frame to a PNG file. Headless (null device),
     // nothing can be read back and the result is a failure.
@@ -138,7 +149,10 @@ private:
     int m_waterMesh = -1;
     std::vector<DrawItem> m_props;  // in random order, so any prefix is an even thinning
 
+    Atmosphere m_atmosphere;
     RenderSettings m_settings;
+    ParticleField m_particles;
+    glm::vec3 m_eye{0.0f};  // the camera's, at the last frame drawn
     RenderQuality m_quality;
     int m_qualityLevel = 0;
     int m_followedQualityLevel = 0;  // engine::QualitySettings' level last applied

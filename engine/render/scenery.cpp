@@ -34,6 +34,41 @@ float Bilinear(const TerrainSurface& t, const std::vector<float>& grid, float wo
     return (a * (1 - fu) + b * fu) * (1 - fv) + (c * (1 - fu) + d * fu) * fv;
 }
 
+constexpr std::uint32_t kNoVertex = 0xffffffffu;
+// How far below its surroundings a sample lies, against the mean of the samples within
+// kHollowReach of it: 0 on a rise or a plain, 1 a metre or more down in a hollow.
+constexpr int kHollowReach = 3;
+constexpr float kHollowDepth = 1.0f;
+
+std::vector<float> Lowness(const TerrainSurface& t) {
+    const int n = t.resolution;
+    // A summed-area table makes each neighbourhood's mean four look-ups.
+    std::vector<double> sums(static_cast<std::size_t>((n + 1) * (n + 1)), 0.0);
+    const auto sum = [&](int i, int j) -> double& {
+        return sums[static_cast<std::size_t>(j) * static_cast<std::size_t>(n + 1) +
+                    static_cast<std::size_t>(i)];
+    };
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            sum(i + 1, j + 1) =
+                Sample(t.heights, n, i, j) + sum(i, j + 1) + sum(i + 1, j) - sum(i, j);
+        }
+    }
+    std::vector<float> low(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int i0 = std::max(i - kHollowReach, 0), i1 = std::min(i + kHollowReach + 1, n);
+            const int j0 = std::max(j - kHollowReach, 0), j1 = std::min(j + kHollowReach + 1, n);
+            const double total = sum(i1, j1) - sum(i0, j1) - sum(i1, j0) + sum(i0, j0);
+            const auto mean = static_cast<float>(total / ((i1 - i0) * (j1 - j0)));
+            low[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) +
+                static_cast<std::size_t>(i)] =
+                std::clamp((mean - Sample(t.heights, n, i, j)) / kHollowDepth, 0.0f, 1.0f);
+        }
+    }
+    return low;
+}
+
 }  // namespace
 
 bool TerrainSurface::valid() const {
@@ -132,6 +167,11 @@ MeshData BuildTerrainMesh(const TerrainSurface& t) {
                                     Sample(t.heights, t.resolution, i, j),
                                     static_cast<float>(j) * cell.y);
     };
+    const std::vector<float> low = Lowness(t);
+    const auto lowAt = [&](int i, int j) {
+        return low[static_cast<std::size_t>(j) * static_cast<std::size_t>(t.resolution) +
+                   static_cast<std::size_t>(i)];
+    };
     mesh.vertices.reserve(static_cast<std::size_t>((t.resolution - 1) * (t.resolution - 1)) * 6);
     for (int j = 0; j + 1 < t.resolution; ++j) {
         for (int i = 0; i + 1 < t.resolution; ++i) {
@@ -142,6 +182,13 @@ MeshData BuildTerrainMesh(const TerrainSurface& t) {
             // Counter-clockwise seen from above.
             mesh.AddTriangle(a, c, b, t.ColourAt(a.x, a.z));
             mesh.AddTriangle(b, c, d, t.ColourAt(d.x, d.z));
+            const float corners[6] = {lowAt(i, j),     lowAt(i, j + 1), lowAt(i + 1, j),
+                                      lowAt(i + 1, j), lowAt(i, j + 1), lowAt(i + 1, j + 1)};
+            for (std::size_t k = 0; k < 6; ++k) {
+                MeshVertex& v = mesh.vertices[mesh.vertices.size() - 6 + k];
+                v.surface = static_cast<float>(Surface::Ground);
+                v.hollow = corners[k];
+            }
         }
     }
     return mesh;
@@ -152,13 +199,41 @@ MeshData BuildWaterMesh(const TerrainSurface& t) {
     if (!t.waterLevel || !t.valid()) {
         return mesh;
     }
-    const float y = *t.waterLevel;
-    const glm::vec3 low{t.origin.x, y, t.origin.z};
-    const glm::vec3 high{t.origin.x + t.size.x, y, t.origin.z + t.size.y};
-    // White: the renderer tints it in the settings' water colour.
-    const glm::vec3 colour{1.0f};
-    mesh.AddTriangle(low, {low.x, y, high.z}, {high.x, y, low.z}, colour);
-    mesh.AddTriangle({high.x, y, low.z}, {low.x, y, high.z}, high, colour);
+    const float level = *t.waterLevel;
+    const glm::vec2 cell = t.size / static_cast<float>(t.resolution - 1);
+    // The vertex's red is the water's depth there (negative on dry land), for the shallows
+    // and the shore band; the renderer tints the rest in the settings' water colour.
+    const auto depth = [&](int i, int j) {
+        return level - (t.origin.y + Sample(t.heights, t.resolution, i, j));
+    };
+    std::vector<std::uint32_t> index(
+        static_cast<std::size_t>(t.resolution) * static_cast<std::size_t>(t.resolution), kNoVertex);
+    const auto vertex = [&](int i, int j) {
+        std::uint32_t& at =
+            index[static_cast<std::size_t>(j) * static_cast<std::size_t>(t.resolution) +
+                  static_cast<std::size_t>(i)];
+        if (at == kNoVertex) {
+            at = static_cast<std::uint32_t>(mesh.vertices.size());
+            MeshVertex v;
+            v.position = {t.origin.x + static_cast<float>(i) * cell.x, level,
+                          t.origin.z + static_cast<float>(j) * cell.y};
+            v.colour = {depth(i, j), 1.0f, 1.0f};
+            mesh.vertices.push_back(v);
+        }
+        return at;
+    };
+    // Only the cells the water reaches: the rest of the map lies under no surface at all.
+    for (int j = 0; j + 1 < t.resolution; ++j) {
+        for (int i = 0; i + 1 < t.resolution; ++i) {
+            if (std::max({depth(i, j), depth(i + 1, j), depth(i, j + 1), depth(i + 1, j + 1)}) <=
+                0.0f) {
+                continue;
+            }
+            const std::uint32_t a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i, j + 1),
+                                d = vertex(i + 1, j + 1);
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
+    }
     return mesh;
 }
 
@@ -185,9 +260,12 @@ MeshData BuildPropMesh(PropKind kind) {
             const glm::vec3 leaves{0.27f, 0.42f, 0.17f};
             mesh.AddTaperedBox({0, 0, 0}, 3.2f, {0.18f, 0.18f}, {0.1f, 0.1f},
                                glm::angleAxis(0.08f, glm::vec3(0, 0, 1)), bark);
+            // The crowns bend from the ground up, a little: a tree is stiff.
+            const std::size_t crowns = mesh.vertices.size();
             mesh.AddTaperedBox({-0.3f, 3.0f, 0}, 0.6f, {1.6f, 1.3f}, {2.2f, 1.8f}, none, leaves);
             mesh.AddTaperedBox({0.6f, 3.4f, 0.3f}, 0.45f, {1.1f, 1.0f}, {1.5f, 1.3f},
                                glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), leaves * 1.1f);
+            mesh.MakeFoliage(crowns, 0.012f);
             break;
         }
         case PropKind::Rock: {
@@ -207,9 +285,11 @@ MeshData BuildPropMesh(PropKind kind) {
                 const glm::vec3 tip =
                     root * 2.5f + glm::vec3(0, 0.55f + 0.08f * static_cast<float>(blade % 3), 0);
                 // Both faces, so a blade reads from either side.
+                const std::size_t first = mesh.vertices.size();
                 mesh.AddTriangle(root - side, root + side, tip,
                                  straw * (0.9f + 0.04f * static_cast<float>(blade)));
                 mesh.AddTriangle(root + side, root - side, tip, straw);
+                mesh.MakeFoliage(first, 0.7f);
             }
             break;
         }

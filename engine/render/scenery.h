@@ -61,11 +61,13 @@ namespace engine::render {
 TerrainSurface SurfaceFromTerrain(const TerrainData& data, glm::vec3 position,
                                   const TerrainLayerLooks& looks, int maxResolution = 129);
 
-// One triangle pair per cell, coloured by the layers' weights; the mesh is in
-// world space (its instance stands at the origin).
+// One triangle pair per cell, coloured by the layers' weights, its vertices marked as ground
+// with how low they lie (Surface::Ground); the mesh is in world space (its instance stands at
+// the origin).
 MeshData BuildTerrainMesh(const TerrainSurface& terrain);
-// A white rectangle at the water level over the terrain's whole extent (the
-// ground hides it where it is higher); empty when the terrain has no water.
+// The water's surface at its level over the cells it reaches (the ground hides it where it
+// is higher), each vertex's colour red the depth of the water there; empty when the terrain
+// has no water.
 MeshData BuildWaterMesh(const TerrainSurface& terrain);
 
 enum class PropKind { Tree, Rock, Grass };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/world/mission_world.h"
 
 namespace game {
 
@@ -63,6 +64,7 @@ struct Missions {
     int rewardCoins = 0;
     int rewardDiamond = 0;
     int rewardXP = 0;
+    MissionWorld world;  // content only, never stored
 };
 
 struct MissionGroups {

@@ -34,7 +34,7 @@ engine::Routine SceneLoader::LoadScene() {
         if (loadingSlider) {
             loadingSlider->SetValue(load->progress() * 100.0f);
         }
-        if (load->progress() >= 0.9f) {
+        if (load->progress() >= 0.9f && readyToLeave()) {
             load->SetAllowSceneActivation(true);
         }
         co_await engine::NextFrame{};

@@ -28,6 +28,8 @@ protected:
     void Start() override;
     // The loading window notes the progress at which its load started.
     virtual bool logsStartProgress() const = 0;
+    // The loaded scene waits for this too before it replaces the loader's.
+    virtual bool readyToLeave() const { return true; }
 };
 
 }  // namespace game

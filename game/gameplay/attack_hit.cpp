@@ -1,5 +1,6 @@
 #include "game/gameplay/attack_hit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "game/gameplay/player_feedback.h"
 #include "game/gameplay/player_handler.h"
 #include "game/upgrades/player_skills.h"
+#include "game/world/ground_trail.h"
 #include "packages/creature_ai/combat_text.h"
 #include "packages/creature_ai/creature_ai.h"
 #include "packages/creature_ai/creature_layers.h"
@@ -59,6 +61,13 @@ void AttackHit::OnContact(engine::Collider& other) {
     if (const auto feedback = transform().root().GetComponent<PlayerFeedback>();
         feedback && critical) {
         feedback->Shake();
+    }
+    // A blow near the top of the bite's range (or past it, boosted) throws up a burst.
+    const float share =
+        static_cast<float>(damage) / static_cast<float>(std::max(trigger->DamageAmountMax, 1));
+    if (share >= heavyHit) {
+        GroundTrail::BurstOnHit(creature->transform().position(),
+                                (share - heavyHit) / std::max(1.0f - heavyHit, 0.05f));
     }
     if (PLayerHandler::Instance && PLayerHandler::Instance->AttackAffect) {
         PLayerHandler::Instance->AttackAffect->SetActive(true);

@@ -17,6 +17,7 @@ class AttackHit : public engine::ComponentOf<AttackHit> {
 public:
     float ragdollForce = 400.0f;
     float effectTime = 0.3f;  // game seconds the hit effect shows
+    float heavyHit = 0.8f;    // share of the bite's top damage from which a hit bursts
 
     void OnContact(engine::Collider& other);
 

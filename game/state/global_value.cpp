@@ -63,6 +63,10 @@ void GlobalValue::SetSoundVolume(float value) {
 int GlobalValue::SelectQuality() {
     return Store().GetInt(qualitysetting);
 }
+
+bool GlobalValue::HasSelectQuality() {
+    return Store().TypeOf(qualitysetting).has_value();
+}
 void GlobalValue::SetSelectQuality(int value) {
     Store().SetInt(qualitysetting, value);
 }

@@ -49,7 +49,8 @@ public:
     static void SetBgVolume(float value);
     static float SoundVolume();  // effects, 0..1, under "BtnVolume"
     static void SetSoundVolume(float value);
-    static int SelectQuality();  // graphics quality level
+    static int SelectQuality();      // graphics quality level
+    static bool HasSelectQuality();  // false until a level is first stored
     static void SetSelectQuality(int value);
     static int Privacypoilcy();  // 1 once the privacy notice was accepted
     static void SetPrivacypoilcy(int value);

@@ -138,7 +138,7 @@ TEST_F(GameContentTest, TheContentFolderReplacesTheBuiltInFiles) {
     ContentFolder mods;
     for (const char* name :
          {"campaign.json", "catalogue.json", "profile.json", "terrains.json", "creatures.json",
-          "animals.json", "skills.json", "spawner.json", "economy.json"}) {
+          "animals.json", "skills.json", "spawner.json", "economy.json", "world.json"}) {
         mods.Write(name, std::string(*content::EmbeddedText(name)));
     }
     Json catalogue = Json::parse(*content::EmbeddedText("catalogue.json"));

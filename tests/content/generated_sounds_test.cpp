@@ -37,6 +37,8 @@ TEST(GeneratedSounds, EveryClipTheGameAsksForIsRegisteredByName) {
                                       std::string(kHitSound),
                                       std::string(kWinStinger),
                                       std::string(kLoseStinger),
+                                      std::string(kRainSound),
+                                      std::string(kWindSound),
                                       "ambience/0",
                                       "ambience/1",
                                       "ambience/7"};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -83,6 +84,29 @@ TEST(CommandLine, AReplayIsTheRecordingsRunAndTakesNothingThatWouldChangeIt) {
     EXPECT_EQ(replay.result.options->replay, "r");
     EXPECT_TRUE(replay.result.options->replayWindow);
     EXPECT_FALSE(replay.result.options->screen);  // a replay's run takes the recording's
+}
+
+TEST(CommandLine, QualityPinsOneOfTheLevelsForTheRun) {
+    const struct {
+        std::vector<const char*> args;
+        std::optional<int> quality;  // none: refused
+    } cases[] = {
+        {{}, std::nullopt},  // accepted, nothing pinned
+        {{"--quality", "0"}, 0},
+        {{"--quality", "2", "--headless"}, 2},
+        {{"--quality", "3"}, std::nullopt},
+        {{"--quality", "-1"}, std::nullopt},
+        {{"--quality", "high"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        const bool refused = !c.quality && !c.args.empty();
+        EXPECT_EQ(parsed.result.exitCode, refused ? 2 : 0) << parsed.err;
+        if (!refused) {
+            ASSERT_TRUE(parsed.result.options);
+            EXPECT_EQ(parsed.result.options->quality, c.quality);
+        }
+    }
 }
 
 TEST(CommandLine, TheRendererIsChosenByNameAndTouchOnlyIsAFlag) {

@@ -501,5 +501,47 @@ TEST(Gameplay, TheHuntedCreaturesKillThePlayer) {
     EXPECT_EQ(state["coins"], coins);
 }
 
+// The world each mission is played in: the first story mission at dawn and standing still,
+// "Savanna Nights" under the moon turning towards the dawn; none outside a mission.
+TEST(Gameplay, MissionsArePlayedAtTheirHourAndTheSurvivalNightTurns) {
+    {
+        testing_support::TempDir dir;
+        Session s(dir.path());
+        s.EnterMenu();
+        EXPECT_TRUE(s.State()["world"].is_null());
+        s.Do("load_scene", {{"index", 2}});
+        s.Step(2);
+        const Json world = s.State()["world"];
+        EXPECT_EQ(world["weather"], "clear");
+        EXPECT_GT(world["sunElevation"].get<double>(), 0.0);
+        EXPECT_LT(world["sunElevation"].get<double>(), 10.0);
+        const double dawn = world["timeOfDay"].get<double>();
+        s.Wait(5.0);
+        EXPECT_EQ(s.State()["world"]["timeOfDay"].get<double>(), dawn) << "a story's hour stays";
+    }
+    // From the menu, as a player: the map screen's survival group of the first map.
+    testing_support::TempDir dir;
+    Session s(dir.path());
+    s.EnterMenu();
+    s.Step(2);
+    for (const char* button :
+         {"btnAccept", "MainMenu/btnPlay", "btnMaps", "MissionGroupButton2", "btnStart"}) {
+        const Json clicked = s.Do("click", {{"path", button}});
+        ASSERT_EQ(clicked["ok"], true) << button << " " << clicked.dump();
+        s.Step(1);
+    }
+    for (int frame = 0; frame < 240 && s.State()["scene"] != "Gameplay"; ++frame) {
+        s.Step(1);
+    }
+    ASSERT_EQ(s.State()["navigator"]["group"], 2);
+    const Json world = s.State()["world"];
+    EXPECT_LT(world["sunElevation"].get<double>(), -20.0) << world.dump();
+    const double start = world["timeOfDay"].get<double>();
+    s.Wait(12.0);
+    const double later = s.State()["world"]["timeOfDay"].get<double>();
+    // Half an hour a minute of play, wrapping past midnight.
+    EXPECT_NEAR(std::fmod(later - start + 24.0, 24.0), 0.1, 0.01) << start << " -> " << later;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -65,7 +65,7 @@ TEST(Saves, FreshInstallThenASecondStartThatChangesNothing) {
                       "ok",        "scene",    "frame",  "time",      "timeScale", "screens",
                       "coins",     "diamonds", "prefs",  "profile",   "catalogue", "campaign",
                       "navigator", "mission",  "player", "creatures", "windows",   "storage",
-                      "quality",   "settings", "camera"}));
+                      "quality",   "settings", "camera", "world"}));
         EXPECT_EQ(state["scene"], "MainMenu");
         EXPECT_EQ(state["coins"], 200);
         EXPECT_EQ(state["diamonds"], 50);

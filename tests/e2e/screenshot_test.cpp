@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "content/embedded_content.h"
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -231,10 +232,12 @@ TEST_P(ScreenshotInAWindow, AMissionIsDrawnWithItsHud) {
     EXPECT_EQ(picture->width, 1280);
     EXPECT_EQ(picture->height, 720);
     EXPECT_GT(ColourVariance(*picture), 50.0) << "the frame is blank";
-    // The HUD covers much of the top rows, so the sky is told from the ground by being bluer.
+    // The HUD covers much of the top rows; the first mission's dawn sky is told from the ground
+    // by being lighter and greyer.
     const glm::vec3 top = MeanOfRows(*picture, 0.0, 0.1);
     const glm::vec3 ground = MeanOfRows(*picture, 0.9, 1.0);
-    EXPECT_GT(top.b - top.r, ground.b - ground.r + 30.0f) << "no sky above the ground";
+    EXPECT_GT(top.g, ground.g + 25.0f) << "no sky above the ground";
+    EXPECT_GT(top.b - top.r, ground.b - ground.r) << "no sky above the ground";
     EXPECT_GT(ground.r, ground.b) << "no savanna along the bottom";
 }
 
@@ -500,6 +503,83 @@ TEST(Screenshot, AHeadlessRunRefusesIt) {
     const Json reply = game.Request(R"({"op":"screenshot","file":"x.png"})");
     EXPECT_EQ(reply.value("ok", true), false);
     EXPECT_NE(reply.value("error", std::string()).find("headless"), std::string::npos);
+}
+
+// The first mission's hunt drawn at an hour of world.json (a content folder replaces the
+// campaign), with the radar's rectangle; the same seed and mission give the same place.
+std::optional<Picture> HuntAt(const std::string& time, const std::filesystem::path& dir,
+                              Json& radar) {
+    Json campaign = Json::parse(std::string(*content::EmbeddedText("campaign.json")));
+    campaign["maps"][0]["missionGroups"][0]["missions"][0]["world"] = {{"time", time},
+                                                                       {"weather", "clear"}};
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content" / "campaign.json") << campaign.dump(2);
+    KestrovaProcess game({"--data-dir", (dir / "data").string(), "--seed", "1", "--control", "-"},
+                         dir / "stderr",
+                         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0",
+                          "KESTROVA_CONTENT_DIR=" + (dir / "content").string()});
+    const auto shot = dir / "hunt.png";
+    const std::string_view lines[] = {kStepToMenu,
+                                      R"({"op":"click","path":"btnAccept"})",
+                                      R"({"op":"load_scene","index":2})",
+                                      R"({"op":"step","frames":5})",
+                                      R"({"op":"click","path":"btnCloseBriefing"})",
+                                      R"({"op":"step","frames":30})"};
+    for (const std::string_view line : lines) {
+        const Json reply = game.Request(line);
+        if (!reply.value("ok", false)) {
+            ADD_FAILURE() << line << " -> " << reply.dump() << game.ErrorOutput();
+            return std::nullopt;
+        }
+    }
+    EXPECT_EQ(game.Request(R"({"op":"state"})")["world"]["weather"], "clear");
+    radar = game.Request(R"({"op":"ui","path":"miniMap"})")
+                .value("widgets", Json::array())
+                .at(0)
+                .value("rect", Json::array());
+    game.Request(R"({"op":"screenshot","file":")" + shot.string() + R"("})");
+    game.Request(R"({"op":"step","frames":1})");
+    game.Request(R"({"op":"quit"})");
+    game.WaitExit();
+    return ReadPng(shot);
+}
+
+// The mean colour of the middle of a UI rectangle (x, y from the bottom left, width, height):
+// its central two fifths each way.
+glm::vec3 MeanOfMiddle(const Picture& p, const Json& rect) {
+    glm::dvec3 sum(0.0);
+    const int w = static_cast<int>(rect[2].get<float>() * 0.4f);
+    const int h = static_cast<int>(rect[3].get<float>() * 0.4f);
+    const int x0 = static_cast<int>(rect[0].get<float>() + rect[2].get<float>() * 0.3f);
+    const int y0 = static_cast<int>(rect[1].get<float>() + rect[3].get<float>() * 0.3f);
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            sum += glm::dvec3(PixelAt(p, x, p.height - 1 - y));
+        }
+    }
+    return glm::vec3(sum / static_cast<double>(std::max(w * h, 1)));
+}
+
+// The same place at noon and at night: the night is much darker (but not black), and the
+// radar's disc, drawn over the world, reads the same in both.
+TEST(ScreenshotOfTheWorld, NightIsDarkerThanNoonAndTheRadarReadsTheSame) {
+    testing_support::TempDir dir;
+    Json radars[2];
+    const auto noon = HuntAt("day", dir.path() / "noon", radars[0]);
+    const auto night = HuntAt("night", dir.path() / "night", radars[1]);
+    ASSERT_TRUE(noon && night) << "no readable PNGs in " << dir.path();
+    ASSERT_EQ(radars[0].size(), 4u);
+    const auto brightness = [](glm::vec3 c) {
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
+    const float day = brightness(MeanOfRows(*noon, 0.0, 1.0));
+    const float dark = brightness(MeanOfRows(*night, 0.0, 1.0));
+    EXPECT_LT(dark, day * 0.6f) << "noon " << day << ", night " << dark;
+    EXPECT_GT(dark, 8.0f) << "the night is black";
+    EXPECT_GT(ColourVariance(*night), 20.0) << "nothing shows by moonlight";
+    const glm::vec3 radarByDay = MeanOfMiddle(*noon, radars[0]);
+    const glm::vec3 radarByNight = MeanOfMiddle(*night, radars[1]);
+    EXPECT_LT(glm::length(radarByDay - radarByNight), 30.0f) << "the radar is darkened at night";
 }
 
 }  // namespace

@@ -28,11 +28,12 @@ public:
     void ReleaseTexture(int texture) override { pictures.erase(texture); }
     void BeginFrame(const engine::render::FrameTarget&) override {}
     void UploadInstances(std::span<const engine::render::InstanceData>) override {}
-    void BeginShadowPass(const glm::mat4&) override {}
+    void BeginShadowPass(const engine::render::SceneUniforms&) override {}
     void BeginScenePass(const engine::render::SceneUniforms&) override {}
     void DrawSky() override {}
     void Draw(const engine::render::DrawBatch&) override {}
-    void DrawBlended(const engine::render::DrawBatch&) override {}
+    void DrawWater(const engine::render::DrawBatch&) override {}
+    void DrawParticles(std::span<const engine::render::ParticleInstance>) override {}
     void DrawUi(std::span<const engine::render::UiQuad>) override {}
     void EndFrame() override {}
     bool ReadPixels(glm::ivec2, std::vector<std::uint8_t>&) override { return false; }

@@ -11,15 +11,15 @@ SampleGameplay::SampleGameplay(SampleAssets& assets)
     engine::SceneManager::Register("Splash", [] {});
     RegisterSampleMenu(assets);
     engine::SceneManager::Register(content::kGameplayScene, [this, &assets] {
-        content::BuildGameplay(assets.campaign, assets.catalogue, assets.profile, assets.economy,
-                               templates,
-                               {[this](int) { return ground; },
-                                [](game::Animaltype kind) {
-                                    creature_ai::CreatureProfile profile;
-                                    profile.kind = std::string(game::AnimaltypeName(kind));
-                                    return profile;
-                                },
-                                [](int) { return animal_controller::AnimalStats{}; }, nullptr});
+        content::BuildGameplay(
+            assets.campaign, assets.catalogue, assets.profile, assets.economy, templates,
+            {[this](int) { return ground; },
+             [](game::Animaltype kind) {
+                 creature_ai::CreatureProfile profile;
+                 profile.kind = std::string(game::AnimaltypeName(kind));
+                 return profile;
+             },
+             [](int) { return animal_controller::AnimalStats{}; }, nullptr, nullptr});
     });
 }
 

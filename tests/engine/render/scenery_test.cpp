@@ -85,7 +85,65 @@ TEST(Scenery, PropsGrowWhereTheirLayerIsAndNotUnderWater) {
 
     t.waterLevel = 10.0f;  // above the whole ground
     EXPECT_TRUE(ScatterProps(t, 1.0f, 3).empty());
-    EXPECT_EQ(BuildWaterMesh(t).triangleCount(), 2u);
+    EXPECT_EQ(BuildWaterMesh(t).triangleCount(), 8u);
+}
+
+// The water's surface carries its depth for the shallows and the shore band, and covers only
+// the cells it reaches; the ground marks its hollows, where rain gathers.
+TEST(Scenery, WaterKnowsItsDepthAndTheGroundItsHollows) {
+    TerrainSurface t;
+    t.resolution = 5;
+    t.size = {40.0f, 40.0f};
+    t.origin = {0, 0, 0};
+    t.heights.assign(25, 3.0f);
+    t.heights[2 * 5 + 2] = 0.0f;  // a pit in the middle
+    t.layers = {{{0.5f, 0.5f, 0.5f}, std::vector<float>(25, 1.0f), ""}};
+    t.waterLevel = 1.0f;
+    const MeshData water = BuildWaterMesh(t);
+    EXPECT_EQ(water.triangleCount(), 8u);  // the four cells about the pit
+    ASSERT_FALSE(water.vertices.empty());
+    float deepest = -10.0f;
+    for (const MeshVertex& v : water.vertices) {
+        EXPECT_FLOAT_EQ(v.position.y, 1.0f);
+        deepest = std::max(deepest, v.colour.r);
+        if (v.position.x != 20.0f || v.position.z != 20.0f) {
+            EXPECT_FLOAT_EQ(v.colour.r, -2.0f);  // dry land, two metres above the water
+        }
+    }
+    EXPECT_FLOAT_EQ(deepest, 1.0f);
+
+    const MeshData ground = BuildTerrainMesh(t);
+    float pit = 0.0f;
+    float rim = 1.0f;
+    for (const MeshVertex& v : ground.vertices) {
+        EXPECT_EQ(static_cast<int>(v.surface), static_cast<int>(Surface::Ground));
+        (v.position.y == 0.0f ? pit : rim) =
+            v.position.y == 0.0f ? v.hollow : std::min(rim, v.hollow);
+    }
+    EXPECT_FLOAT_EQ(pit, 1.0f);  // far more than a metre below its surroundings
+    EXPECT_FLOAT_EQ(rim, 0.0f);  // the plain about it lies above its own mean
+}
+
+// Grass bends all over and a tree only in its crowns; rocks stay put.
+TEST(Scenery, OnlyThePlantsPartsThatBendInTheWindAreFoliage) {
+    const auto foliage = [](const MeshVertex& v) {
+        return static_cast<int>(v.surface) == static_cast<int>(Surface::Foliage);
+    };
+    const MeshData grass = BuildPropMesh(PropKind::Grass);
+    ASSERT_FALSE(grass.vertices.empty());
+    for (const MeshVertex& v : grass.vertices) {
+        EXPECT_TRUE(foliage(v));
+        EXPECT_GT(v.suppleness, 0.0f);
+    }
+    const MeshData tree = BuildPropMesh(PropKind::Tree);
+    constexpr std::size_t kTrunk = 36;  // the first box's vertices: the trunk stands
+    ASSERT_GT(tree.vertices.size(), kTrunk);
+    for (std::size_t i = 0; i < tree.vertices.size(); ++i) {
+        EXPECT_EQ(foliage(tree.vertices[i]), i >= kTrunk) << i;
+    }
+    for (const MeshVertex& v : BuildPropMesh(PropKind::Rock).vertices) {
+        EXPECT_EQ(static_cast<int>(v.surface), static_cast<int>(Surface::Solid));
+    }
 }
 
 TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {
@@ -114,7 +172,7 @@ TEST(Scenery, TheTerrainModulesDataIsDrawnAtAtMostTheAskedResolution) {
     EXPECT_FLOAT_EQ(t.WeightAt(1, 140, 20), 1.0f);
     EXPECT_FLOAT_EQ(t.WeightAt(0, 100, 0), 1.0f);
 
-    // The water 2 m above the base at 5, over the terrain's whole extent.
+    // The water 2 m above the base at 5; every cell has a corner under it.
     ASSERT_TRUE(t.waterLevel.has_value());
     EXPECT_FLOAT_EQ(*t.waterLevel, 7.0f);
     const MeshData water = BuildWaterMesh(t);
