@@ -201,9 +201,10 @@ public:
     bool Init(std::string* error) {
         // Every program's sources start with the dialect's header.
         const char* const kHeader = m_dialect.shaderHeader;
-        m_scene = gl_program::Link(
-            {kHeader, kPose, gl_program::kWindSway, kSceneVertex},
-            {kHeader, gl_program::kShadowLookup, gl_program::kWetGround, kSceneFragment}, error);
+        m_scene = gl_program::Link({kHeader, kPose, gl_program::kWindSway, kSceneVertex},
+                                   {kHeader, gl_program::kShadowLookup, gl_program::kValueNoise,
+                                    gl_program::kWetGround, kSceneFragment},
+                                   error);
         m_shadow = m_scene
                        ? gl_program::Link({kHeader, kPose, gl_program::kWindSway, kShadowVertex},
                                           {kHeader, kShadowFragment}, error)

@@ -108,24 +108,27 @@ vec3 swayed(vec3 world, vec3 local) {
 }
 )";
 
-const char* const kWetGround = R"(
-uniform float uWetness;
-uniform vec3 uPuddleSky;
-float wetHash(vec2 p) {
-    return fract(sin(dot(p, vec2(41.3, 289.1))) * 13758.5453);
+const char* const kValueNoise = R"(
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
-float wetNoise(vec2 p) {
+float noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(wetHash(i), wetHash(i + vec2(1.0, 0.0)), u.x),
-               mix(wetHash(i + vec2(0.0, 1.0)), wetHash(i + vec2(1.0, 1.0)), u.x), u.y);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
+)";
+
+const char* const kWetGround = R"(
+uniform float uWetness;
+uniform vec3 uPuddleSky;
 vec3 wetted(vec3 colour, vec3 world, vec3 n, vec2 ground) {
     if (uWetness <= 0.0) return colour;
     colour *= 1.0 - 0.3 * uWetness;
     if (ground.y < 0.5) return colour;
-    float hollow = ground.x + (wetNoise(world.xz * 0.25) - 0.5) * 0.5;
+    float hollow = ground.x + (noise(world.xz * 0.25) - 0.5) * 0.5;
     float puddle = uWetness * smoothstep(0.35, 0.55, hollow) * smoothstep(0.9, 0.98, n.y);
     return mix(colour, uPuddleSky, puddle * 0.75);
 }

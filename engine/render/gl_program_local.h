@@ -41,6 +41,9 @@ extern const char* const kWindSway;
 // wetted(colour, world, normal, ground): a surface darkened by the rain, and on the ground
 // (ground.y 1, ground.x how low it lies) puddles that mirror the sky; the uniforms uWetness
 // and uPuddleSky.
+// Value noise over the plane: hash(cell) 0..1 and noise(point) smooth between cells.
+extern const char* const kValueNoise;
+// Needs kValueNoise before it.
 extern const char* const kWetGround;
 
 }  // namespace engine::render::gl_program

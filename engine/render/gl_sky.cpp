@@ -31,16 +31,6 @@ uniform float uClouds;
 uniform float uTime;
 out vec4 fragColour;
 
-float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
 // Points of light fixed on the sky, a few in every patch, twinkling slowly.
 float stars(vec3 dir) {
     vec2 polar = vec2(atan(dir.z, dir.x), asin(clamp(dir.y, -1.0, 1.0))) * 160.0;
@@ -83,7 +73,8 @@ GlSky::~GlSky() {
 }
 
 bool GlSky::Init(const char* header, std::string* error) {
-    m_program = gl_program::Link({header, kSkyVertex}, {header, kSkyFragment}, error);
+    m_program = gl_program::Link({header, kSkyVertex},
+                                 {header, gl_program::kValueNoise, kSkyFragment}, error);
     if (!m_program) {
         return false;
     }

@@ -37,9 +37,6 @@ uniform float uTime;
 uniform float uRain;
 out vec4 fragColour;
 
-float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
 // The slope of the surface: long swells along the wind, short crossing chop, and where it
 // rains, rings spreading from drops that land at random in a grid of cells.
 vec2 slope(vec2 p) {
@@ -91,8 +88,8 @@ GlWater::~GlWater() {
 }
 
 bool GlWater::Init(const char* header, const char* instanceInputs, std::string* error) {
-    m_program =
-        gl_program::Link({header, instanceInputs, kWaterVertex}, {header, kWaterFragment}, error);
+    m_program = gl_program::Link({header, instanceInputs, kWaterVertex},
+                                 {header, gl_program::kValueNoise, kWaterFragment}, error);
     return m_program != 0;
 }
 
