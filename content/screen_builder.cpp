@@ -25,8 +25,8 @@ std::string ElementName(const std::string& name, int element) {
 }
 
 // Element i of `count` of a repeated node: its rectangle.
-RectSpec Placed(const RectSpec& rect, const RepeatSpec& repeat, int element, int count) {
-    RectSpec placed = rect;
+RectLook Placed(const RectLook& rect, const RepeatLook& repeat, int element, int count) {
+    RectLook placed = rect;
     const auto i = static_cast<float>(element);
     const auto n = static_cast<float>(count);
     if (repeat.cells) {
@@ -43,8 +43,8 @@ RectSpec Placed(const RectSpec& rect, const RepeatSpec& repeat, int element, int
     if (repeat.span > 0.0f && length * n > repeat.span) {
         step *= repeat.span / (length * n);
     }
-    const float shift = repeat.align == RepeatSpec::Align::First   ? 0.0f
-                        : repeat.align == RepeatSpec::Align::Cells ? 0.5f
+    const float shift = repeat.align == RepeatLook::Align::First   ? 0.0f
+                        : repeat.align == RepeatLook::Align::Cells ? 0.5f
                                                                    : 0.5f - n * 0.5f;
     placed.offset = rect.offset + step * (i + shift);
     if (repeat.keepGap) {
@@ -79,7 +79,7 @@ private:
         return object;
     }
 
-    int CountOf(const RepeatSpec& repeat) const {
+    int CountOf(const RepeatLook& repeat) const {
         if (repeat.countName.empty()) {
             return repeat.count;
         }
@@ -104,7 +104,7 @@ private:
         }
     }
 
-    void Make(const ScreenNode& node, const RectSpec& rect, engine::GameObject& object) {
+    void Make(const ScreenNode& node, const RectLook& rect, engine::GameObject& object) {
         ui::RectTransform& placed = ui::RequireRect(object);
         placed.SetAnchors(rect.anchorMin, rect.anchorMax);
         placed.SetPivot(rect.pivot);
@@ -132,17 +132,17 @@ private:
             }
         }
         if (node.text) {
-            const TextSpec& spec = *node.text;
+            const TextLook& look = *node.text;
             ui::Text& text = object.AddComponent<ui::Text>();
-            if (!spec.key.empty()) {
-                text.SetText(Ui().texts.at(spec.key));
+            if (!look.key.empty()) {
+                text.SetText(Ui().texts.at(look.key));
             }
-            text.SetFontSize(spec.fontSize);
-            text.SetMinFontSize(spec.minFontSize);
-            text.SetAlignment(spec.alignment);
-            text.SetColor(spec.color);
-            text.SetRaycastTarget(spec.raycastTarget);
-            text.SetHorizontalOverflow(spec.wrap ? ui::HorizontalWrapMode::Wrap
+            text.SetFontSize(look.fontSize);
+            text.SetMinFontSize(look.minFontSize);
+            text.SetAlignment(look.alignment);
+            text.SetColor(look.color);
+            text.SetRaycastTarget(look.raycastTarget);
+            text.SetHorizontalOverflow(look.wrap ? ui::HorizontalWrapMode::Wrap
                                                  : ui::HorizontalWrapMode::Overflow);
         }
         if (node.button) {
@@ -234,12 +234,14 @@ engine::GameObject& Resolve(engine::GameObject& from, std::string_view path, boo
 }  // namespace
 
 engine::GameObject& BuiltScreen::Find(std::string_view path) const {
-    KESTROVA_ASSERT(m_spec->Declares(path), "a screen part the screen's spec does not declare");
+    KESTROVA_ASSERT(m_contract->Declares(path),
+                    "a screen part the screen's contract does not declare");
     return Resolve(*m_root, path, true);
 }
 
 const std::vector<engine::GameObject*>& BuiltScreen::Elements(std::string_view node) const {
-    KESTROVA_ASSERT(m_spec->Declares(node), "a screen part the screen's spec does not declare");
+    KESTROVA_ASSERT(m_contract->Declares(node),
+                    "a screen part the screen's contract does not declare");
     static const std::vector<engine::GameObject*> none;
     const auto found = m_elements.find(node);
     return found != m_elements.end() ? found->second : none;
@@ -247,13 +249,14 @@ const std::vector<engine::GameObject*>& BuiltScreen::Elements(std::string_view n
 
 engine::GameObject& BuiltScreen::FindIn(std::string_view node, engine::GameObject& element,
                                         std::string_view path) const {
-    KESTROVA_ASSERT(m_spec->Declares(std::string(node) + "/" + std::string(path)),
-                    "a screen part the screen's spec does not declare");
+    KESTROVA_ASSERT(m_contract->Declares(std::string(node) + "/" + std::string(path)),
+                    "a screen part the screen's contract does not declare");
     return Resolve(element, path, false);
 }
 
 std::vector<ui::Button*> BuiltScreen::ButtonsFor(std::string_view action) const {
-    KESTROVA_ASSERT(m_spec->Answers(action), "an action the screen's spec does not declare");
+    KESTROVA_ASSERT(m_contract->Answers(action),
+                    "an action the screen's contract does not declare");
     std::vector<ui::Button*> buttons;
     for (const auto& [name, button] : m_actions) {
         if (name == action && button) {
@@ -266,7 +269,7 @@ std::vector<ui::Button*> BuiltScreen::ButtonsFor(std::string_view action) const 
 BuiltScreen BuildScreen(std::string_view screen, ScreenPlace place, const ScreenCounts& counts) {
     const ScreenFile& file = ScreenOf(screen);
     BuiltScreen built;
-    built.m_spec = &SpecOf(screen);
+    built.m_contract = &ContractOf(screen);
     Builder builder(file, counts, built.m_elements, built.m_actions);
     built.m_root = engine::Ref<engine::GameObject>(builder.Root(place));
     return built;

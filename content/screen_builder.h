@@ -9,7 +9,7 @@
 //   menu.CoinText = screen.Get<engine::ui::Text>("CoinText");
 //   screen.OnClick("Play", menu, &game::MainMenu::Play);  // every button whose onClick is "Play"
 //
-// A name the screen's entry of screen_specs.cpp does not declare is a
+// A name the screen's entry of screen_contracts.cpp does not declare is a
 // programming error that asserts: what the code binds is what the files are
 // checked for when they load.
 
@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/screen_contracts.h"
 #include "content/screen_file.h"
-#include "content/screen_specs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -74,7 +74,7 @@ private:
     friend BuiltScreen BuildScreen(std::string_view, ScreenPlace, const ScreenCounts&);
     std::vector<engine::ui::Button*> ButtonsFor(std::string_view action) const;
 
-    const ScreenSpec* m_spec = nullptr;
+    const ScreenContract* m_contract = nullptr;
     engine::Ref<engine::GameObject> m_root;
     std::map<std::string, std::vector<engine::GameObject*>, std::less<>> m_elements;
     std::vector<std::pair<std::string, engine::Ref<engine::ui::Button>>> m_actions;

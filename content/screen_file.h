@@ -17,7 +17,7 @@ namespace content {
 // A RectTransform's values: anchors and pivot as fractions of the parent's
 // rectangle, size (the size delta) and offset (the anchored position) in
 // canvas pixels of the 1920x1080 reference.
-struct RectSpec {
+struct RectLook {
     glm::vec2 anchorMin{0.0f};
     glm::vec2 anchorMax{1.0f};
     glm::vec2 pivot{0.5f};
@@ -26,12 +26,12 @@ struct RectSpec {
     float scale = 1.0f;  // the object's own, on all axes: a world canvas's pixels in metres
 };
 
-struct CanvasSpec {
+struct CanvasLook {
     int sortingOrder = 0;
     bool worldSpace = false;
 };
 
-struct ImageSpec {
+struct ImageLook {
     std::string sprite;  // none: a plain rectangle of the colour
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
@@ -39,7 +39,7 @@ struct ImageSpec {
     bool filled = false;
 };
 
-struct TextSpec {
+struct TextLook {
     std::string key;  // none: empty until the code writes it
     int fontSize = 14;
     int minFontSize = 0;
@@ -49,13 +49,13 @@ struct TextSpec {
     bool raycastTarget = true;
 };
 
-struct ButtonSpec {
+struct ButtonLook {
     std::string onClick;  // an action of the screen's code, or none
     bool navigable = true;
     engine::ui::ColorBlock states;
 };
 
-struct SliderSpec {
+struct SliderLook {
     float min = 0.0f;
     float max = 1.0f;
     bool interactable = true;
@@ -64,7 +64,7 @@ struct SliderSpec {
     std::string handle;
 };
 
-struct InputFieldSpec {
+struct InputFieldLook {
     std::string text;  // the child whose Text shows what is typed
 };
 
@@ -77,7 +77,7 @@ struct InputFieldSpec {
 // Cells: each in the middle of its step-long cell from the offset; Centred: the
 // row centred on the offset), the step shortened so that the row fits `span`
 // when it would not, and with keepGap the size along the step shortened with it.
-struct RepeatSpec {
+struct RepeatLook {
     enum class Align { First, Cells, Centred };
     std::string countName;  // given by the code that builds the screen; none: `count`
     int count = 0;
@@ -94,15 +94,15 @@ struct RepeatSpec {
 struct ScreenNode {
     std::string name;
     std::string where;  // its path in the file, for messages: "children[2].children[0]"
-    RectSpec rect;
+    RectLook rect;
     bool active = true;
-    std::optional<CanvasSpec> canvas;
-    std::optional<ImageSpec> image;
-    std::optional<TextSpec> text;
-    std::optional<ButtonSpec> button;
-    std::optional<SliderSpec> slider;
-    std::optional<InputFieldSpec> inputField;
-    std::optional<RepeatSpec> repeat;
+    std::optional<CanvasLook> canvas;
+    std::optional<ImageLook> image;
+    std::optional<TextLook> text;
+    std::optional<ButtonLook> button;
+    std::optional<SliderLook> slider;
+    std::optional<InputFieldLook> inputField;
+    std::optional<RepeatLook> repeat;
     std::vector<ScreenNode> children;
 };
 

@@ -41,9 +41,9 @@ void Below(const ScreenNode& node, std::string_view name, std::vector<const Scre
 
 class NodeReader {
 public:
-    NodeReader(std::string_view file, const ScreenSpec& spec, const UiStyles& styles,
+    NodeReader(std::string_view file, const ScreenContract& contract, const UiStyles& styles,
                const engine::TextTable& english)
-        : m_file(file), m_spec(spec), m_styles(styles), m_widgets{styles, &english} {}
+        : m_file(file), m_contract(contract), m_styles(styles), m_widgets{styles, &english} {}
 
     ScreenNode Read(ObjectReader& in, bool root) {
         ScreenNode node;
@@ -70,7 +70,7 @@ public:
             node.active = active->get<bool>();
         }
         if (in.Optional("canvas") != nullptr) {
-            if (!root || !m_spec.canvas) {
+            if (!root || !m_contract.canvas) {
                 in.Fail(Child(in.path(), "canvas"),
                         root ? "this screen is a panel built into another, on its canvas"
                              : "only a screen's root has a canvas");
@@ -78,7 +78,7 @@ public:
             ObjectReader canvas(m_file, in.Required("canvas"), Child(in.path(), "canvas"));
             node.canvas = ReadCanvas(canvas);
             canvas.Finish();
-        } else if (root && m_spec.canvas) {
+        } else if (root && m_contract.canvas) {
             in.Fail(Child(in.path(), "canvas"), "missing member (a window's root has its canvas)");
         }
         node.image =
@@ -86,8 +86,8 @@ public:
         node.text =
             Widget(in, style, "text", [&](ObjectReader& r) { return ReadText(r, m_widgets); });
         node.button = Widget(in, style, "button", [&](ObjectReader& r) {
-            ButtonSpec button = ReadButton(r, m_widgets);
-            if (!button.onClick.empty() && !m_spec.Answers(button.onClick)) {
+            ButtonLook button = ReadButton(r, m_widgets);
+            if (!button.onClick.empty() && !m_contract.Answers(button.onClick)) {
                 r.Fail(Child(r.path(), "onClick"), "unknown action " + Quoted(button.onClick) +
                                                        " (the screen answers " + Actions() + ")");
             }
@@ -106,11 +106,11 @@ public:
             ObjectReader repeat(m_file, in.Required("repeat"), Child(in.path(), "repeat"));
             node.repeat = ReadRepeat(repeat);
             const std::string& count = node.repeat->countName;
-            if (!count.empty() && std::find(m_spec.counts.begin(), m_spec.counts.end(), count) ==
-                                      m_spec.counts.end()) {
+            if (!count.empty() && std::find(m_contract.counts.begin(), m_contract.counts.end(),
+                                            count) == m_contract.counts.end()) {
                 repeat.Fail(Child(repeat.path(), "count"), "unknown count " + Quoted(count) +
                                                                " (the screen is given " +
-                                                               Listed(m_spec.counts) + ")");
+                                                               Listed(m_contract.counts) + ")");
             }
             repeat.Finish();
         }
@@ -130,9 +130,9 @@ public:
     }
 
 private:
-    template <class ReadSpec, class Spec = std::invoke_result_t<ReadSpec, ObjectReader&>>
-    std::optional<Spec> Widget(ObjectReader& in, const Json* style, const char* key,
-                               ReadSpec read) {
+    template <class ReadLook, class Look = std::invoke_result_t<ReadLook, ObjectReader&>>
+    std::optional<Look> Widget(ObjectReader& in, const Json* style, const char* key,
+                               ReadLook read) {
         const Json* own = in.Optional(key);
         const bool styled = style != nullptr && style->contains(key);
         if (own == nullptr && !styled) {
@@ -149,9 +149,9 @@ private:
             }
         }
         ObjectReader reader(m_file, merged, Child(in.path(), key));
-        Spec spec = read(reader);
+        Look look = read(reader);
         reader.Finish();
-        return spec;
+        return look;
     }
 
     // A slider's fill and handle and a field's text are children of its object.
@@ -188,10 +188,10 @@ private:
         }
         return listed;
     }
-    std::string Actions() const { return Listed(m_spec.actions); }
+    std::string Actions() const { return Listed(m_contract.actions); }
 
     std::string_view m_file;
-    const ScreenSpec& m_spec;
+    const ScreenContract& m_contract;
     const UiStyles& m_styles;
     WidgetContext m_widgets;
 };
@@ -250,14 +250,14 @@ std::vector<const ScreenNode*> NodesAt(const ScreenNode& root, std::string_view 
 }
 
 std::optional<std::string> LoadScreen(std::string_view text, std::string_view file,
-                                      const ScreenSpec& spec, const UiStyles& styles,
+                                      const ScreenContract& contract, const UiStyles& styles,
                                       const engine::TextTable& english, ScreenFile& screen) {
     ScreenFile read;
     auto error = reading::ReadContent(text, file, [&](ObjectReader& in, const Json&) {
-        NodeReader nodes(file, spec, styles, english);
+        NodeReader nodes(file, contract, styles, english);
         read.root = nodes.Read(in, true);
         // What the code binds is there, once, and of its kind.
-        for (const ScreenPart& part : spec.parts) {
+        for (const ScreenPart& part : contract.parts) {
             const auto found = NodesAt(read.root, part.path);
             if (found.size() != 1) {
                 in.Fail("", found.empty()
@@ -276,7 +276,7 @@ std::optional<std::string> LoadScreen(std::string_view text, std::string_view fi
     if (error) {
         return error;
     }
-    read.name = spec.name;
+    read.name = contract.name;
     read.label = std::string(file);
     screen = std::move(read);
     return std::nullopt;

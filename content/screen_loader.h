@@ -21,15 +21,15 @@
 #include <string>
 #include <string_view>
 
+#include "content/screen_contracts.h"
 #include "content/screen_file.h"
-#include "content/screen_specs.h"
 #include "content/ui_styles.h"
 #include "engine/core/texts.h"
 
 namespace content {
 
 std::optional<std::string> LoadScreen(std::string_view text, std::string_view file,
-                                      const ScreenSpec& spec, const UiStyles& styles,
+                                      const ScreenContract& contract, const UiStyles& styles,
                                       const engine::TextTable& english, ScreenFile& screen);
 
 // The nodes at a part's path (more than one when the path is ambiguous).

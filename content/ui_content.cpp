@@ -4,8 +4,8 @@
 
 #include "content/content_files.h"
 #include "content/screen_builder.h"
+#include "content/screen_contracts.h"
 #include "content/screen_loader.h"
-#include "content/screen_specs.h"
 #include "content/strings.h"
 #include "engine/core/assert.h"
 #include "engine/core/resources.h"
@@ -66,17 +66,17 @@ std::optional<std::string> LoadUi(std::string_view language, UiContent& ui) {
             return fault;
         }
     }
-    for (const ScreenSpec& spec : ScreenSpecs()) {
-        const auto file = ReadContentFile("ui/" + spec.name + ".json", &error);
+    for (const ScreenContract& contract : ScreenContracts()) {
+        const auto file = ReadContentFile("ui/" + contract.name + ".json", &error);
         if (!file) {
             return error;
         }
         ScreenFile screen;
         if (auto fault =
-                LoadScreen(file->text, file->label, spec, read.styles, read.english, screen)) {
+                LoadScreen(file->text, file->label, contract, read.styles, read.english, screen)) {
             return fault;
         }
-        read.screens.emplace(spec.name, std::move(screen));
+        read.screens.emplace(contract.name, std::move(screen));
     }
     ui = std::move(read);
     return std::nullopt;

@@ -90,10 +90,10 @@ constexpr std::pair<const char*, bool> kImageTypes[] = {{"Simple", false}, {"Fil
 constexpr std::pair<const char*, bool> kRenderModes[] = {{"ScreenSpaceOverlay", false},
                                                          {"WorldSpace", true}};
 constexpr std::pair<const char*, int> kAxes[] = {{"x", 0}, {"y", 1}};
-constexpr std::pair<const char*, RepeatSpec::Align> kAligns[] = {
-    {"first", RepeatSpec::Align::First},
-    {"cells", RepeatSpec::Align::Cells},
-    {"centred", RepeatSpec::Align::Centred},
+constexpr std::pair<const char*, RepeatLook::Align> kAligns[] = {
+    {"first", RepeatLook::Align::First},
+    {"cells", RepeatLook::Align::Cells},
+    {"centred", RepeatLook::Align::Centred},
 };
 
 glm::vec4 Color(ObjectReader& in, const Json& value, const std::string& path,
@@ -134,8 +134,8 @@ engine::ui::ColorBlock ReadButtonStates(ObjectReader& in) {
     return states;
 }
 
-RectSpec ReadRect(ObjectReader& in) {
-    RectSpec rect;
+RectLook ReadRect(ObjectReader& in) {
+    RectLook rect;
     if (in.Optional("anchor") != nullptr) {
         // Hung by one point of the parent, which is also its own pivot unless it says otherwise.
         rect.anchorMin = rect.anchorMax = Pair(in, "anchor", 0, 1);
@@ -157,15 +157,15 @@ RectSpec ReadRect(ObjectReader& in) {
     return rect;
 }
 
-CanvasSpec ReadCanvas(ObjectReader& in) {
-    CanvasSpec canvas;
+CanvasLook ReadCanvas(ObjectReader& in) {
+    CanvasLook canvas;
     canvas.sortingOrder = in.IntIn("sortingOrder", -32768, 32767);
     canvas.worldSpace = Named(in, "renderMode", kRenderModes, false, "render mode");
     return canvas;
 }
 
-ImageSpec ReadImage(ObjectReader& in, const WidgetContext& context) {
-    ImageSpec image;
+ImageLook ReadImage(ObjectReader& in, const WidgetContext& context) {
+    ImageLook image;
     image.sprite = OptionalName(in, "sprite");
     if (!image.sprite.empty()) {
         std::vector<std::string> sprites;
@@ -194,8 +194,8 @@ ImageSpec ReadImage(ObjectReader& in, const WidgetContext& context) {
     return image;
 }
 
-TextSpec ReadText(ObjectReader& in, const WidgetContext& context) {
-    TextSpec text;
+TextLook ReadText(ObjectReader& in, const WidgetContext& context) {
+    TextLook text;
     if (in.Optional("key") != nullptr) {
         text.key = in.Name("key");
         if (context.english == nullptr) {
@@ -219,8 +219,8 @@ TextSpec ReadText(ObjectReader& in, const WidgetContext& context) {
     return text;
 }
 
-ButtonSpec ReadButton(ObjectReader& in, const WidgetContext& context) {
-    ButtonSpec button;
+ButtonLook ReadButton(ObjectReader& in, const WidgetContext& context) {
+    ButtonLook button;
     button.onClick = OptionalName(in, "onClick");
     button.navigable = Bool(in, "navigable", true);
     if (in.Optional("states") != nullptr) {
@@ -234,8 +234,8 @@ ButtonSpec ReadButton(ObjectReader& in, const WidgetContext& context) {
     return button;
 }
 
-SliderSpec ReadSlider(ObjectReader& in) {
-    SliderSpec slider;
+SliderLook ReadSlider(ObjectReader& in) {
+    SliderLook slider;
     slider.min = in.Number("min", -1e6, 1e6, 0.0f);
     slider.max = in.Number("max", -1e6, 1e6, 1.0f);
     if (slider.min > slider.max) {
@@ -248,12 +248,12 @@ SliderSpec ReadSlider(ObjectReader& in) {
     return slider;
 }
 
-InputFieldSpec ReadInputField(ObjectReader& in) {
-    return InputFieldSpec{in.Name("text")};
+InputFieldLook ReadInputField(ObjectReader& in) {
+    return InputFieldLook{in.Name("text")};
 }
 
-RepeatSpec ReadRepeat(ObjectReader& in) {
-    RepeatSpec repeat;
+RepeatLook ReadRepeat(ObjectReader& in) {
+    RepeatLook repeat;
     const Json& count = in.Required("count");
     if (count.is_string()) {
         repeat.countName = in.Name("count");
@@ -271,7 +271,7 @@ RepeatSpec ReadRepeat(ObjectReader& in) {
     }
     repeat.step = Pair(in, "step", -kFarthest, kFarthest);
     repeat.span = in.Number("span", 0, kFarthest, 0.0f);
-    repeat.align = Named(in, "align", kAligns, RepeatSpec::Align::First, "alignment");
+    repeat.align = Named(in, "align", kAligns, RepeatLook::Align::First, "alignment");
     repeat.keepGap = Bool(in, "keepGap", false);
     return repeat;
 }

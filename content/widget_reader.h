@@ -24,13 +24,13 @@ struct WidgetContext {
 glm::vec4 ReadColor(reading::ObjectReader& in, std::string_view key, const UiStyles& styles);
 engine::ui::ColorBlock ReadButtonStates(reading::ObjectReader& in);
 
-RectSpec ReadRect(reading::ObjectReader& in);
-CanvasSpec ReadCanvas(reading::ObjectReader& in);
-ImageSpec ReadImage(reading::ObjectReader& in, const WidgetContext& context);
-TextSpec ReadText(reading::ObjectReader& in, const WidgetContext& context);
-ButtonSpec ReadButton(reading::ObjectReader& in, const WidgetContext& context);
-SliderSpec ReadSlider(reading::ObjectReader& in);
-InputFieldSpec ReadInputField(reading::ObjectReader& in);
-RepeatSpec ReadRepeat(reading::ObjectReader& in);
+RectLook ReadRect(reading::ObjectReader& in);
+CanvasLook ReadCanvas(reading::ObjectReader& in);
+ImageLook ReadImage(reading::ObjectReader& in, const WidgetContext& context);
+TextLook ReadText(reading::ObjectReader& in, const WidgetContext& context);
+ButtonLook ReadButton(reading::ObjectReader& in, const WidgetContext& context);
+SliderLook ReadSlider(reading::ObjectReader& in);
+InputFieldLook ReadInputField(reading::ObjectReader& in);
+RepeatLook ReadRepeat(reading::ObjectReader& in);
 
 }  // namespace content

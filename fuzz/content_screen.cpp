@@ -34,17 +34,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const content::UiContent& ui = content::Ui();
-    const content::ScreenSpec& spec = content::SpecOf("map_screen");
+    const content::ScreenContract& contract = content::ContractOf("map_screen");
     content::ScreenFile screen;
     const auto error =
-        content::LoadScreen(text, "ui/map_screen.json", spec, ui.styles, ui.english, screen);
+        content::LoadScreen(text, "ui/map_screen.json", contract, ui.styles, ui.english, screen);
     if (error) {
         if (!error->starts_with("ui/map_screen.json: ") || !screen.label.empty()) {
             std::abort();
         }
         return 0;
     }
-    for (const content::ScreenPart& part : spec.parts) {
+    for (const content::ScreenPart& part : contract.parts) {
         if (content::NodesAt(screen.root, part.path).size() != 1) {
             std::abort();
         }

@@ -25,7 +25,7 @@ constexpr const char* kStyles = R"({
   }
 })";
 
-const content::ScreenSpec kSpec{
+const content::ScreenContract kContract{
     "menu",
     true,
     {{"btnPlay", content::PartKind::Button}, {"btnPlay/Text", content::PartKind::Text}},
@@ -39,7 +39,8 @@ protected:
     }
 
     std::optional<std::string> Load(const std::string& text, content::ScreenFile& screen) {
-        return content::LoadScreen(text, "content/ui/menu.json", kSpec, styles, english, screen);
+        return content::LoadScreen(text, "content/ui/menu.json", kContract, styles, english,
+                                   screen);
     }
 
     content::UiStyles styles;
@@ -91,7 +92,7 @@ TEST_F(ScreenLoaderTest, AValidScreenTakesItsStylesAndItsOwnMembersOverThem) {
     const content::ScreenNode& place = root.children[1];
     ASSERT_TRUE(place.repeat);
     EXPECT_EQ(place.repeat->countName, "maps");
-    EXPECT_EQ(place.repeat->align, content::RepeatSpec::Align::Centred);
+    EXPECT_EQ(place.repeat->align, content::RepeatLook::Align::Centred);
 }
 
 TEST_F(ScreenLoaderTest, EveryFaultNamesTheFileThePathAndTheMember) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/screen_specs.h"
+#include "content/screen_contracts.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(UiContentTest, TheShippedScreensAndTextsAreValid) {
         SCOPED_TRACE(language);
         content::UiContent ui;
         ASSERT_EQ(content::LoadUi(language, ui), std::nullopt);
-        EXPECT_EQ(ui.screens.size(), content::ScreenSpecs().size());
+        EXPECT_EQ(ui.screens.size(), content::ScreenContracts().size());
         EXPECT_EQ(ui.texts.size(), ui.english.size());
     }
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "content/screen_specs.h"
+#include "content/screen_contracts.h"
 #include "tests/e2e/kestrova_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -386,7 +386,7 @@ void Tour(Game& game, Looker& look) {
 // text only until it does.
 bool WrittenByCode(const Seen& seen) {
     const std::string name = seen.node["name"];
-    for (const content::ScreenPart& part : content::SpecOf(seen.file).parts) {
+    for (const content::ScreenPart& part : content::ContractOf(seen.file).parts) {
         const std::size_t slash = part.path.rfind('/');
         if (part.kind == content::PartKind::Text &&
             part.path.substr(slash == std::string::npos ? 0 : slash + 1) == name) {

@@ -20,7 +20,7 @@ struct ScreenPart {
     PartKind kind = PartKind::Object;
 };
 
-struct ScreenSpec {
+struct ScreenContract {
     std::string name;
     bool canvas = false;  // a window or screen on a canvas of its own; else a panel of another
     std::vector<ScreenPart> parts;
@@ -31,7 +31,7 @@ struct ScreenSpec {
     bool Answers(std::string_view action) const;
 };
 
-const std::vector<ScreenSpec>& ScreenSpecs();
-const ScreenSpec& SpecOf(std::string_view screen);  // asserts that there is one
+const std::vector<ScreenContract>& ScreenContracts();
+const ScreenContract& ContractOf(std::string_view screen);  // asserts that there is one
 
 }  // namespace content

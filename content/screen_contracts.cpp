@@ -1,4 +1,4 @@
-#include "content/screen_specs.h"
+#include "content/screen_contracts.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ std::vector<ScreenPart> MissionWindow(std::initializer_list<const char*> buttons
                    Parts(buttons, K::Button), Parts({"Star0", "Star1", "Star2"}, K::Image)});
 }
 
-std::vector<ScreenSpec> MakeSpecs() {
+std::vector<ScreenContract> MakeContracts() {
     return {
         {"splash", true, Parts({"loadingSlider"}, K::Slider), {}, {}},
         {"main_menu",
@@ -247,26 +247,26 @@ std::vector<ScreenSpec> MakeSpecs() {
 
 }  // namespace
 
-bool ScreenSpec::Declares(std::string_view path) const {
+bool ScreenContract::Declares(std::string_view path) const {
     return std::any_of(parts.begin(), parts.end(),
                        [path](const ScreenPart& part) { return part.path == path; });
 }
 
-bool ScreenSpec::Answers(std::string_view action) const {
+bool ScreenContract::Answers(std::string_view action) const {
     return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
-const std::vector<ScreenSpec>& ScreenSpecs() {
-    static const std::vector<ScreenSpec> specs = MakeSpecs();
-    return specs;
+const std::vector<ScreenContract>& ScreenContracts() {
+    static const std::vector<ScreenContract> contracts = MakeContracts();
+    return contracts;
 }
 
-const ScreenSpec& SpecOf(std::string_view screen) {
-    const auto& specs = ScreenSpecs();
-    const auto found = std::find_if(specs.begin(), specs.end(), [screen](const ScreenSpec& spec) {
-        return spec.name == screen;
-    });
-    KESTROVA_ASSERT(found != specs.end(), "no screen of that name");
+const ScreenContract& ContractOf(std::string_view screen) {
+    const auto& contracts = ScreenContracts();
+    const auto found =
+        std::find_if(contracts.begin(), contracts.end(),
+                     [screen](const ScreenContract& contract) { return contract.name == screen; });
+    KESTROVA_ASSERT(found != contracts.end(), "no screen of that name");
     return *found;
 }
 
